@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// A named store of properties kept as one JSON object in <dir>/<name>.json.
+//
+// Writes go to a temporary file in the same folder, are flushed to disk and then replace the store
+// in one rename, so a crash or a full disk never leaves half a store behind. A file that cannot be
+// read as a JSON object is moved aside (never overwritten) and the store reads as empty.
+class LocalStore {
+public:
+    LocalStore(std::filesystem::path dir, std::string name);
+
+    // The stored object; empty when there is no file or the file was unreadable (then moved aside).
+    nlohmann::json read();
+    // Replaces the whole store. Returns false, leaving the old file untouched, when it could not.
+    bool write(const nlohmann::json& content);
+    // Moves the current file aside as <name>.json.unreadable-<time>; for readers that find the
+    // content well-formed JSON but of shapes they cannot use.
+    void quarantine();
+
+    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& lastQuarantined() const { return quarantined_; }
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path path_;
+    std::filesystem::path quarantined_;
+};
+
+}  // namespace engine
