@@ -1,0 +1,101 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+namespace engine {
+
+SdlPlatform::SdlPlatform(PixelSize screen, const std::string& title) : screen_(screen) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width,
+                               screen.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::string err = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot open a window: " + err);
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::openURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+PixelSize SdlPlatform::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return {w, h};
+}
+
+void SdlPlatform::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
+    using P = PointerInput::Phase;
+    // Window coordinates of mouse events are in window points; the drawing is in pixels.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const PixelSize px = outputSize();
+    const double sx = ww > 0 ? static_cast<double>(px.width) / ww : 1;
+    const double sy = wh > 0 ? static_cast<double>(px.height) / wh : 1;
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: requestQuit(); break;
+            case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
+            case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+            case SDL_APP_TERMINATING: requestQuit(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
+                    case SDL_WINDOWEVENT_CLOSE: requestQuit(); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullScreen();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown_ = true;
+                SDL_CaptureMouse(SDL_TRUE);
+                pointers.push_back({0, P::Began, e.button.x * sx, e.button.y * sy});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                pointers.push_back({0, P::Moved, e.motion.x * sx, e.motion.y * sy});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                mouseDown_ = false;
+                SDL_CaptureMouse(SDL_FALSE);
+                pointers.push_back({0, P::Ended, e.button.x * sx, e.button.y * sy});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const P phase = e.type == SDL_FINGERDOWN ? P::Began : e.type == SDL_FINGERUP ? P::Ended : P::Moved;
+                // Touch ids start after the mouse's 0; SDL finger ids are arbitrary 64-bit values.
+                const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
+                pointers.push_back({id, phase, e.tfinger.x * px.width, e.tfinger.y * px.height});
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+}  // namespace engine
