@@ -16,6 +16,9 @@ class Platform : public EventDispatcher {
 public:
     static inline const std::string ACTIVATE = "activate";
     static inline const std::string DEACTIVATE = "deactivate";
+    // The application is ending in order (the window closed, a script's quit); the last moment
+    // to keep anything.
+    static inline const std::string EXITING = "exiting";
 
     // The device's full-screen size in pixels.
     virtual PixelSize fullScreenSize() const = 0;

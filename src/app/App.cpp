@@ -1,0 +1,122 @@
+#include "app/App.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+#include "app/Session.h"
+#include "engine/core/Clock.h"
+
+namespace tallyhaven::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "tallyhaven";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/tallyhaven";
+    return fs::current_path() / "tallyhaven-data";
+}
+
+fs::path findAssets() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+            if (fs::exists(candidate / "fonts", ec)) return candidate;
+    }
+    return TALLYHAVEN_SOURCE_ASSETS;
+}
+
+bool readScript(const std::string& file, std::string& text) {
+    std::stringstream buf;
+    if (file == "-") {
+        buf << std::cin.rdbuf();
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        buf << in.rdbuf();
+    }
+    text = buf.str();
+    return true;
+}
+
+}  // namespace
+
+int runApp(int argc, const char* const* argv) {
+    const ParseResult parsed = parseCommandLine(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "tallyhaven: " << parsed.error << " (see --help)\n";
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "tallyhaven " << TALLYHAVEN_VERSION << "\n";
+        return 0;
+    }
+
+    std::vector<ScriptCommand> commands;
+    if (o.script) {
+        std::string text;
+        if (!readScript(*o.script, text)) {
+            std::cerr << "tallyhaven: cannot read script " << *o.script << "\n";
+            return 2;
+        }
+        ParsedScript script = parseScript(text);
+        if (!script.error.empty()) {
+            std::cerr << script.error << "\n";
+            return 2;
+        }
+        commands = std::move(script.commands);
+    }
+
+    SessionConfig config;
+    config.headless = o.headless;
+    config.device = o.width ? engine::PixelSize{*o.width, *o.height}
+                            : (o.headless ? engine::PixelSize{1920, 1080} : engine::PixelSize{1280, 720});
+    config.dataDir = o.dataDir ? fs::path(*o.dataDir) : defaultDataDir();
+    config.assetDir = findAssets();
+    config.fps = o.fps;
+    const double now = engine::SystemClock().now();
+    if (o.clockStart) config.clockStart = *o.clockStart;
+    else if (o.headless) config.clockStart = now;
+    config.seed = o.seed ? *o.seed : static_cast<std::uint64_t>(now);
+
+    try {
+        Session session(config);
+        ScriptEnd end = ScriptEnd::Finished;
+        if (o.script) {
+            end = runScript(commands, session);
+            if (end == ScriptEnd::Finished) session.quit();
+        } else if (o.headless) {
+            // Nothing to play headless without a script: start up, draw, end in order.
+            session.runFor(100);
+            session.quit();
+        } else {
+            session.runLive();
+        }
+        if (end == ScriptEnd::Killed) return 0;
+        if (o.screenshot && !session.screenshot(*o.screenshot)) {
+            std::cerr << "tallyhaven: cannot write screenshot " << *o.screenshot << "\n";
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "tallyhaven: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tallyhaven::app

@@ -1,0 +1,139 @@
+#include "app/Session.h"
+
+#include <cmath>
+
+#include "engine/ads/SimulatedAds.h"
+#include "engine/audio/SdlAudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/WindowRenderer.h"
+#include "game/GameDisplay.h"
+#include "game/Main.h"
+#include "game/MainScene.h"
+
+namespace tallyhaven::app {
+
+Session::Session(SessionConfig config) : config_(std::move(config)) {
+    if (config_.clockStart) manualClock_ = std::make_unique<engine::ManualClock>(*config_.clockStart);
+    else systemClock_ = std::make_unique<engine::SystemClock>();
+    const engine::Clock& clock = manualClock_ ? static_cast<const engine::Clock&>(*manualClock_) : *systemClock_;
+
+    if (config_.headless) {
+        headlessPlatform_ = std::make_unique<engine::HeadlessPlatform>(config_.device);
+        auto offscreen = std::make_unique<engine::OffscreenRenderer>(config_.device.width, config_.device.height);
+        offscreen_ = offscreen.get();
+        renderer_ = std::move(offscreen);
+    } else {
+        sdlPlatform_ = std::make_unique<engine::SdlPlatform>(config_.device, "Tallyhaven");
+        renderer_ = std::make_unique<engine::WindowRenderer>(sdlPlatform_->window());
+    }
+    if (config_.headless || config_.silentAudio) audio_ = std::make_unique<engine::SilentAudioEngine>(clock);
+    else audio_ = std::make_unique<engine::SdlAudioEngine>(clock);
+
+    scheduler_ = std::make_unique<engine::TimerScheduler>(clock);
+    ads_ = std::make_unique<engine::SimulatedAds>(*scheduler_);
+    runtime_ = std::make_unique<engine::Runtime>(engine::Runtime::Services{
+        platform(), clock, *scheduler_, *audio_, *ads_, config_.dataDir, config_.assetDir, config_.seed});
+    lastFrameTime_ = clock.now();
+    main_ = std::make_unique<Main>(*runtime_);
+}
+
+Session::~Session() {
+    // The game goes before the services it holds references to.
+    main_.reset();
+    runtime_.reset();
+}
+
+engine::Platform& Session::platform() const {
+    if (headlessPlatform_) return *headlessPlatform_;
+    return *sdlPlatform_;
+}
+
+GameDisplay* Session::gameDisplay() const { return main_->scene().getGameDisplay(); }
+
+void Session::frame() {
+    if (ended_) return;
+    if (sdlPlatform_) {
+        std::vector<engine::PointerInput> pointers;
+        sdlPlatform_->pollEvents(pointers);
+        for (const auto& p : pointers) runtime_->enqueuePointer(p, *renderer_);
+    }
+    if (manualClock_) manualClock_->advance(frameMs());
+    const double now = runtime_->clock().now();
+    const double passed = now - lastFrameTime_;
+    lastFrameTime_ = now;
+    audio_->update();
+    runtime_->frame(passed);
+    drawnSinceFrame_ = false;
+    if (sdlPlatform_) drawFrame();
+    if (platform().quitRequested()) quit();
+}
+
+void Session::frames(int n) {
+    for (int i = 0; i < n && !ended_; ++i) frame();
+}
+
+void Session::runLive() {
+    while (!ended_) frame();
+}
+
+void Session::runFor(double ms) {
+    if (manualClock_) {
+        // Whole frames; a wait shorter than a frame still runs one.
+        const int n = std::max(1, static_cast<int>(std::ceil(ms / frameMs() - 1e-9)));
+        frames(n);
+        return;
+    }
+    const double until = runtime_->clock().now() + ms;
+    while (!ended_ && runtime_->clock().now() < until) frame();
+}
+
+void Session::touch(Phase phase, double x, double y) {
+    using P = engine::TouchPhase;
+    runtime_->enqueueTouch(0, phase == Phase::Began ? P::BEGAN : phase == Phase::Moved ? P::MOVED : P::ENDED, x, y);
+    frame();
+}
+
+void Session::drawFrame() {
+    runtime_->render(*renderer_);
+    drawnSinceFrame_ = true;
+}
+
+bool Session::screenshot(const std::string& file) {
+    if (!offscreen_) return false;
+    if (!drawnSinceFrame_) drawFrame();
+    return offscreen_->savePng(file);
+}
+
+std::uint32_t Session::pixelAt(double gameX, double gameY) {
+    if (!offscreen_) return 0;
+    if (!drawnSinceFrame_) drawFrame();
+    renderer_->fitViewport(runtime_->stage()->stageWidth(), runtime_->stage()->stageHeight());
+    const auto& vp = renderer_->viewport();
+    const double s = renderer_->viewportScale();
+    return offscreen_->readPixel(static_cast<int>(vp.x + gameX * s), static_cast<int>(vp.y + gameY * s));
+}
+
+void Session::deactivate() {
+    platform().setActive(false);
+    frame();
+}
+
+void Session::activate() {
+    platform().setActive(true);
+    frame();
+}
+
+void Session::quit() {
+    if (ended_) return;
+    platform().dispatchEventWith(engine::Platform::EXITING);
+    ended_ = true;
+}
+
+void Session::kill() { ended_ = true; }
+
+}  // namespace tallyhaven::app

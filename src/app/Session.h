@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Script.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+class AdsExtension;
+class AudioEngine;
+class Clock;
+class ManualClock;
+class OffscreenRenderer;
+class Renderer;
+class Runtime;
+class SdlPlatform;
+class HeadlessPlatform;
+class TimerScheduler;
+}  // namespace engine
+
+namespace tallyhaven {
+class Main;
+class GameDisplay;
+}  // namespace tallyhaven
+
+namespace tallyhaven::app {
+
+struct SessionConfig {
+    bool headless = true;
+    engine::PixelSize device{1920, 1080};
+    std::filesystem::path dataDir;
+    std::filesystem::path assetDir;
+    // A virtual clock starting here (Unix epoch ms) that moves one frame per frame; the system
+    // clock when unset (live play).
+    std::optional<double> clockStart;
+    int fps = 60;
+    std::uint64_t seed = 1;
+    // Tests use the recording audio engine and the simulated ads in every mode.
+    bool silentAudio = false;
+};
+
+// One run of the game on a backend: the device, clock, renderer, audio and ads, the runtime and
+// the game's entry object. Scripts, tests and the live loop all drive the game through it.
+class Session : public ScriptTarget {
+public:
+    explicit Session(SessionConfig config);
+    ~Session() override;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // One frame: the virtual clock moves one frame on (live: the system clock has moved by itself).
+    void frame();
+    void frames(int n);
+    // Live play in the window until it is closed.
+    void runLive();
+
+    void runFor(double ms) override;
+    void touch(Phase phase, double x, double y) override;
+    bool screenshot(const std::string& file) override;
+    void deactivate() override;
+    void activate() override;
+    // The orderly end: the game is told the application is exiting (it saves).
+    void quit() override;
+    // The end with no orderly step: nothing more reaches the game.
+    void kill() override;
+
+    bool ended() const { return ended_; }
+    double frameMs() const { return 1000.0 / config_.fps; }
+    const SessionConfig& config() const { return config_; }
+    engine::Runtime& runtime() const { return *runtime_; }
+    engine::Platform& platform() const;
+    engine::AudioEngine& audio() const { return *audio_; }
+    engine::AdsExtension& ads() const { return *ads_; }
+    engine::ManualClock* manualClock() const { return manualClock_.get(); }
+    Main& main() const { return *main_; }
+    // The game screen once it exists (from the second frame on).
+    GameDisplay* gameDisplay() const;
+    // Draws the current frame and gives the pixel 0xRRGGBB at game coordinates (headless only).
+    std::uint32_t pixelAt(double gameX, double gameY);
+
+private:
+    void drawFrame();
+    SessionConfig config_;
+    std::unique_ptr<engine::ManualClock> manualClock_;
+    std::unique_ptr<engine::Clock> systemClock_;
+    std::unique_ptr<engine::HeadlessPlatform> headlessPlatform_;
+    std::unique_ptr<engine::SdlPlatform> sdlPlatform_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    engine::OffscreenRenderer* offscreen_ = nullptr;
+    std::unique_ptr<engine::AudioEngine> audio_;
+    std::unique_ptr<engine::TimerScheduler> scheduler_;
+    std::unique_ptr<engine::AdsExtension> ads_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<Main> main_;
+    bool ended_ = false;
+    bool drawnSinceFrame_ = false;
+    double lastFrameTime_ = 0;
+};
+
+}  // namespace tallyhaven::app

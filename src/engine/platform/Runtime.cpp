@@ -1,0 +1,68 @@
+#include "engine/platform/Runtime.h"
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Runtime::Runtime(Services services)
+    : services_(std::move(services)),
+      random_(services_.seed),
+      stage_(std::make_shared<Stage>(960, 540)),
+      nativeStage_(std::make_shared<Stage>(services_.platform.fullScreenSize().width,
+                                           services_.platform.fullScreenSize().height)),
+      touches_(*stage_),
+      nativeTouches_(*nativeStage_) {
+    // A finger that is down when the application leaves the foreground never comes up here.
+    deactivateSub_ = services_.platform.addEventListener(Platform::DEACTIVATE, [this] {
+        touches_.endAllTouches();
+        nativeTouches_.endAllTouches();
+        touchOnNative_.clear();
+    });
+}
+
+Runtime::~Runtime() = default;
+
+void Runtime::enqueuePointer(const PointerInput& p, const Renderer& renderer) {
+    TouchPhase phase = p.phase == PointerInput::Phase::Began   ? TouchPhase::BEGAN
+                       : p.phase == PointerInput::Phase::Moved ? TouchPhase::MOVED
+                                                               : TouchPhase::ENDED;
+    // The native layer is drawn one output pixel per unit, over the whole output.
+    if (phase == TouchPhase::BEGAN) {
+        DisplayObject* hit = nativeStage_->hitTest({p.x, p.y});
+        touchOnNative_[p.id] = hit != nullptr && hit != nativeStage_.get();
+    }
+    auto it = touchOnNative_.find(p.id);
+    if (it == touchOnNative_.end()) return;
+    if (it->second) {
+        nativeTouches_.enqueue(p.id, phase, p.x, p.y);
+    } else {
+        Point s = renderer.outputToStage(p.x, p.y);
+        touches_.enqueue(p.id, phase, s.x, s.y);
+    }
+    if (phase == TouchPhase::ENDED) touchOnNative_.erase(it);
+}
+
+void Runtime::enqueueTouch(int id, TouchPhase phase, double stageX, double stageY) {
+    touches_.enqueue(id, phase, stageX, stageY);
+}
+
+void Runtime::frame(double passedMs) {
+    ++frames_;
+    const double seconds = passedMs / 1000.0;
+    nativeTouches_.processQueue();
+    touches_.processQueue();
+    services_.timers.advance();
+    if (started_) {
+        tweener_.advanceTime(seconds);
+        stage_->advanceTime(seconds);
+    }
+    nativeStage_->advanceTime(seconds);
+}
+
+void Runtime::render(Renderer& renderer) {
+    if (!started_) return;
+    renderer.render(*stage_, nativeStage_.get());
+    renderer.present();
+}
+
+}  // namespace engine

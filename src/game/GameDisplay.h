@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Subscription.h"
+#include "game/displaySystem/SceneDisplay.h"
+
+namespace engine {
+class Runtime;
+class Sprite;
+}  // namespace engine
+
+namespace tallyhaven {
+
+// The one screen on which the whole game is played. create() builds every subsystem once, in a
+// fixed order that is also the load order and the drawing order; start() begins play. While the
+// application is in the background the screen pauses sound and rendering.
+class GameDisplay : public SceneDisplay {
+public:
+    static inline const std::string NAME_FOR_SAVE = "tallyhaven70516";
+    static constexpr std::uint32_t STAGE_COLOR = 0x11539B;
+
+    GameDisplay(const std::string& name, double width, double height, engine::Runtime& runtime);
+    ~GameDisplay() override;
+
+    void create() override;
+    void start() override;
+    void stop() override {}
+
+    // The black "ad loading" cover shown for two seconds before an interstitial.
+    void showPlugForInterstitial();
+    void hidePlugForInterstitial();
+    // Makes room for a banner at the top; each call shifts again.
+    void changeSizeForBanner();
+    void updateLang();
+
+    bool getIsFirstPlay() const { return isFirstPlay; }
+    double getGameWidth() const { return gameWidth; }
+    double getGameHeight() const { return gameHeight; }
+    const std::shared_ptr<engine::Sprite>& getLayoutForNotifications() const { return layoutForNotifications; }
+    const std::shared_ptr<engine::Sprite>& getPlugForInterstitial() const { return plugForInterstitial; }
+
+private:
+    void onDeactivate();
+    void onActivate();
+    void buildPlugForInterstitial();
+
+    double gameWidth;
+    double gameHeight;
+    engine::Runtime& runtime;
+    bool isFirstPlay = true;
+    std::shared_ptr<engine::Sprite> layoutForNotifications;
+    std::shared_ptr<engine::Sprite> plugForInterstitial;
+    engine::Subscription activateSub;
+    engine::Subscription deactivateSub;
+};
+
+}  // namespace tallyhaven

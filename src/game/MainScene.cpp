@@ -1,0 +1,48 @@
+#include "game/MainScene.h"
+
+#include <string>
+
+#include "engine/display/BitmapFont.h"
+#include "engine/display/EnterFrameEvent.h"
+#include "engine/display/Stage.h"
+#include "engine/platform/Runtime.h"
+#include "game/AppDisplayList.h"
+#include "game/GameDisplay.h"
+#include "game/Main.h"
+#include "game/PreloaderDisplay.h"
+#include "game/displaySystem/DisplayDispetcher.h"
+#include "game/utils/nativeTween/Juggler.h"
+
+namespace tallyhaven {
+
+MainScene::MainScene(engine::Runtime& rt) : runtime(rt) {
+    for (const char* name : {BODY_FONT, DISPLAY_FONT}) {
+        const auto base = runtime.assetDir() / "fonts" / name;
+        engine::BitmapFont::registerFont(
+            name, engine::BitmapFont::load(base.string() + ".json", base.string() + ".png"));
+    }
+    frameSub = runtime.stage()->addEventListener(engine::EnterFrameEvent::ENTER_FRAME, [this] { onFrame(); });
+}
+
+MainScene::~MainScene() {
+    if (nativeJuggler == ownedNativeJuggler.get()) nativeJuggler = nullptr;
+}
+
+IDisplayDispetcher* MainScene::getDisplayDispetcher() const { return displayDispetcher.get(); }
+
+void MainScene::onFrame() {
+    ++counter;
+    if (counter != 2) return;
+    frameSub.reset();
+    ownedNativeJuggler = std::make_unique<Juggler>(*runtime.nativeStage(), runtime.clock());
+    nativeJuggler = ownedNativeJuggler.get();
+    displayDispetcher = std::make_unique<DisplayDispetcher>(runtime.stage());
+    const auto screen = runtime.platform().fullScreenSize();
+    displayDispetcher->addDisplay(std::make_shared<PreloaderDisplay>(AppDisplayList::PRELOADER_DISPLAY, screen.width,
+                                                                     screen.height, runtime));
+    gameDisplay = std::make_shared<GameDisplay>(AppDisplayList::GAME_DISPLAY, Main::gameWidth, Main::gameHeight, runtime);
+    displayDispetcher->addDisplay(gameDisplay);
+    displayDispetcher->goToDisplay(AppDisplayList::GAME_DISPLAY);
+}
+
+}  // namespace tallyhaven

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/display/Stage.h"
+#include "engine/platform/Runtime.h"
+#include "game/AppDisplayList.h"
+#include "game/GameDisplay.h"
+#include "game/Main.h"
+#include "game/MainScene.h"
+#include "game/displaySystem/DisplayDispetcher.h"
+#include "support/GameHarness.h"
+
+using namespace tallyhaven;
+using tallyhaven::testing::GameHarness;
+
+TEST(Startup, ScreensAppearOnTheSecondFrameAndTheGameScreenIsEntered) {
+    GameHarness h;
+    auto& scene = h.session().main().scene();
+    EXPECT_EQ(scene.getCounter(), 2);
+    auto* dispetcher = dynamic_cast<DisplayDispetcher*>(scene.getDisplayDispetcher());
+    ASSERT_NE(dispetcher, nullptr);
+    ASSERT_EQ(dispetcher->getDisplays().size(), 2u);
+    EXPECT_EQ(dispetcher->getDisplays()[0]->getName(), AppDisplayList::PRELOADER_DISPLAY);
+    EXPECT_EQ(dispetcher->getDisplays()[1]->getName(), AppDisplayList::GAME_DISPLAY);
+    ASSERT_EQ(dispetcher->getLog().size(), 1u);
+    EXPECT_EQ(dispetcher->getLog()[0]->getName(), AppDisplayList::GAME_DISPLAY);
+    EXPECT_THROW(dispetcher->goToPrevDisplay(), std::logic_error);
+    EXPECT_NE(MainScene::nativeJuggler, nullptr);
+    EXPECT_EQ(h.runtime().stage()->color(), GameDisplay::STAGE_COLOR);
+}
+
+TEST(Startup, TheDispatcherIsNotThereOnTheFirstFrame) {
+    tallyhaven::testing::TempDir dir;
+    app::SessionConfig c;
+    c.dataDir = dir.path();
+    c.assetDir = tallyhaven::testing::assetDir();
+    c.clockStart = 0;
+    app::Session s(c);
+    s.frame();
+    EXPECT_EQ(s.main().scene().getDisplayDispetcher(), nullptr);
+    s.frame();
+    EXPECT_NE(s.main().scene().getDisplayDispetcher(), nullptr);
+}
+
+TEST(Startup, GameAreaFollowsTheDevice) {
+    GameHarness::Options o;
+    o.device = {2340, 1080};
+    GameHarness h(o);
+    EXPECT_DOUBLE_EQ(Main::gameWidth, 1170);
+    EXPECT_DOUBLE_EQ(h.runtime().stage()->stageWidth(), 1170);
+    EXPECT_DOUBLE_EQ(h.game().getGameWidth(), 1170);
+}
+
+TEST(Startup, BackgroundStopsAndResumesTheMainLayer) {
+    GameHarness h;
+    h.deactivate();
+    EXPECT_FALSE(h.runtime().isStarted());
+    h.activate();
+    EXPECT_TRUE(h.runtime().isStarted());
+}
+
+TEST(Startup, HeadlessFrameShowsTheStageColourAndTheAdCover) {
+    GameHarness h;
+    EXPECT_EQ(h.pixel(10, 300), GameDisplay::STAGE_COLOR);
+    h.game().showPlugForInterstitial();
+    h.frames(1);
+    EXPECT_EQ(h.pixel(10, 300), 0x000000u);
+    h.game().hidePlugForInterstitial();
+    h.frames(1);
+    EXPECT_EQ(h.pixel(10, 300), GameDisplay::STAGE_COLOR);
+}

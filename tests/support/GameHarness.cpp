@@ -1,0 +1,74 @@
+#include "support/GameHarness.h"
+
+#include <stdexcept>
+
+#include "engine/platform/Runtime.h"
+#include "game/GameDisplay.h"
+
+namespace tallyhaven::testing {
+
+std::filesystem::path assetDir() { return TALLYHAVEN_SOURCE_ASSETS; }
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : options_(options) { startSession(options_.clockStart); }
+
+GameHarness::~GameHarness() = default;
+
+void GameHarness::startSession(double clockStart) {
+    app::SessionConfig c;
+    c.headless = true;
+    c.device = options_.device;
+    c.dataDir = dir_.path();
+    c.assetDir = assetDir();
+    c.clockStart = clockStart;
+    c.fps = options_.fps;
+    c.seed = options_.seed;
+    c.silentAudio = true;
+    session_ = std::make_unique<app::Session>(c);
+    // The root scene builds the screens on its second frame.
+    session_->frames(2);
+    if (!session_->gameDisplay()) throw std::logic_error("GameHarness: the game screen did not start");
+}
+
+engine::Runtime& GameHarness::runtime() const { return session_->runtime(); }
+
+GameDisplay& GameHarness::game() const { return *session_->gameDisplay(); }
+
+double GameHarness::now() const { return session_->runtime().clock().now(); }
+
+void GameHarness::frames(int n) { session_->frames(n); }
+void GameHarness::runFor(double ms) { session_->runFor(ms); }
+void GameHarness::tap(double x, double y) {
+    down(x, y);
+    up(x, y);
+}
+void GameHarness::down(double x, double y) { session_->touch(app::ScriptTarget::Phase::Began, x, y); }
+void GameHarness::move(double x, double y) { session_->touch(app::ScriptTarget::Phase::Moved, x, y); }
+void GameHarness::up(double x, double y) { session_->touch(app::ScriptTarget::Phase::Ended, x, y); }
+void GameHarness::deactivate() { session_->deactivate(); }
+void GameHarness::activate() { session_->activate(); }
+
+void GameHarness::restart(double awayMs) {
+    const double t = now();
+    session_->quit();
+    session_.reset();
+    startSession(t + awayMs);
+}
+
+void GameHarness::killAndRestart(double awayMs) {
+    const double t = now();
+    session_->kill();
+    session_.reset();
+    startSession(t + awayMs);
+}
+
+std::uint32_t GameHarness::pixel(double x, double y) { return session_->pixelAt(x, y); }
+
+bool GameHarness::screenshot(const std::string& path) { return session_->screenshot(path); }
+
+std::filesystem::path GameHarness::storePath() const {
+    return dir_.path() / (GameDisplay::NAME_FOR_SAVE + ".json");
+}
+
+}  // namespace tallyhaven::testing

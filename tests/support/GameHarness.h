@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Session.h"
+#include "support/TempDir.h"
+
+namespace tallyhaven::testing {
+
+// The real game on the headless backend: a manual clock, a seeded random source, a store in a
+// temporary folder and the recording audio engine. Tests touch it at game coordinates through the
+// real hit testing, run time forward, restart it on the same store and look at its pixels.
+class GameHarness {
+public:
+    struct Options {
+        engine::PixelSize device{1920, 1080};
+        double clockStart = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
+        std::uint64_t seed = 42;
+        int fps = 60;
+    };
+
+    GameHarness();
+    explicit GameHarness(Options options);
+    ~GameHarness();
+
+    app::Session& session() const { return *session_; }
+    engine::Runtime& runtime() const;
+    GameDisplay& game() const;
+    double now() const;
+
+    void frames(int n);
+    void runFor(double ms);
+    void tap(double x, double y);
+    void down(double x, double y);
+    void move(double x, double y);
+    void up(double x, double y);
+    void deactivate();
+    void activate();
+
+    // Ends the run in order (as closing the window) and starts a new one on the same store,
+    // `awayMs` later on the clock.
+    void restart(double awayMs = 0);
+    // Ends the run with no orderly step (as the system killing the app) and starts a new one.
+    void killAndRestart(double awayMs = 0);
+
+    std::uint32_t pixel(double x, double y);
+    bool screenshot(const std::string& path);
+    const std::filesystem::path& dataDir() const { return dir_.path(); }
+    std::filesystem::path storePath() const;
+
+private:
+    void startSession(double clockStart);
+    Options options_;
+    TempDir dir_;
+    std::unique_ptr<app::Session> session_;
+};
+
+// Where the game's assets are in the source tree.
+std::filesystem::path assetDir();
+
+}  // namespace tallyhaven::testing
