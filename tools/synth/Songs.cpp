@@ -27,7 +27,7 @@ Bus master(Bus mix, double lengthSeconds) {
     dcBlock(mix);
     normalizeRms(mix, -15.5);
     limit(mix, -2.0, 4.0, 150.0);
-    trimAndFade(mix, lengthSeconds, 0.004, 1.6);
+    trimAndFade(mix, lengthSeconds, 0.004, 1.4);
     return mix;
 }
 
@@ -185,7 +185,8 @@ Bus coldline() {
                 break;
         }
         if (bar == 4 || bar == 12 || bar == 20 || bar == 28 || bar == LANDING_BAR)
-            a.pattern(drums, crashHit, bar, bar == 4 ? "6..............." : "x...............");
+            a.pattern(drums, crashHit, bar,
+                      bar == 4 || bar == LANDING_BAR ? "6..............." : "x...............");
         if (bar == 19 || bar == 27) riser(drums, a.at(bar, 0), a.at(bar + 1, 0) - a.at(bar, 0), 0.8);
     }
 
@@ -210,8 +211,9 @@ Bus coldline() {
     send.mix(mallet, 1.0);
     send.mix(drums, 0.18);
     mix.mix(reverb(send, 0.55, 0.45, 3.0), 0.35);
-    // The landing chord rings for a bar, then the tail is kept short.
-    return master(std::move(mix), a.at(LANDING_BAR + 1, 0) + 1.6);
+    // The landing chord rings for a bar and fades within a moment after it, so the next tune follows
+    // without a gap.
+    return master(std::move(mix), a.at(LANDING_BAR + 1, 0) + 0.6);
 }
 
 Bus fractal() {
@@ -332,7 +334,7 @@ Bus fractal() {
             if (bar % 4 == 3 && !lastOfSection) a.pattern(drums, openHit, bar, "..............7.");
         }
         if (bar == 4 || bar == 12 || bar == 24 || bar == 28 || bar == LANDING_BAR)
-            a.pattern(drums, crashHit, bar, "x...............");
+            a.pattern(drums, crashHit, bar, bar == LANDING_BAR ? "6..............." : "x...............");
         if (bar == 23) riser(drums, a.at(bar, 0), a.at(bar + 1, 0) - a.at(bar, 0), 0.9);
     }
 
@@ -357,7 +359,7 @@ Bus fractal() {
     send.mix(bells, 2.0);
     send.mix(drums, 0.08);
     mix.mix(reverb(send, 0.6, 0.4, 3.0), 0.32);
-    return master(std::move(mix), a.at(LANDING_BAR + 1, 0) + 1.6);
+    return master(std::move(mix), a.at(LANDING_BAR + 1, 0) + 0.6);
 }
 
 }  // namespace synth
