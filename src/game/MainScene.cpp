@@ -11,11 +11,13 @@
 #include "game/Main.h"
 #include "game/PreloaderDisplay.h"
 #include "game/displaySystem/DisplayDispetcher.h"
+#include "game/utils/Pictures.h"
 #include "game/utils/nativeTween/Juggler.h"
 
 namespace tallyhaven {
 
 MainScene::MainScene(engine::Runtime& rt) : runtime(rt) {
+    Pictures::setFolder(runtime.assetDir() / "pictures");
     for (const char* name : {BODY_FONT, DISPLAY_FONT}) {
         const auto base = runtime.assetDir() / "fonts" / name;
         engine::BitmapFont::registerFont(
