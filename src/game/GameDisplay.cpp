@@ -6,6 +6,10 @@
 #include "engine/platform/Runtime.h"
 #include "game/AppStrings.h"
 #include "game/MainScene.h"
+#include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/utils/SoundPlayer.h"
+#include "game/utils/SoundPlayerSingleton.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace tallyhaven {
 
@@ -14,11 +18,31 @@ GameDisplay::GameDisplay(const std::string& name, double width, double height, e
 
 GameDisplay::~GameDisplay() = default;
 
+void GameDisplay::registerSounds() {
+    soundPlayer = std::make_unique<SoundPlayer>(runtime.audio());
+    SoundPlayerSingleton::soundPlayer = soundPlayer.get();
+    auto& audio = runtime.audio();
+    const auto folder = runtime.assetDir() / "sounds";
+    auto add = [&](const std::string& id, const std::string& type) {
+        soundPlayer->addSound(audio.load((folder / (id + ".ogg")).string()), id, type);
+    };
+    add(SoundPlayerNames::MUSIC_COLDLINE, SoundPlayer::MUSIC_TYPE);
+    add(SoundPlayerNames::MUSIC_FRACTAL, SoundPlayer::MUSIC_TYPE);
+    for (const auto* id : {&SoundPlayerNames::SOUND_CASH_REGISTER, &SoundPlayerNames::SOUND_CLICK_1,
+                           &SoundPlayerNames::SOUND_CLICK_2, &SoundPlayerNames::SOUND_CLICK_4,
+                           &SoundPlayerNames::SOUND_LEVEL_UP_SIMPLE, &SoundPlayerNames::SOUND_LEVEL_UP_HIGH,
+                           &SoundPlayerNames::SOUND_ACTIVATE, &SoundPlayerNames::SOUND_DEACTIVATE})
+        add(*id, SoundPlayer::SOUND_TYPE);
+    soundPlayer->setState(SoundPlayer::ALL_ON_STATE);
+}
+
 void GameDisplay::create() {
     SceneDisplay::create();
+    registerSounds();
     layoutForNotifications = std::make_shared<engine::Sprite>();
     addChild(layoutForNotifications);
     buildPlugForInterstitial();
+    soundPlayer->playSound(SoundPlayerNames::MUSIC_COLDLINE);
 }
 
 void GameDisplay::buildPlugForInterstitial() {
@@ -39,9 +63,15 @@ void GameDisplay::start() {
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
 }
 
-void GameDisplay::onDeactivate() { runtime.stop(); }
+void GameDisplay::onDeactivate() {
+    soundPlayer->pause();
+    runtime.stop();
+}
 
-void GameDisplay::onActivate() { runtime.start(); }
+void GameDisplay::onActivate() {
+    soundPlayer->resume();
+    runtime.start();
+}
 
 void GameDisplay::showPlugForInterstitial() { addChild(plugForInterstitial); }
 

@@ -11,6 +11,10 @@ class Sprite;
 }  // namespace engine
 
 namespace tallyhaven {
+class SoundPlayer;
+}
+
+namespace tallyhaven {
 
 // The one screen on which the whole game is played. create() builds every subsystem once, in a
 // fixed order that is also the load order and the drawing order; start() begins play. While the
@@ -39,16 +43,19 @@ public:
     double getGameHeight() const { return gameHeight; }
     const std::shared_ptr<engine::Sprite>& getLayoutForNotifications() const { return layoutForNotifications; }
     const std::shared_ptr<engine::Sprite>& getPlugForInterstitial() const { return plugForInterstitial; }
+    SoundPlayer& getSoundPlayer() const { return *soundPlayer; }
 
 private:
     void onDeactivate();
     void onActivate();
     void buildPlugForInterstitial();
+    void registerSounds();
 
     double gameWidth;
     double gameHeight;
     engine::Runtime& runtime;
     bool isFirstPlay = true;
+    std::unique_ptr<SoundPlayer> soundPlayer;
     std::shared_ptr<engine::Sprite> layoutForNotifications;
     std::shared_ptr<engine::Sprite> plugForInterstitial;
     engine::Subscription activateSub;
