@@ -6,6 +6,8 @@
 #include "engine/platform/Runtime.h"
 #include "game/AppStrings.h"
 #include "game/MainScene.h"
+#include "game/saveSystem/Data.h"
+#include "game/saveSystem/Saver.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
@@ -38,10 +40,16 @@ void GameDisplay::registerSounds() {
 
 void GameDisplay::create() {
     SceneDisplay::create();
+    saver = std::make_unique<Saver>(runtime.dataDir(), NAME_FOR_SAVE);
     registerSounds();
     layoutForNotifications = std::make_shared<engine::Sprite>();
     addChild(layoutForNotifications);
     buildPlugForInterstitial();
+    saver->addObjectWithData(*this);
+    saver->load();
+    // Leaving the application keeps what was played: the game saves when it goes to the
+    // background and when it ends in order, besides the top panel's saves.
+    exitingSub = runtime.platform().addEventListener(engine::Platform::EXITING, [this] { saver->save(); });
     soundPlayer->playSound(SoundPlayerNames::MUSIC_COLDLINE);
 }
 
@@ -64,6 +72,7 @@ void GameDisplay::start() {
 }
 
 void GameDisplay::onDeactivate() {
+    saver->save();
     soundPlayer->pause();
     runtime.stop();
 }
@@ -83,5 +92,18 @@ void GameDisplay::changeSizeForBanner() {
 }
 
 void GameDisplay::updateLang() {}
+
+std::unique_ptr<IData> GameDisplay::getData() {
+    auto data = std::make_unique<Data>(DATA_KEY);
+    data->putNumber("isFirstPlay", isFirstPlay ? 1 : 0);
+    return data;
+}
+
+void GameDisplay::setData(const IData* data) {
+    if (!data) return;
+    // A missing or unreadable number counts as "not a first play", as a stored 0 does.
+    const double v = data->getNumber("isFirstPlay");
+    isFirstPlay = v == v && v != 0;
+}
 
 }  // namespace tallyhaven
