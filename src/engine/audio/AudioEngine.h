@@ -11,7 +11,7 @@ using PlaybackId = std::uint64_t;
 
 // Announced on the engine, between frames, when a playback reaches the end of its sound.
 class PlaybackEndedEvent : public Event {
-public:
+  public:
     static inline const std::string PLAYBACK_ENDED = "playbackEnded";
     explicit PlaybackEndedEvent(PlaybackId id) : Event(PLAYBACK_ENDED), playback(id) {}
     PlaybackId playback;
@@ -19,7 +19,7 @@ public:
 
 // Plays loaded sounds. Several playbacks, of the same sound or of others, may run at once.
 class AudioEngine : public EventDispatcher {
-public:
+  public:
     static constexpr SoundId NO_SOUND = -1;
     static constexpr PlaybackId NO_PLAYBACK = 0;
 
