@@ -29,8 +29,9 @@ class AudioEngine : public EventDispatcher {
     virtual double duration(SoundId sound) const = 0;
     // Starts a new playback at startMs into the sound. NO_PLAYBACK when it could not start.
     virtual PlaybackId play(SoundId sound, double startMs = 0) = 0;
-    // Position of a playback in milliseconds from the start of its sound.
+    // Position of a playback in milliseconds from the start of its sound; 0 once it is not playing.
     virtual double position(PlaybackId playback) const = 0;
+    // True from play() until the playback is stopped or its end has been announced.
     virtual bool isPlaying(PlaybackId playback) const = 0;
     // Stops a playback at once; a stopped playback announces no end.
     virtual void stop(PlaybackId playback) = 0;
