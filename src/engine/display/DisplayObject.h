@@ -1,0 +1,154 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/display/DropShadow.h"
+#include "engine/display/Matrix.h"
+#include "engine/display/Point.h"
+#include "engine/display/Rect.h"
+
+namespace engine {
+
+class Painter;
+class Sprite;
+class Stage;
+class Texture;
+
+// The base of everything on the display list. Objects are held by std::shared_ptr; a container
+// holds its children, a child knows its parent by a plain pointer.
+//
+// Transform: the object is moved by -pivot, scaled, rotated (radians, clockwise on screen), then
+// placed at (x, y) in its parent's space.
+//
+// Events: ADDED / REMOVED when the object enters or leaves a container; ADDED_TO_STAGE /
+// REMOVED_FROM_STAGE on every object of a subtree that joins or leaves a stage. Bubbling events
+// (touches) travel from the object up through its parents to the stage.
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+  public:
+    static inline const std::string ADDED = "added";
+    static inline const std::string REMOVED = "removed";
+    static inline const std::string ADDED_TO_STAGE = "addedToStage";
+    static inline const std::string REMOVED_FROM_STAGE = "removedFromStage";
+
+    DisplayObject();
+    ~DisplayObject() override;
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double v);
+    void setY(double v);
+    void setPosition(double x, double y);
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    void setScaleX(double v);
+    void setScaleY(double v);
+    void setScale(double v);
+    double rotation() const { return rotation_; }
+    void setRotation(double radians);
+    double pivotX() const { return pivotX_; }
+    double pivotY() const { return pivotY_; }
+    void setPivotX(double v);
+    void setPivotY(double v);
+    void setPivot(double x, double y);
+    // Puts the pivot at the centre of the object's own bounds.
+    void alignPivotToCenter();
+    double alpha() const { return alpha_; }
+    void setAlpha(double v);
+    bool visible() const { return visible_; }
+    void setVisible(bool v);
+    // A non-touchable object and everything inside it is never hit by a touch.
+    bool touchable() const { return touchable_; }
+    void setTouchable(bool v) { touchable_ = v; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    // Size of the bounds in the parent's space (after scale and rotation).
+    double width() const;
+    double height() const;
+    // Scales the object so that width() / height() reach the value. Text fields and scroll
+    // containers override these to resize their box instead.
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
+
+    // Bounds in the coordinate space of `space`: this object's own space when space == this, the
+    // global space (the root's parent space, the stage's for an object on a stage) when nullptr.
+    Rect bounds(const DisplayObject* space) const;
+    // Bounds in the object's own space.
+    Rect localBounds() const { return bounds(this); }
+    // Bounds of this object's content transformed by m (local space -> some target space).
+    virtual Rect boundsWith(const Matrix& m) const;
+
+    // The transform from local space to the parent's space.
+    Matrix transformationMatrix() const;
+    // The transform from local space to `space` (nullptr: global space).
+    Matrix transformationMatrixTo(const DisplayObject* space) const;
+    Point localToGlobal(Point local) const;
+    Point globalToLocal(Point global) const;
+
+    Sprite* parent() const { return parent_; }
+    void removeFromParent();
+    // The root of the tree this object is in (itself when it has no parent).
+    DisplayObject* root();
+    // The stage the object is on, or null.
+    virtual Stage* stage();
+
+    // The frontmost touchable, visible object at this point of local space, or null.
+    virtual DisplayObject* hitTest(Point local);
+
+    void setDropShadow(std::optional<DropShadow> shadow);
+    const std::optional<DropShadow>& dropShadow() const { return dropShadow_; }
+
+    // Bubbling dispatch that keeps every object of the chain alive while listeners run, so a
+    // listener may take objects out of the tree (or drop their last owner) during the dispatch.
+    void dispatchEvent(Event& event);
+    void dispatchEventWith(const std::string& type, bool bubbles = false);
+
+    // Draws the object (when visible) with parentMatrix mapping its parent's space to the
+    // painter's target and parentAlpha the accumulated alpha of its parents.
+    void render(Painter& painter, const Matrix& parentMatrix, double parentAlpha);
+
+    // Rises whenever anything that changes how this object or its subtree looks changes; caches
+    // compare it to know when to redraw.
+    std::uint64_t revision() const { return revision_; }
+
+  protected:
+    // Draws the object's own content with its full transform already applied.
+    virtual void draw(Painter& painter, const Matrix& matrix, double alpha) = 0;
+    EventDispatcher* bubbleParent() const override;
+
+    // Call after a change of what the object shows (colour, size, texture, children...).
+    void markContentChanged();
+    // Call after a change of where or how strongly the object is drawn in its parent.
+    void markTransformChanged();
+
+  private:
+    friend class Sprite;
+    friend class RenderTexture;
+    // Draws with the full local-to-target matrix: visibility, shadow, then the content.
+    void renderLocal(Painter& painter, const Matrix& matrix, double alpha);
+    void drawWithShadow(Painter& painter, const Matrix& matrix, double alpha);
+    void setParent(Sprite* p) { parent_ = p; }
+    void dispatchStageChange(const std::string& type);
+
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, pivotX_ = 0, pivotY_ = 0, alpha_ = 1;
+    bool visible_ = true, touchable_ = true;
+    std::string name_;
+    Sprite* parent_ = nullptr;
+    std::uint64_t revision_ = 1;
+    mutable std::optional<Matrix> cachedMatrix_;
+    std::optional<DropShadow> dropShadow_;
+
+    // The blurred silhouette under the object, rebuilt when the object's look changes.
+    struct ShadowCache {
+        std::shared_ptr<Texture> texture;
+        Rect area;  // where the silhouette texture lies in local space, before the offset
+        std::uint64_t revision = 0;
+        double resolution = 0;
+    };
+    std::unique_ptr<ShadowCache> shadowCache_;
+};
+
+}  // namespace engine

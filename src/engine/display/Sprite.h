@@ -1,0 +1,102 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/display/Circle.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+class RenderTexture;
+
+// A container of display objects, drawn back to front in child order. Adding a child that already
+// has a parent moves it here. The container owns its children through shared_ptrs.
+class Sprite : public DisplayObject {
+  public:
+    Sprite();
+    ~Sprite() override;
+
+    // Appends the child (on top). Returns it for chaining. Adding an ancestor of this container,
+    // or the container itself, throws std::logic_error.
+    std::shared_ptr<DisplayObject> addChild(std::shared_ptr<DisplayObject> child);
+    // Inserts at index (0 = bottom); an index past the end appends. Throws std::out_of_range for
+    // a negative index.
+    std::shared_ptr<DisplayObject> addChildAt(std::shared_ptr<DisplayObject> child, int index);
+    // Removes the child if it is one of ours; returns it (null when it was not a child).
+    std::shared_ptr<DisplayObject> removeChild(const DisplayObject* child);
+    // Throws std::out_of_range for an index outside [0, numChildren).
+    std::shared_ptr<DisplayObject> removeChildAt(int index);
+    void removeChildren();
+    // Throws std::out_of_range for an index outside [0, numChildren).
+    std::shared_ptr<DisplayObject> getChildAt(int index) const;
+    // -1 when it is not a child.
+    int getChildIndex(const DisplayObject* child) const;
+    // Moves a child to another index; throws std::out_of_range for an index outside the list.
+    void setChildIndex(const DisplayObject* child, int index);
+    void swapChildren(const DisplayObject* a, const DisplayObject* b);
+    int numChildren() const { return static_cast<int>(children_.size()); }
+    // True for the container itself and everything below it.
+    bool contains(const DisplayObject* object) const;
+    // The first direct child with that name, or null.
+    std::shared_ptr<DisplayObject> getChildByName(const std::string& name) const;
+    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+
+    // Caches the whole subtree into one drawing, taken at the next draw and shown until
+    // unflatten() or the next flatten(). Touches still reach the children.
+    void flatten();
+    void unflatten();
+    bool isFlattened() const { return flattenRequested_; }
+
+    // Children are drawn only inside the rectangle (local space), and touches outside it miss them.
+    void setClipRect(std::optional<Rect> rect);
+    const std::optional<Rect>& clipRect() const { return clipRect_; }
+    // Children are drawn only inside the circle (local space), and touches outside it miss them.
+    void setClipCircle(std::optional<Circle> circle);
+    const std::optional<Circle>& clipCircle() const { return clipCircle_; }
+
+    Rect boundsWith(const Matrix& m) const override;
+    DisplayObject* hitTest(Point local) override;
+
+    // Where the children's space sits in this container's space: their coordinates are shifted
+    // by this before the container's own transform. Scrolling containers move it.
+    virtual Point childOffset() const { return {}; }
+
+  protected:
+    void draw(Painter& painter, const Matrix& matrix, double alpha) override;
+    // Draws the children only (no cache, no clip), as the cache capture needs it.
+    void drawChildren(Painter& painter, const Matrix& matrix, double alpha);
+    DisplayObject* hitTestChildren(Point local);
+
+  private:
+    friend class DisplayObject;
+    void drawThroughCache(Painter& painter, const Matrix& matrix, double alpha, bool keepUntilUnflatten);
+    void attach(std::shared_ptr<DisplayObject> child, std::size_t index);
+    std::shared_ptr<DisplayObject> detachAt(std::size_t index);
+
+    std::vector<std::shared_ptr<DisplayObject>> children_;
+    bool flattenRequested_ = false;
+    std::optional<Rect> clipRect_;
+    std::optional<Circle> clipCircle_;
+
+    // The subtree drawn into a texture: the flattened look, or the content seen through a clip
+    // that the target cannot do directly (a circle, a rotated rectangle).
+    struct ContentCache {
+        std::shared_ptr<RenderTexture> texture;
+        Rect area;  // local-space rectangle the texture covers
+        std::uint64_t revision = 0;
+        double resolution = 0;
+        bool valid = false;
+        // The triangle fan of a circular clip, kept while the circle and the area stay.
+        std::vector<Vertex> fan;
+        std::vector<int> fanIndices;
+        int fanSegments = 0;
+        Rect fanArea;
+        Circle fanCircle;
+    };
+    std::unique_ptr<ContentCache> cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/display/Matrix.h"
+#include "engine/display/Rect.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+class Texture;
+
+// What display objects draw with. Vertices are given in the object's local space and transformed
+// by `matrix` into the painter's target (output pixels); `alpha` multiplies every vertex's alpha.
+// A texture's u/v are relative to the texture itself (a sub-texture maps them into its atlas).
+class Painter {
+  public:
+    virtual ~Painter() = default;
+
+    virtual void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const int* indices,
+                               std::size_t indexCount, const Matrix& matrix, double alpha,
+                               const Texture* texture) = 0;
+    // Limits drawing to the given rectangle of the target (intersected with the current limit)
+    // until the matching popClipRect.
+    virtual void pushClipRect(const Rect& targetRect) = 0;
+    virtual void popClipRect() = 0;
+    // Output pixels per unit of the layer being drawn; caches are rendered at least this sharp.
+    virtual double pixelScale() const = 0;
+};
+
+}  // namespace engine

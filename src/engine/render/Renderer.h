@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/display/Point.h"
+#include "engine/display/Rect.h"
+#include "engine/render/Painter.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Stage;
+
+// Draws display layers with an SDL renderer, every primitive as triangles. The main stage (its
+// logical size) is fitted into the output by uniform scaling and centred, letterboxed in black
+// when the output's aspect differs; its colour fills the game area. A second stage (the native
+// layer, in output pixels) may be drawn on top.
+//
+// Textures are uploaded lazily and kept per texture until the texture is gone; after a lost
+// graphics context call handleDeviceReset() and they are uploaded again as they are drawn.
+class Renderer : public Painter {
+  public:
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void render(Stage& main, Stage* overlay = nullptr);
+    // Shows the finished frame (a window's back buffer); nothing for an offscreen target.
+    virtual void present() {}
+
+    int outputWidth() const;
+    int outputHeight() const;
+    // Where the main stage's area lands in output pixels, and its scale (pixels per unit), as of
+    // the last render() (or for a stage of that size, with fitViewport).
+    const Rect& viewport() const { return viewport_; }
+    double viewportScale() const { return viewportScale_; }
+    void fitViewport(double stageWidth, double stageHeight);
+    // Maps an output pixel position to the main stage's units.
+    Point outputToStage(double px, double py) const;
+
+    // Forgets every uploaded texture (the graphics context was lost or reset).
+    void handleDeviceReset();
+    int numUploadedTextures() const;
+    // Triangle batches sent in the last render().
+    int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+
+    void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const int* indices,
+                       std::size_t indexCount, const Matrix& matrix, double alpha,
+                       const Texture* texture) override;
+    void pushClipRect(const Rect& targetRect) override;
+    void popClipRect() override;
+    double pixelScale() const override { return pixelScale_; }
+
+    // Clears the whole target (0xRRGGBB, alpha 0..1) and forgets the clip stack.
+    void clearTarget(std::uint32_t color, double alpha);
+    // Sends queued drawing to the target.
+    void flush();
+    void setPixelScale(double s) { pixelScale_ = s; }
+
+  protected:
+    explicit Renderer(SDL_Renderer* renderer);
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Releases the SDL renderer's textures; call before destroying it.
+    void releaseTextures();
+
+  private:
+    struct Impl;
+    void applyClip();
+    SDL_Renderer* renderer_;
+    std::unique_ptr<Impl> impl_;
+    Rect viewport_;
+    double viewportScale_ = 1;
+    double pixelScale_ = 1;
+    int drawCalls_ = 0;
+    int drawCallsLastFrame_ = 0;
+};
+
+}  // namespace engine
