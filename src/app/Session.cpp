@@ -110,7 +110,12 @@ void Session::drawFrame() {
 }
 
 bool Session::screenshot(const std::string& file) {
-    if (!offscreen_) return false;
+    if (!offscreen_) {
+        // A window's picture is drawn again offscreen, at the device size, from the same stages.
+        engine::OffscreenRenderer picture(config_.device.width, config_.device.height);
+        runtime_->render(picture);
+        return picture.savePng(file);
+    }
     if (!drawnSinceFrame_) drawFrame();
     return offscreen_->savePng(file);
 }
