@@ -8,6 +8,7 @@
 #include "game/MainScene.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveSystem/Saver.h"
+#include "game/updateLangSystem/LangUpdater.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
@@ -41,10 +42,12 @@ void GameDisplay::registerSounds() {
 void GameDisplay::create() {
     SceneDisplay::create();
     saver = std::make_unique<Saver>(runtime.dataDir(), NAME_FOR_SAVE);
+    langUpdater = std::make_unique<LangUpdater>();
     registerSounds();
     layoutForNotifications = std::make_shared<engine::Sprite>();
     addChild(layoutForNotifications);
     buildPlugForInterstitial();
+    langUpdater->addObjectForUpdateLang(*this);
     saver->addObjectWithData(*this);
     saver->load();
     // Leaving the application keeps what was played: the game saves when it goes to the

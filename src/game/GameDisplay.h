@@ -5,6 +5,7 @@
 #include "engine/core/Subscription.h"
 #include "game/displaySystem/SceneDisplay.h"
 #include "game/saveSystem/IObjectWithData.h"
+#include "game/updateLangSystem/IObjectWithSeveralLangs.h"
 
 namespace engine {
 class Runtime;
@@ -12,6 +13,7 @@ class Sprite;
 }  // namespace engine
 
 namespace tallyhaven {
+class LangUpdater;
 class Saver;
 class SoundPlayer;
 }
@@ -21,7 +23,7 @@ namespace tallyhaven {
 // The one screen on which the whole game is played. create() builds every subsystem once, in a
 // fixed order that is also the load order and the drawing order; start() begins play. While the
 // application is in the background the screen pauses sound and rendering.
-class GameDisplay : public SceneDisplay, public IObjectWithData {
+class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public IObjectWithData {
 public:
     static inline const std::string NAME_FOR_SAVE = "tallyhaven70516";
     static inline const std::string DATA_KEY = "gameDisplayDataKey";
@@ -39,7 +41,7 @@ public:
     void hidePlugForInterstitial();
     // Makes room for a banner at the top; each call shifts again.
     void changeSizeForBanner();
-    void updateLang();
+    void updateLang() override;
 
     std::unique_ptr<IData> getData() override;
     void setData(const IData* data) override;
@@ -52,6 +54,7 @@ public:
     const std::shared_ptr<engine::Sprite>& getPlugForInterstitial() const { return plugForInterstitial; }
     SoundPlayer& getSoundPlayer() const { return *soundPlayer; }
     Saver& getSaver() const { return *saver; }
+    LangUpdater& getLangUpdater() const { return *langUpdater; }
 
 private:
     void onDeactivate();
@@ -64,6 +67,7 @@ private:
     engine::Runtime& runtime;
     bool isFirstPlay = true;
     std::unique_ptr<Saver> saver;
+    std::unique_ptr<LangUpdater> langUpdater;
     std::unique_ptr<SoundPlayer> soundPlayer;
     std::shared_ptr<engine::Sprite> layoutForNotifications;
     std::shared_ptr<engine::Sprite> plugForInterstitial;
