@@ -155,7 +155,10 @@ void Renderer::render(Stage& main, Stage* overlay) {
     SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
     const SDL_FRect area{float(viewport_.x), float(viewport_.y), float(viewport_.width),
                          float(viewport_.height)};
+    // An opaque fill needs no blending; the software renderer's blended fill is several times slower.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     Matrix base = Matrix::scaling(viewportScale_, viewportScale_);
     base.translate(viewport_.x, viewport_.y);
