@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/display/Stage.h"
 #include "engine/platform/Runtime.h"
 #include "game/AppDisplayList.h"
@@ -67,4 +70,23 @@ TEST(Startup, HeadlessFrameShowsTheStageColourAndTheAdCover) {
     h.game().hidePlugForInterstitial();
     h.frames(1);
     EXPECT_EQ(h.pixel(10, 300), GameDisplay::STAGE_COLOR);
+}
+
+TEST(Startup, UnreadableStoreIsMovedAsideAndTheGameStartsFresh) {
+    GameHarness h;
+    { std::ofstream(h.storePath()) << "{\"aSimpleData\": [[\"moneyCounter\""; }
+    h.killAndRestart();
+    EXPECT_TRUE(h.game().isCreated());
+    int asideCount = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(h.dataDir())) {
+        if (entry.path().filename().string().rfind("tallyhaven70516.json.unreadable-", 0) == 0) {
+            ++asideCount;
+            std::ifstream in(entry.path());
+            std::string kept((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(kept, "{\"aSimpleData\": [[\"moneyCounter\"");
+        }
+    }
+    EXPECT_EQ(asideCount, 1);
+    h.restart();
+    EXPECT_TRUE(std::filesystem::exists(h.storePath()));
 }
