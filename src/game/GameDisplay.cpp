@@ -9,7 +9,11 @@
 #include "game/saveSystem/Data.h"
 #include "game/saveSystem/Saver.h"
 #include "game/updateLangSystem/LangUpdater.h"
+#include "game/gameDisplay/Modificators.h"
+#include "game/gameDisplay/MoneyCounter.h"
+#include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/gameDisplay/StarsCounter.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "engine/audio/AudioEngine.h"
@@ -41,10 +45,20 @@ void GameDisplay::registerSounds() {
 
 void GameDisplay::create() {
     SceneDisplay::create();
+    // The multipliers belong to one run of the game; a new run in the same process starts afresh.
+    Modificators::resetInstance();
     saver = std::make_unique<Saver>(runtime.dataDir(), NAME_FOR_SAVE);
     langUpdater = std::make_unique<LangUpdater>();
     registerSounds();
     layoutForNotifications = std::make_shared<engine::Sprite>();
+
+    moneyCounter = std::make_unique<MoneyCounter>();
+    starsCounter = std::make_unique<StarsCounter>();
+    pointsCounter = std::make_unique<PointsCounter>();
+    saver->addObjectWithData(*moneyCounter);
+    saver->addObjectWithData(*starsCounter);
+    saver->addObjectWithData(*pointsCounter);
+
     addChild(layoutForNotifications);
     buildPlugForInterstitial();
     langUpdater->addObjectForUpdateLang(*this);

@@ -14,6 +14,9 @@ class Sprite;
 
 namespace tallyhaven {
 class LangUpdater;
+class MoneyCounter;
+class PointsCounter;
+class StarsCounter;
 class Saver;
 class SoundPlayer;
 }
@@ -55,6 +58,9 @@ public:
     SoundPlayer& getSoundPlayer() const { return *soundPlayer; }
     Saver& getSaver() const { return *saver; }
     LangUpdater& getLangUpdater() const { return *langUpdater; }
+    MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
+    StarsCounter& getStarsCounter() const { return *starsCounter; }
+    PointsCounter& getPointsCounter() const { return *pointsCounter; }
 
 private:
     void onDeactivate();
@@ -69,6 +75,9 @@ private:
     std::unique_ptr<Saver> saver;
     std::unique_ptr<LangUpdater> langUpdater;
     std::unique_ptr<SoundPlayer> soundPlayer;
+    std::unique_ptr<MoneyCounter> moneyCounter;
+    std::unique_ptr<StarsCounter> starsCounter;
+    std::unique_ptr<PointsCounter> pointsCounter;
     std::shared_ptr<engine::Sprite> layoutForNotifications;
     std::shared_ptr<engine::Sprite> plugForInterstitial;
     engine::Subscription activateSub;
