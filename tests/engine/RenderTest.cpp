@@ -231,8 +231,12 @@ TEST(RenderTexture, DrawsWithStraightAlphaAndShowsInAnImage) {
 }
 
 TEST(Renderer, UploadsAgainAfterADeviceResetAndDropsDeadTextures) {
+    // Turned slightly, the image goes through the renderer's own textures (upright ones are
+    // copied straight from their pixels by the offscreen target).
     Stage stage(10, 10, 0);
     auto img = std::make_shared<Image>(halves());
+    img->setScale(5);
+    img->setRotation(0.01);
     stage.addChild(img);
     OffscreenRenderer out(10, 10);
     out.render(stage);
@@ -240,7 +244,7 @@ TEST(Renderer, UploadsAgainAfterADeviceResetAndDropsDeadTextures) {
     out.handleDeviceReset();
     EXPECT_EQ(out.numUploadedTextures(), 0);
     out.render(stage);
-    EXPECT_EQ(out.readPixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(out.readPixel(2, 2), 0xFF0000u);
     EXPECT_EQ(out.numUploadedTextures(), 1);
     img->removeFromParent();
     img.reset();

@@ -28,10 +28,17 @@ class OffscreenRenderer : public Renderer {
     // holds blended, partly transparent pixels).
     std::vector<std::uint8_t> readRgba(bool unpremultiply);
 
+  protected:
+    bool drawDirect(const Vertex* vertices, std::size_t vertexCount, const int* indices,
+                    std::size_t indexCount, const Texture* texture) override;
+
   private:
     OffscreenRenderer(SDL_Surface* surface, int width, int height);
+    bool drawTexturedQuads(const Vertex* vertices, const int* indices, std::size_t indexCount,
+                           const Texture& texture);
     SDL_Surface* surface_;
     int width_, height_;
+    std::vector<int> columns_;  // texel column of each target column, reused between draws
 };
 
 }  // namespace engine
