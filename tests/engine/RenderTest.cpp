@@ -80,7 +80,6 @@ TEST_F(Frame, AlphaAccumulatesThroughParents) {
     auto q = std::make_shared<Quad>(10, 10, 0xFFFFFF);
     q->setAlpha(0.5);
     group->addChild(q);
-    stage->color();
     stage->setColor(0x000000);
     stage->addChild(group);
     draw();

@@ -101,7 +101,7 @@ void fillTriangle(SDL_Surface* s, const Clip& clip, const Vertex& va, const Vert
         if (x0 >= x1) continue;
         const double xm = (xl + xr) / 2;
         for (int k = 0; k < 4; ++k)
-            rgba[k] = std::clamp(int(std::lround(pl.base[k] + pl.dx[k] * xm + pl.dy[k] * yc)), 0, 255);
+            rgba[k] = std::clamp(int(pl.base[k] + pl.dx[k] * xm + pl.dy[k] * yc + 0.5), 0, 255);
         blendSpan(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
                                                    std::size_t(y) * s->pitch),
                   x0, x1, rgba);
@@ -213,36 +213,88 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
         const int vMax =
             std::clamp(int(std::ceil(std::max(r.vTop, r.vBottom) * th - 1e-3f)) - 1, vMin, th - 1);
         const double spanX = r.right - r.left, spanY = r.bottom - r.top;
-        columns_.resize(std::size_t(x1 - x0));
+        // Each target pixel takes the texels it covers: one when the picture is drawn near its own
+        // size, their alpha-weighted average when it is made much smaller (text, mostly).
+        const double perPixelX = std::abs(r.uRight - r.uLeft) * tw / spanX;
+        const double perPixelY = std::abs(r.vBottom - r.vTop) * th / spanY;
+        const bool averageX = perPixelX >= 1.5, averageY = perPixelY >= 1.5;
+        auto range = [](double centre, double footprint, bool average, int lo, int hi, int& first,
+                        int& count) {
+            if (!average) {
+                first = std::clamp(int(std::floor(centre)), lo, hi);
+                count = 1;
+                return;
+            }
+            first = std::clamp(int(std::floor(centre - footprint / 2 + 0.5)), lo, hi);
+            const int last = std::clamp(int(std::floor(centre + footprint / 2 - 0.5)), first, hi);
+            count = last - first + 1;
+        };
+        columns_.resize(std::size_t(x1 - x0) * 2);
         for (int x = x0; x < x1; ++x) {
             const double u = r.uLeft + (x + 0.5 - r.left) / spanX * (r.uRight - r.uLeft);
-            columns_[std::size_t(x - x0)] = std::clamp(int(std::floor(u * tw)), uMin, uMax) * 4;
+            int first, count;
+            range(u * tw, perPixelX, averageX, uMin, uMax, first, count);
+            columns_[std::size_t(x - x0) * 2] = first * 4;
+            columns_[std::size_t(x - x0) * 2 + 1] = count;
         }
         const bool plain = r.r == 255 && r.g == 255 && r.b == 255 && r.a == 255;
+        const std::size_t stride = std::size_t(tw) * 4;
+        auto put = [&](std::uint32_t* row, int x, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb,
+                       std::uint32_t a, bool tinted) {
+            if (tinted) {
+                sr = (sr * r.r + 127) / 255, sg = (sg * r.g + 127) / 255, sb = (sb * r.b + 127) / 255;
+                a = (a * r.a + 127) / 255;
+            }
+            if (a == 0) return;
+            if (a == 255) {
+                row[x] = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
+                return;
+            }
+            const std::uint32_t ia = 255 - a, d = row[x];
+            std::uint32_t rb = ((sr << 16) | sb) * a + 0x00800080u + (d & 0x00FF00FFu) * ia;
+            std::uint32_t ag = ((255u << 16) | sg) * a + 0x00800080u + ((d >> 8) & 0x00FF00FFu) * ia;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            row[x] = rb | (ag << 8);
+        };
         for (int y = y0; y < y1; ++y) {
             const double vv = r.vTop + (y + 0.5 - r.top) / spanY * (r.vBottom - r.vTop);
-            const std::uint8_t* src =
-                texels + std::size_t(std::clamp(int(std::floor(vv * th)), vMin, vMax)) * tw * 4;
+            int firstRow, rowCount;
+            range(vv * th, perPixelY, averageY, vMin, vMax, firstRow, rowCount);
+            const std::uint8_t* src = texels + std::size_t(firstRow) * stride;
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
                                                          std::size_t(y) * surface_->pitch);
-            for (int x = x0; x < x1; ++x) {
-                const std::uint8_t* p = src + columns_[std::size_t(x - x0)];
-                std::uint32_t sr = p[0], sg = p[1], sb = p[2], a = p[3];
-                if (!plain) {
-                    sr = (sr * r.r + 127) / 255, sg = (sg * r.g + 127) / 255, sb = (sb * r.b + 127) / 255;
-                    a = (a * r.a + 127) / 255;
+            const int* col = columns_.data();
+            if (!averageX && !averageY) {
+                // One texel a pixel: the common case of pictures near their own size.
+                if (plain) {
+                    for (int x = x0; x < x1; ++x, col += 2) {
+                        const std::uint8_t* p = src + col[0];
+                        put(row, x, p[0], p[1], p[2], p[3], false);
+                    }
+                } else {
+                    for (int x = x0; x < x1; ++x, col += 2) {
+                        const std::uint8_t* p = src + col[0];
+                        put(row, x, p[0], p[1], p[2], p[3], true);
+                    }
                 }
-                if (a == 0) continue;
-                if (a == 255) {
-                    row[x] = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
-                    continue;
+                continue;
+            }
+            for (int x = x0; x < x1; ++x, col += 2) {
+                const int offset = col[0], cols = col[1];
+                std::uint32_t wr = 0, wg = 0, wb = 0, wa = 0;
+                for (int ry = 0; ry < rowCount; ++ry) {
+                    const std::uint8_t* p = src + ry * stride + offset;
+                    for (int cx = 0; cx < cols; ++cx, p += 4) {
+                        wr += p[0] * std::uint32_t(p[3]);
+                        wg += p[1] * std::uint32_t(p[3]);
+                        wb += p[2] * std::uint32_t(p[3]);
+                        wa += p[3];
+                    }
                 }
-                const std::uint32_t ia = 255 - a, d = row[x];
-                std::uint32_t rb = ((sr << 16) | sb) * a + 0x00800080u + (d & 0x00FF00FFu) * ia;
-                std::uint32_t ag = ((255u << 16) | sg) * a + 0x00800080u + ((d >> 8) & 0x00FF00FFu) * ia;
-                rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-                ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-                row[x] = rb | (ag << 8);
+                if (wa == 0) continue;
+                const std::uint32_t n = std::uint32_t(cols * rowCount);
+                put(row, x, wr / wa, wg / wa, wb / wa, (wa + n / 2) / n, !plain);
             }
         }
     }
