@@ -65,7 +65,7 @@ void Session::frame() {
     if (ended_) return;
     if (sdlPlatform_) {
         std::vector<engine::PointerInput> pointers;
-        sdlPlatform_->pollEvents(pointers);
+        if (sdlPlatform_->pollEvents(pointers)) renderer_->handleDeviceReset();
         for (const auto& p : pointers) runtime_->enqueuePointer(p, *renderer_);
     }
     if (manualClock_) manualClock_->advance(frameMs());

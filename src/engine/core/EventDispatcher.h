@@ -50,8 +50,8 @@ public:
     bool hasEventListener(const std::string& type) const;
     void removeEventListeners();
 
-    void dispatchEvent(Event& event);
-    void dispatchEventWith(const std::string& type, bool bubbles = false);
+    virtual void dispatchEvent(Event& event);
+    virtual void dispatchEventWith(const std::string& type, bool bubbles = false);
 
 protected:
     virtual EventDispatcher* bubbleParent() const { return nullptr; }

@@ -103,8 +103,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // Bubbling dispatch that keeps every object of the chain alive while listeners run, so a
     // listener may take objects out of the tree (or drop their last owner) during the dispatch.
-    void dispatchEvent(Event& event);
-    void dispatchEventWith(const std::string& type, bool bubbles = false);
+    void dispatchEvent(Event& event) override;
+    void dispatchEventWith(const std::string& type, bool bubbles = false) override;
 
     // Draws the object (when visible) with parentMatrix mapping its parent's space to the
     // painter's target and parentAlpha the accumulated alpha of its parents.

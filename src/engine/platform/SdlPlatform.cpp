@@ -39,7 +39,8 @@ void SdlPlatform::toggleFullScreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
+bool SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
+    bool reset = false;
     using P = PointerInput::Phase;
     // Window coordinates of mouse events are in window points; the drawing is in pixels.
     int ww = 1, wh = 1;
@@ -52,6 +53,8 @@ void SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: requestQuit(); break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: reset = true; break;
             case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
             case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
             case SDL_APP_TERMINATING: requestQuit(); break;
@@ -96,6 +99,7 @@ void SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
             default: break;
         }
     }
+    return reset;
 }
 
 }  // namespace engine
