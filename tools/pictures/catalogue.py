@@ -581,9 +581,32 @@ register("rouletteBoard", 200, 88, draw_roulette_board,
 register("rouletteShelf", 196, 6, draw_roulette_shelf, "shelf plank on which a row of small cards stands")
 
 
+def card_back(svg, x, y, w, h):
+    """The back of a card: purple with a gold border and a diamond lattice."""
+    r = w * 0.12
+    b = w * 0.1
+    lattice = []
+    step = w * 0.22
+    k = -6
+    while k * step < w + h:
+        lattice.append("M%s,%s L%s,%s" % (fmt(x + k * step), fmt(y), fmt(x + k * step + h), fmt(y + h)))
+        lattice.append("M%s,%s L%s,%s" % (fmt(x + k * step), fmt(y + h), fmt(x + k * step + h), fmt(y)))
+        k += 1
+    return g([
+        rect(x, y, w, h, r, fill=svg.linear([(0, "#FFE680"), (1, "#E89A00")]), stroke=OUTLINE, stroke_width=w * 0.04),
+        rect(x + b, y + b, w - 2 * b, h - 2 * b, r * 0.6, fill=svg.linear([(0, "#9B4FDB"), (1, "#5A1A96")])),
+        g([path(" ".join(lattice), stroke=WHITE, stroke_width=w * 0.04, opacity=0.25)],
+          clip_path=svg.clip(rect(x + b, y + b, w - 2 * b, h - 2 * b, r * 0.6))),
+        circle(x + w / 2.0, y + h / 2.0, w * 0.16, fill="#FFD23D", stroke=darken("#E89A00", 0.4), stroke_width=w * 0.03),
+    ])
+
+
 def mini_card(svg, cx, cy, w, num, rot):
+    """A small card turned by rot degrees; card 0 is a card seen from the back."""
     h = w * 1.34
-    return g([card_face(svg, cx - w / 2.0, cy - h / 2.0, w, h, num, small=True)],
+    face = card_back(svg, cx - w / 2.0, cy - h / 2.0, w, h) if num == 0 else \
+        card_face(svg, cx - w / 2.0, cy - h / 2.0, w, h, num, small=True)
+    return g([face],
              transform="rotate(%s %s %s)" % (fmt(rot), fmt(cx), fmt(cy + h * 0.4)))
 
 
@@ -622,7 +645,7 @@ def panel_glyph(svg, emoji, kind, cx, cy, size):
         return g([gold_stack(svg, cx, cy + size * 0.4, size * 0.5, 0.52)],
                  filter=svg.shadow(dy=size * 0.03, blur=size * 0.03, opacity=0.35))
     if kind == "roulette":
-        return card_fan(svg, cx, cy + size * 0.02, size * 0.46, [7, 10, 3])
+        return card_fan(svg, cx, cy + size * 0.02, size * 0.46, [0, 0, 7])
     raise ValueError(kind)
 
 
@@ -1160,7 +1183,7 @@ def sponsor_logo(svg, w, h, on_dark):
     size = h * 0.36
     word = "QUORVANE"
     x0 = h * 0.9
-    avail = w - x0 - h * 0.06
+    avail = w - x0 - h * 0.14
     tw = text_width(word, size, 3.0)
     if tw > avail:
         size *= avail / tw
