@@ -13,7 +13,6 @@ from svgkit import (
     GOLD,
     GOLD_DEEP,
     GOLD_EDGE,
-    GOLD_LIGHT,
     OUTLINE,
     WHITE,
     circle,

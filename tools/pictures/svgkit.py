@@ -15,7 +15,6 @@ PX_PER_UNIT = 64.0 / 27.0
 # The house palette: saturated, friendly colours and one dark outline tone.
 OUTLINE = "#2B2340"
 WHITE = "#FFFFFF"
-GOLD_LIGHT = "#FFF1A6"
 GOLD = "#FFC629"
 GOLD_DEEP = "#F29100"
 GOLD_EDGE = "#8A4B00"
@@ -186,21 +185,6 @@ class Svg:
 
         return "url(#%s)" % self.define(key, build)
 
-    def outline_filter(self, width=0.6, color=OUTLINE):
-        """Hard outline traced around the alpha of a group."""
-        key = ("outline", width, color)
-
-        def build(i):
-            return (
-                '<filter id="%s" x="-20%%" y="-20%%" width="140%%" height="140%%">'
-                '<feMorphology in="SourceAlpha" operator="dilate" radius="%s" result="k"/>'
-                '<feFlood flood-color="%s"/><feComposite in2="k" operator="in" result="kc"/>'
-                '<feMerge><feMergeNode in="kc"/><feMergeNode in="SourceGraphic"/></feMerge>'
-                "</filter>" % (i, fmt(width), color)
-            )
-
-        return "url(#%s)" % self.define(key, build)
-
     def blur(self, amount):
         key = ("blur", amount)
 
@@ -224,10 +208,6 @@ class Svg:
     # -- body
     def add(self, markup):
         self.body.append(markup)
-        return self
-
-    def group(self, inner, **kw):
-        self.body.append("<g %s>%s</g>" % (attrs(**kw), "".join(inner)))
         return self
 
     def render(self, px_w, px_h):
