@@ -44,6 +44,8 @@ class BitmapFont {
     // The glyph of a code point, or null when the font has none.
     const Glyph* glyph(char32_t codePoint) const;
     double kerning(char32_t first, char32_t second) const;
+    // The whole image a glyph's region lies in (what text is drawn from, in one batch per image).
+    const std::shared_ptr<Texture>& pageOf(const Glyph& glyph) const;
 
   private:
     static std::map<std::string, std::shared_ptr<BitmapFont>>& registry();
@@ -51,6 +53,7 @@ class BitmapFont {
     double size_, lineHeight_, baseline_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, double> kernings_;
+    std::map<const void*, std::shared_ptr<Texture>> pages_;
 };
 
 }  // namespace engine

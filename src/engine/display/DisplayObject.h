@@ -126,6 +126,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   private:
     friend class Sprite;
+    friend class RenderTexture;
+    // Draws with the full local-to-target matrix: visibility, shadow, then the content.
+    void renderLocal(Painter& painter, const Matrix& matrix, double alpha);
     void drawWithShadow(Painter& painter, const Matrix& matrix, double alpha);
     void setParent(Sprite* p) { parent_ = p; }
     void dispatchStageChange(const std::string& type);

@@ -10,6 +10,7 @@ namespace engine {
 
 class DisplayObject;
 class OffscreenRenderer;
+class Painter;
 
 // A texture that display objects are drawn into. It draws in software into its own pixels, so it
 // needs no window, survives a lost graphics context and can be shown by any renderer as an Image.
@@ -28,6 +29,11 @@ class RenderTexture : public Texture {
     void resize(double width, double height, double scale);
 
   private:
+    friend class DisplayObject;
+    friend class Sprite;
+    // The painter that draws into this texture's pixels (pixel space: units times scale).
+    Painter& painter();
+    // Copies what was drawn into the texture's pixels.
     void finish();
     std::unique_ptr<OffscreenRenderer> target_;
 };

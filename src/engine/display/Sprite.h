@@ -6,6 +6,7 @@
 
 #include "engine/display/Circle.h"
 #include "engine/display/DisplayObject.h"
+#include "engine/render/Vertex.h"
 
 namespace engine {
 
@@ -88,6 +89,12 @@ class Sprite : public DisplayObject {
         std::uint64_t revision = 0;
         double resolution = 0;
         bool valid = false;
+        // The triangle fan of a circular clip, kept while the circle and the area stay.
+        std::vector<Vertex> fan;
+        std::vector<int> fanIndices;
+        int fanSegments = 0;
+        Rect fanArea;
+        Circle fanCircle;
     };
     std::unique_ptr<ContentCache> cache_;
 };

@@ -36,7 +36,8 @@ class TouchProcessor {
         double x, y;
     };
     struct Active {
-        std::shared_ptr<DisplayObject> target;
+        std::shared_ptr<DisplayObject> held;  // null for an object that is not shared (a stage on the stack)
+        DisplayObject* target;
         double x, y;
     };
     void process(const Queued& q);

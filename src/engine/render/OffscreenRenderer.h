@@ -29,6 +29,7 @@ class OffscreenRenderer : public Renderer {
     std::vector<std::uint8_t> readRgba(bool unpremultiply);
 
   private:
+    OffscreenRenderer(SDL_Surface* surface, int width, int height);
     SDL_Surface* surface_;
     int width_, height_;
 };

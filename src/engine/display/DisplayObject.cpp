@@ -1,0 +1,300 @@
+#include "engine/display/DisplayObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/display/RenderTexture.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+namespace {
+
+// Box blur of one 8-bit channel along rows or columns, in place, with edge clamping.
+void boxBlur(std::vector<std::uint8_t>& px, int w, int h, int radius, bool horizontal) {
+    if (radius <= 0) return;
+    const int len = horizontal ? w : h, lines = horizontal ? h : w;
+    std::vector<int> line(static_cast<std::size_t>(len));
+    const int window = 2 * radius + 1;
+    for (int l = 0; l < lines; ++l) {
+        auto at = [&](int i) -> std::uint8_t& {
+            const int x = horizontal ? i : l, y = horizontal ? l : i;
+            return px[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
+        };
+        for (int i = 0; i < len; ++i) line[i] = at(i);
+        int sum = 0;
+        for (int k = -radius; k <= radius; ++k) sum += line[std::clamp(k, 0, len - 1)];
+        for (int i = 0; i < len; ++i) {
+            at(i) = static_cast<std::uint8_t>(sum / window);
+            sum += line[std::min(i + radius + 1, len - 1)] - line[std::max(i - radius, 0)];
+        }
+    }
+}
+
+}  // namespace
+
+DisplayObject::DisplayObject() = default;
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::setX(double v) {
+    if (v == x_) return;
+    x_ = v;
+    markTransformChanged();
+}
+void DisplayObject::setY(double v) {
+    if (v == y_) return;
+    y_ = v;
+    markTransformChanged();
+}
+void DisplayObject::setPosition(double x, double y) {
+    if (x == x_ && y == y_) return;
+    x_ = x;
+    y_ = y;
+    markTransformChanged();
+}
+void DisplayObject::setScaleX(double v) {
+    if (v == scaleX_) return;
+    scaleX_ = v;
+    markTransformChanged();
+}
+void DisplayObject::setScaleY(double v) {
+    if (v == scaleY_) return;
+    scaleY_ = v;
+    markTransformChanged();
+}
+void DisplayObject::setScale(double v) {
+    if (v == scaleX_ && v == scaleY_) return;
+    scaleX_ = scaleY_ = v;
+    markTransformChanged();
+}
+void DisplayObject::setRotation(double radians) {
+    if (radians == rotation_) return;
+    rotation_ = radians;
+    markTransformChanged();
+}
+void DisplayObject::setPivotX(double v) {
+    if (v == pivotX_) return;
+    pivotX_ = v;
+    markTransformChanged();
+}
+void DisplayObject::setPivotY(double v) {
+    if (v == pivotY_) return;
+    pivotY_ = v;
+    markTransformChanged();
+}
+void DisplayObject::setPivot(double x, double y) {
+    setPivotX(x);
+    setPivotY(y);
+}
+void DisplayObject::alignPivotToCenter() {
+    const Rect b = localBounds();
+    setPivot(b.x + b.width / 2, b.y + b.height / 2);
+}
+void DisplayObject::setAlpha(double v) {
+    v = std::clamp(v, 0.0, 1.0);
+    if (v == alpha_) return;
+    alpha_ = v;
+    markTransformChanged();
+}
+void DisplayObject::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    markTransformChanged();
+}
+
+double DisplayObject::width() const {
+    return boundsWith(transformationMatrix()).width;
+}
+double DisplayObject::height() const {
+    return boundsWith(transformationMatrix()).height;
+}
+
+void DisplayObject::setWidth(double w) {
+    if (scaleX_ == 0) setScaleX(1);
+    const double actual = width();
+    if (actual != 0) setScaleX(scaleX_ * w / actual);
+}
+
+void DisplayObject::setHeight(double h) {
+    if (scaleY_ == 0) setScaleY(1);
+    const double actual = height();
+    if (actual != 0) setScaleY(scaleY_ * h / actual);
+}
+
+Rect DisplayObject::bounds(const DisplayObject* space) const {
+    return boundsWith(transformationMatrixTo(space));
+}
+
+Rect DisplayObject::boundsWith(const Matrix& m) const {
+    const Point p = m.transformPoint(0, 0);
+    return {p.x, p.y, 0, 0};
+}
+
+Matrix DisplayObject::transformationMatrix() const {
+    if (!cachedMatrix_) {
+        Matrix m = Matrix::translation(-pivotX_, -pivotY_);
+        m.scale(scaleX_, scaleY_);
+        if (rotation_ != 0) m.rotate(rotation_);
+        m.translate(x_, y_);
+        cachedMatrix_ = m;
+    }
+    Matrix m = *cachedMatrix_;
+    if (parent_) {
+        const Point off = parent_->childOffset();
+        m.translate(off.x, off.y);
+    }
+    return m;
+}
+
+Matrix DisplayObject::transformationMatrixTo(const DisplayObject* space) const {
+    if (space == this) return {};
+    if (space != nullptr && space == parent_) return transformationMatrix();
+    Matrix toGlobal = transformationMatrix();
+    for (const DisplayObject* p = parent_; p; p = p->parent_) toGlobal.concat(p->transformationMatrix());
+    if (space == nullptr) return toGlobal;
+    Matrix spaceToGlobal = space->transformationMatrix();
+    for (const DisplayObject* p = space->parent_; p; p = p->parent_)
+        spaceToGlobal.concat(p->transformationMatrix());
+    toGlobal.concat(spaceToGlobal.inverted());
+    return toGlobal;
+}
+
+Point DisplayObject::localToGlobal(Point local) const {
+    return transformationMatrixTo(nullptr).transformPoint(local);
+}
+
+Point DisplayObject::globalToLocal(Point global) const {
+    return transformationMatrixTo(nullptr).inverted().transformPoint(global);
+}
+
+void DisplayObject::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
+}
+
+DisplayObject* DisplayObject::root() {
+    DisplayObject* r = this;
+    while (r->parent_) r = r->parent_;
+    return r;
+}
+
+Stage* DisplayObject::stage() {
+    DisplayObject* r = root();
+    return r == this ? nullptr : r->stage();
+}
+
+DisplayObject* DisplayObject::hitTest(Point local) {
+    if (!visible_ || !touchable_) return nullptr;
+    return localBounds().contains(local) ? this : nullptr;
+}
+
+void DisplayObject::setDropShadow(std::optional<DropShadow> shadow) {
+    if (shadow == dropShadow_) return;
+    dropShadow_ = shadow;
+    if (!dropShadow_) shadowCache_.reset();
+    if (shadowCache_) shadowCache_->revision = 0;
+    markTransformChanged();
+}
+
+void DisplayObject::dispatchEvent(Event& event) {
+    if (!event.bubbles()) {
+        EventDispatcher::dispatchEvent(event);
+        return;
+    }
+    std::vector<std::shared_ptr<DisplayObject>> chain;
+    for (DisplayObject* o = this; o; o = o->parent_)
+        if (auto held = o->weak_from_this().lock()) chain.push_back(std::move(held));
+    EventDispatcher::dispatchEvent(event);
+}
+
+void DisplayObject::dispatchEventWith(const std::string& type, bool bubbles) {
+    Event e(type, bubbles);
+    dispatchEvent(e);
+}
+
+EventDispatcher* DisplayObject::bubbleParent() const {
+    return parent_;
+}
+
+void DisplayObject::markContentChanged() {
+    for (DisplayObject* o = this; o; o = o->parent_) ++o->revision_;
+}
+
+void DisplayObject::markTransformChanged() {
+    cachedMatrix_.reset();
+    if (parent_) parent_->markContentChanged();
+}
+
+void DisplayObject::dispatchStageChange(const std::string& type) {
+    if (hasEventListener(type)) dispatchEventWith(type);
+    if (auto* sprite = dynamic_cast<Sprite*>(this)) {
+        const auto kids = sprite->children();  // a listener may change the list
+        for (const auto& child : kids) child->dispatchStageChange(type);
+    }
+}
+
+void DisplayObject::render(Painter& painter, const Matrix& parentMatrix, double parentAlpha) {
+    if (!visible_ || alpha_ <= 0 || scaleX_ == 0 || scaleY_ == 0) return;
+    renderLocal(painter, transformationMatrix().concatenated(parentMatrix), parentAlpha * alpha_);
+}
+
+void DisplayObject::renderLocal(Painter& painter, const Matrix& matrix, double alpha) {
+    if (!visible_ || alpha <= 0) return;
+    if (dropShadow_) drawWithShadow(painter, matrix, alpha);
+    draw(painter, matrix, alpha);
+}
+
+void DisplayObject::drawWithShadow(Painter& painter, const Matrix& matrix, double alpha) {
+    const DropShadow& sh = *dropShadow_;
+    if (sh.alpha <= 0) return;
+    const double wanted = std::max(matrix.maxScale(), painter.pixelScale());
+    if (!shadowCache_) shadowCache_ = std::make_unique<ShadowCache>();
+    ShadowCache& cache = *shadowCache_;
+    const bool sharpEnough = cache.resolution >= wanted * 0.95 && cache.resolution <= wanted * 2;
+    if (cache.revision != revision_ || !sharpEnough) {
+        cache.revision = revision_;
+        cache.resolution = wanted;
+        cache.texture.reset();
+        const Rect b = localBounds();
+        if (!b.isEmpty()) {
+            double res = wanted;
+            const double pad = std::ceil(std::max(0.0, sh.blur) * 2 * res) + 1;
+            // Large shadows are made at a lower resolution; they are soft anyway.
+            const double maxSide = std::max(b.width, b.height) * res + 2 * pad;
+            if (maxSide > 2048) res *= 2048 / maxSide;
+            const double padUnits = pad / res;
+            const Rect area{b.x - padUnits, b.y - padUnits, b.width + 2 * padUnits, b.height + 2 * padUnits};
+            auto rt = std::make_shared<RenderTexture>(area.width, area.height, res);
+            Matrix capture = Matrix::translation(-area.x, -area.y);
+            capture.scale(res, res);
+            draw(rt->painter(), capture, 1);
+            rt->finish();
+            auto& data = *rt->data();
+            auto& px = data.mutablePixels();
+            for (std::size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+            const int radius = static_cast<int>(std::lround(std::max(0.0, sh.blur) * res / 2));
+            for (int pass = 0; pass < 2; ++pass) {
+                boxBlur(px, data.width(), data.height(), radius, true);
+                boxBlur(px, data.width(), data.height(), radius, false);
+            }
+            data.touch();
+            cache.texture = rt;
+            cache.area = area;
+        }
+    }
+    if (!cache.texture) return;
+    const Rect& r = cache.area;
+    const std::uint8_t cr = (sh.color >> 16) & 0xFF, cg = (sh.color >> 8) & 0xFF, cb = sh.color & 0xFF;
+    const float l = float(r.x + sh.offsetX), t = float(r.y + sh.offsetY);
+    const float rr = float(l + r.width), bb = float(t + r.height);
+    const Vertex v[4] = {{l, t, cr, cg, cb, 255, 0, 0},
+                         {rr, t, cr, cg, cb, 255, 1, 0},
+                         {l, bb, cr, cg, cb, 255, 0, 1},
+                         {rr, bb, cr, cg, cb, 255, 1, 1}};
+    static constexpr int idx[6] = {0, 1, 2, 1, 3, 2};
+    painter.drawTriangles(v, 4, idx, 6, matrix, alpha * std::clamp(sh.alpha, 0.0, 1.0), cache.texture.get());
+}
+
+}  // namespace engine

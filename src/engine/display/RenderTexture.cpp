@@ -1,0 +1,69 @@
+#include "engine/display/RenderTexture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/render/OffscreenRenderer.h"
+
+namespace engine {
+
+namespace {
+
+int pixels(double units, double scale) {
+    return std::max(1, static_cast<int>(std::ceil(units * scale - 1e-6)));
+}
+
+std::shared_ptr<TextureData> blank(double width, double height, double scale) {
+    const int w = pixels(width, scale), h = pixels(height, scale);
+    return std::make_shared<TextureData>(w, h,
+                                         std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0));
+}
+
+}  // namespace
+
+RenderTexture::RenderTexture(double width, double height, double scale)
+    : Texture(blank(width, height, scale > 0 ? scale : 1),
+              Rect{0, 0, double(pixels(width, scale > 0 ? scale : 1)),
+                   double(pixels(height, scale > 0 ? scale : 1))},
+              scale > 0 ? scale : 1) {
+    target_ = std::make_unique<OffscreenRenderer>(pixelWidth(), pixelHeight());
+    target_->setPixelScale(this->scale());
+    target_->clearTarget(0, 0);
+}
+
+RenderTexture::~RenderTexture() = default;
+
+Painter& RenderTexture::painter() {
+    return *target_;
+}
+
+void RenderTexture::draw(DisplayObject& object, std::optional<Matrix> matrix, double alpha) {
+    Matrix m = matrix ? *matrix : object.transformationMatrix();
+    m.scale(scale(), scale());
+    object.renderLocal(*target_, m, std::clamp(alpha, 0.0, 1.0) * object.alpha());
+    finish();
+}
+
+void RenderTexture::clear(std::uint32_t color, double alpha) {
+    target_->clearTarget(color, alpha);
+    finish();
+}
+
+void RenderTexture::resize(double width, double height, double scale) {
+    if (scale <= 0) scale = 1;
+    const int w = pixels(width, scale), h = pixels(height, scale);
+    data()->reset(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0));
+    setRegion(Rect{0, 0, double(w), double(h)}, scale);
+    target_ = std::make_unique<OffscreenRenderer>(w, h);
+    target_->setPixelScale(scale);
+    target_->clearTarget(0, 0);
+}
+
+void RenderTexture::finish() {
+    auto& d = *data();
+    d.mutablePixels() = target_->readRgba(true);
+    d.touch();
+}
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/display/ScrollContainer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/Stage.h"
+#include "engine/input/TouchEvent.h"
+
+namespace engine {
+
+namespace {
+// How quickly a glide slows down (per second) and the speed below which it stops (units/s).
+constexpr double FRICTION = 5;
+constexpr double MIN_GLIDE_SPEED = 12;
+// The glide takes the speed of the finger's last tenth of a second.
+constexpr double VELOCITY_WINDOW = 0.1;
+constexpr double MAX_GLIDE_SPEED = 3000;
+}  // namespace
+
+ScrollContainer::ScrollContainer(double width, double height)
+    : viewW_(std::max(0.0, width)), viewH_(std::max(0.0, height)) {
+    setClipRect(Rect{0, 0, viewW_, viewH_});
+    touchSub_ = addEventListener(TouchEvent::TOUCH, [this](Event& e) { onTouch(e); });
+}
+
+ScrollContainer::~ScrollContainer() = default;
+
+double ScrollContainer::contentBottom() const {
+    if (measuredRevision_ != revision()) {
+        double bottom = 0;
+        for (const auto& c : children()) {
+            const Rect b = c->boundsWith(c->transformationMatrix());
+            bottom = std::max(bottom, b.bottom() + scrollY_);  // back from the scrolled space
+        }
+        contentBottom_ = bottom;
+        measuredRevision_ = revision();
+    }
+    return contentBottom_;
+}
+
+double ScrollContainer::maxScrollY() const {
+    return std::max(0.0, contentBottom() - viewH_);
+}
+
+double ScrollContainer::scrollY() const {
+    // Content that shrank (or a viewport that grew) pulls the scroll back into range.
+    const double limit = maxScrollY();
+    if (scrollY_ > limit) scrollY_ = limit;
+    return scrollY_;
+}
+
+void ScrollContainer::applyScroll(double y) {
+    const double clamped = std::clamp(y, 0.0, maxScrollY());
+    if (clamped == scrollY_) return;
+    scrollY_ = clamped;
+    markContentChanged();
+}
+
+void ScrollContainer::setScrollY(double y) {
+    velocity_ = 0;
+    applyScroll(y);
+}
+
+void ScrollContainer::stopScrolling() {
+    velocity_ = 0;
+    if (touchId_ < 0) frameSub_.reset();
+}
+
+void ScrollContainer::setWidth(double w) {
+    w = std::max(0.0, w);
+    if (w == viewW_) return;
+    viewW_ = w;
+    setClipRect(Rect{0, 0, viewW_, viewH_});
+    markTransformChanged();
+}
+
+void ScrollContainer::setHeight(double h) {
+    h = std::max(0.0, h);
+    if (h == viewH_) return;
+    viewH_ = h;
+    setClipRect(Rect{0, 0, viewW_, viewH_});
+    markTransformChanged();
+    applyScroll(scrollY_);
+}
+
+Rect ScrollContainer::boundsWith(const Matrix& m) const {
+    return m.transformRect({0, 0, viewW_, viewH_});
+}
+
+DisplayObject* ScrollContainer::hitTest(Point local) {
+    if (!visible() || !touchable()) return nullptr;
+    if (!Rect{0, 0, viewW_, viewH_}.contains(local)) return nullptr;
+    // Empty parts of the viewport belong to the container, so a drag there scrolls too.
+    if (DisplayObject* hit = hitTestChildren(local)) return hit;
+    return this;
+}
+
+void ScrollContainer::draw(Painter& painter, const Matrix& matrix, double alpha) {
+    scrollY();
+    Sprite::draw(painter, matrix, alpha);
+}
+
+void ScrollContainer::ensureFrames() {
+    if (frameSub_.active()) return;
+    if (Stage* s = stage()) frameSub_ = s->onEnterFrame([this](double dt) { onFrame(dt); });
+}
+
+void ScrollContainer::onTouch(Event& e) {
+    auto* te = dynamic_cast<TouchEvent*>(&e);
+    if (!te) return;
+    for (const Touch& t : te->touches()) {
+        if (!contains(t.target)) continue;
+        const double y = t.location(this).y;
+        if (t.phase == TouchPhase::BEGAN) {
+            if (touchId_ >= 0) continue;  // one finger scrolls at a time
+            touchId_ = t.id;
+            dragging_ = false;
+            velocity_ = 0;  // a touch catches a gliding list
+            startTouchY_ = y;
+            startScrollY_ = scrollY();
+            time_ = 0;
+            numSamples_ = 0;
+            ensureFrames();
+        } else if (t.id == touchId_ && t.phase == TouchPhase::MOVED) {
+            if (!dragging_ && std::abs(y - startTouchY_) > SCROLL_THRESHOLD) {
+                dragging_ = true;
+                // The content follows the finger from here on, without a jump.
+                startTouchY_ = y;
+                startScrollY_ = scrollY();
+            }
+            if (dragging_) {
+                applyScroll(startScrollY_ - (y - startTouchY_));
+                if (numSamples_ == static_cast<int>(samples_.size())) {
+                    std::move(samples_.begin() + 1, samples_.end(), samples_.begin());
+                    --numSamples_;
+                }
+                samples_[numSamples_++] = {time_, scrollY_};
+            }
+        } else if (t.id == touchId_ && t.phase == TouchPhase::ENDED) {
+            velocity_ = 0;
+            if (dragging_ && numSamples_ >= 2) {
+                const Sample last = samples_[numSamples_ - 1];
+                int first = numSamples_ - 1;
+                while (first > 0 && last.time - samples_[first - 1].time <= VELOCITY_WINDOW) --first;
+                if (first == numSamples_ - 1 && numSamples_ >= 2) first = numSamples_ - 2;
+                const Sample from = samples_[first];
+                const double dt = last.time - from.time;
+                // A finger that rested before letting go leaves the list where it is.
+                if (dt > 0 && time_ - last.time <= VELOCITY_WINDOW)
+                    velocity_ =
+                        std::clamp((last.scroll - from.scroll) / dt, -MAX_GLIDE_SPEED, MAX_GLIDE_SPEED);
+                if (std::abs(velocity_) < MIN_GLIDE_SPEED) velocity_ = 0;
+            }
+            dragging_ = false;
+            touchId_ = -1;
+            if (velocity_ == 0) frameSub_.reset();
+        }
+    }
+}
+
+void ScrollContainer::onFrame(double dt) {
+    time_ += dt;
+    if (dragging_ || touchId_ >= 0) return;
+    if (velocity_ != 0) {
+        const double before = scrollY_;
+        applyScroll(scrollY_ + velocity_ * dt);
+        velocity_ *= std::exp(-FRICTION * dt);
+        const bool stopped = scrollY_ == before;  // an end of the content was reached
+        if (stopped || std::abs(velocity_) < MIN_GLIDE_SPEED) velocity_ = 0;
+    }
+    if (velocity_ == 0) frameSub_.reset();
+}
+
+}  // namespace engine

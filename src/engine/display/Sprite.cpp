@@ -1,0 +1,321 @@
+#include "engine/display/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "engine/display/RenderTexture.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+namespace {
+
+// How far drop shadows inside a subtree reach beyond its bounds, in the subtree's units
+// (approximately: scales below the top are not followed).
+double shadowMargin(const DisplayObject& o) {
+    double m = 0;
+    if (const auto& s = o.dropShadow())
+        m = std::max(std::abs(s->offsetX), std::abs(s->offsetY)) + 2 * std::max(0.0, s->blur) + 1;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&o))
+        for (const auto& c : sprite->children()) m = std::max(m, shadowMargin(*c));
+    return m;
+}
+
+constexpr int QUAD_INDICES[6] = {0, 1, 2, 1, 3, 2};
+
+}  // namespace
+
+Sprite::Sprite() = default;
+
+Sprite::~Sprite() {
+    for (auto& c : children_) c->setParent(nullptr);
+}
+
+std::shared_ptr<DisplayObject> Sprite::addChild(std::shared_ptr<DisplayObject> child) {
+    return addChildAt(std::move(child), numChildren());
+}
+
+std::shared_ptr<DisplayObject> Sprite::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
+    if (!child) throw std::invalid_argument("Cannot add a null child");
+    if (index < 0) throw std::out_of_range("Invalid child index " + std::to_string(index));
+    for (const DisplayObject* o = this; o; o = o->parent())
+        if (o == child.get())
+            throw std::logic_error("A container cannot be added to itself or to its own child");
+    if (child->parent() == this) {
+        // Moving within the same list: the index counts without the child itself.
+        const int from = getChildIndex(child.get());
+        const int to = std::min(index, numChildren() - 1);
+        if (from != to) {
+            children_.erase(children_.begin() + from);
+            children_.insert(children_.begin() + to, child);
+            markContentChanged();
+        }
+        return child;
+    }
+    if (child->parent()) child->parent()->removeChild(child.get());
+    attach(child, std::min<std::size_t>(static_cast<std::size_t>(index), children_.size()));
+    return child;
+}
+
+void Sprite::attach(std::shared_ptr<DisplayObject> child, std::size_t index) {
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    child->setParent(this);
+    child->cachedMatrix_.reset();
+    markContentChanged();
+    if (child->hasEventListener(ADDED)) child->dispatchEventWith(ADDED);
+    if (child->parent() == this && stage()) child->dispatchStageChange(ADDED_TO_STAGE);
+}
+
+std::shared_ptr<DisplayObject> Sprite::detachAt(std::size_t index) {
+    std::shared_ptr<DisplayObject> child = children_[index];
+    if (child->hasEventListener(REMOVED)) child->dispatchEventWith(REMOVED);
+    if (stage()) child->dispatchStageChange(REMOVED_FROM_STAGE);
+    // A listener may have moved it meanwhile.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+        children_.erase(it);
+        child->setParent(nullptr);
+        markContentChanged();
+    }
+    return child;
+}
+
+std::shared_ptr<DisplayObject> Sprite::removeChild(const DisplayObject* child) {
+    const int i = getChildIndex(child);
+    if (i < 0) return nullptr;
+    return detachAt(static_cast<std::size_t>(i));
+}
+
+std::shared_ptr<DisplayObject> Sprite::removeChildAt(int index) {
+    if (index < 0 || index >= numChildren())
+        throw std::out_of_range("Invalid child index " + std::to_string(index));
+    return detachAt(static_cast<std::size_t>(index));
+}
+
+void Sprite::removeChildren() {
+    while (!children_.empty()) detachAt(children_.size() - 1);
+}
+
+std::shared_ptr<DisplayObject> Sprite::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren())
+        throw std::out_of_range("Invalid child index " + std::to_string(index));
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Sprite::getChildIndex(const DisplayObject* child) const {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return static_cast<int>(i);
+    return -1;
+}
+
+void Sprite::setChildIndex(const DisplayObject* child, int index) {
+    const int from = getChildIndex(child);
+    if (from < 0) throw std::invalid_argument("Not a child of this container");
+    if (index < 0 || index >= numChildren())
+        throw std::out_of_range("Invalid child index " + std::to_string(index));
+    if (from == index) return;
+    auto keep = children_[static_cast<std::size_t>(from)];
+    children_.erase(children_.begin() + from);
+    children_.insert(children_.begin() + index, std::move(keep));
+    markContentChanged();
+}
+
+void Sprite::swapChildren(const DisplayObject* a, const DisplayObject* b) {
+    const int ia = getChildIndex(a), ib = getChildIndex(b);
+    if (ia < 0 || ib < 0) throw std::invalid_argument("Not a child of this container");
+    std::swap(children_[static_cast<std::size_t>(ia)], children_[static_cast<std::size_t>(ib)]);
+    markContentChanged();
+}
+
+bool Sprite::contains(const DisplayObject* object) const {
+    for (const DisplayObject* o = object; o; o = o->parent())
+        if (o == this) return true;
+    return false;
+}
+
+std::shared_ptr<DisplayObject> Sprite::getChildByName(const std::string& name) const {
+    for (const auto& c : children_)
+        if (c->name() == name) return c;
+    return nullptr;
+}
+
+void Sprite::flatten() {
+    flattenRequested_ = true;
+    if (!cache_) cache_ = std::make_unique<ContentCache>();
+    cache_->valid = false;
+    markTransformChanged();
+}
+
+void Sprite::unflatten() {
+    if (!flattenRequested_) return;
+    flattenRequested_ = false;
+    if (!clipCircle_) cache_.reset();
+    markTransformChanged();
+}
+
+void Sprite::setClipRect(std::optional<Rect> rect) {
+    if (rect == clipRect_) return;
+    clipRect_ = rect;
+    markContentChanged();
+}
+
+void Sprite::setClipCircle(std::optional<Circle> circle) {
+    if (circle == clipCircle_) return;
+    clipCircle_ = circle;
+    markContentChanged();
+}
+
+Rect Sprite::boundsWith(const Matrix& m) const {
+    if (children_.empty()) return DisplayObject::boundsWith(m);
+    Rect r;
+    bool first = true;
+    for (const auto& c : children_) {
+        const Rect cb = c->boundsWith(c->transformationMatrix().concatenated(m));
+        r = first ? cb : r.united(cb);
+        first = false;
+    }
+    if (clipRect_) r = r.intersection(m.transformRect(*clipRect_));
+    if (clipCircle_) {
+        const Circle& k = *clipCircle_;
+        r = r.intersection(m.transformRect({k.x - k.radius, k.y - k.radius, 2 * k.radius, 2 * k.radius}));
+    }
+    return r;
+}
+
+DisplayObject* Sprite::hitTest(Point local) {
+    if (!visible() || !touchable()) return nullptr;
+    if (clipRect_ && !clipRect_->contains(local)) return nullptr;
+    if (clipCircle_ && !clipCircle_->contains(local)) return nullptr;
+    return hitTestChildren(local);
+}
+
+DisplayObject* Sprite::hitTestChildren(Point local) {
+    for (auto i = children_.size(); i-- > 0;) {
+        DisplayObject* c = children_[i].get();
+        if (!c->visible() || !c->touchable()) continue;
+        if (DisplayObject* hit = c->hitTest(c->transformationMatrix().inverted().transformPoint(local)))
+            return hit;
+    }
+    return nullptr;
+}
+
+void Sprite::drawChildren(Painter& painter, const Matrix& matrix, double alpha) {
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->render(painter, matrix, alpha);
+}
+
+void Sprite::draw(Painter& painter, const Matrix& matrix, double alpha) {
+    if (flattenRequested_) {
+        drawThroughCache(painter, matrix, alpha, true);
+    } else if (clipCircle_) {
+        drawThroughCache(painter, matrix, alpha, false);
+    } else if (clipRect_) {
+        if (matrix.isAxisAligned()) {
+            painter.pushClipRect(matrix.transformRect(*clipRect_));
+            drawChildren(painter, matrix, alpha);
+            painter.popClipRect();
+        } else {
+            drawThroughCache(painter, matrix, alpha, false);
+        }
+    } else {
+        drawChildren(painter, matrix, alpha);
+    }
+}
+
+void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alpha, bool keepUntilUnflatten) {
+    if (!cache_) cache_ = std::make_unique<ContentCache>();
+    ContentCache& cache = *cache_;
+    const double wanted = std::max(matrix.maxScale(), painter.pixelScale());
+    bool rebuild = !cache.valid;
+    if (!keepUntilUnflatten && cache.valid)
+        rebuild =
+            cache.revision != revision() || cache.resolution < wanted * 0.95 || cache.resolution > wanted * 2;
+    if (rebuild) {
+        cache.valid = true;
+        cache.revision = revision();
+        cache.resolution = wanted;
+        // What the texture must cover, in local space.
+        Rect area;
+        if (clipCircle_) {
+            const Circle& k = *clipCircle_;
+            area = {k.x - k.radius, k.y - k.radius, 2 * k.radius, 2 * k.radius};
+            if (clipRect_) area = area.intersection(*clipRect_);
+        } else if (clipRect_ && !keepUntilUnflatten) {
+            area = *clipRect_;
+        } else {
+            area = Sprite::boundsWith(Matrix());
+            double shadow = 0;
+            for (const auto& c : children_) shadow = std::max(shadow, shadowMargin(*c));
+            area = {area.x - shadow, area.y - shadow, area.width + 2 * shadow, area.height + 2 * shadow};
+            if (clipRect_) area = area.intersection(*clipRect_);
+        }
+        // Whole pixels, so the cached drawing lines up with what it replaces.
+        double res = wanted;
+        const double maxSide = std::max(area.width, area.height) * res;
+        if (maxSide > 4096) res *= 4096 / maxSide;
+        if (area.isEmpty()) {
+            cache.texture.reset();
+        } else {
+            const double l = std::floor(area.x * res) / res, t = std::floor(area.y * res) / res;
+            area = {l, t, std::ceil((area.right() - l) * res) / res,
+                    std::ceil((area.bottom() - t) * res) / res};
+            if (!cache.texture || cache.texture->pixelWidth() != int(std::lround(area.width * res)) ||
+                cache.texture->pixelHeight() != int(std::lround(area.height * res)) ||
+                cache.texture->scale() != res)
+                cache.texture = std::make_shared<RenderTexture>(area.width, area.height, res);
+            else
+                cache.texture->clear();
+            Painter& p = cache.texture->painter();
+            Matrix capture = Matrix::translation(-area.x, -area.y);
+            capture.scale(res, res);
+            if (clipRect_) p.pushClipRect(capture.transformRect(*clipRect_));
+            drawChildren(p, capture, 1);
+            if (clipRect_) p.popClipRect();
+            cache.texture->finish();
+        }
+        cache.area = area;
+    }
+    if (!cache.texture) return;
+    const Rect& r = cache.area;
+    if (clipCircle_) {
+        // A fan around the centre, as fine as the circle is large on the target.
+        const Circle& k = *clipCircle_;
+        const double onTarget = k.radius * matrix.maxScale();
+        const int segments = std::clamp(static_cast<int>(std::ceil(onTarget * 0.8)), 16, 128);
+        if (cache.fanSegments != segments || cache.fanArea != r || cache.fanCircle != k) {
+            cache.fanSegments = segments;
+            cache.fanArea = r;
+            cache.fanCircle = k;
+            cache.fan.clear();
+            cache.fanIndices.clear();
+            auto uv = [&](double x, double y) {
+                return Vertex{float(x),
+                              float(y),
+                              255,
+                              255,
+                              255,
+                              255,
+                              float((x - r.x) / r.width),
+                              float((y - r.y) / r.height)};
+            };
+            cache.fan.push_back(uv(k.x, k.y));
+            for (int i = 0; i < segments; ++i) {
+                const double a = 2 * std::numbers::pi * i / segments;
+                cache.fan.push_back(uv(k.x + k.radius * std::cos(a), k.y + k.radius * std::sin(a)));
+                cache.fanIndices.insert(cache.fanIndices.end(), {0, 1 + i, 1 + (i + 1) % segments});
+            }
+        }
+        painter.drawTriangles(cache.fan.data(), cache.fan.size(), cache.fanIndices.data(),
+                              cache.fanIndices.size(), matrix, alpha, cache.texture.get());
+        return;
+    }
+    const float l = float(r.x), t = float(r.y), rr = float(r.right()), bb = float(r.bottom());
+    const Vertex v[4] = {{l, t, 255, 255, 255, 255, 0, 0},
+                         {rr, t, 255, 255, 255, 255, 1, 0},
+                         {l, bb, 255, 255, 255, 255, 0, 1},
+                         {rr, bb, 255, 255, 255, 255, 1, 1}};
+    painter.drawTriangles(v, 4, QUAD_INDICES, 6, matrix, alpha, cache.texture.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/display/Stage.h"
+
+#include "engine/display/EnterFrameEvent.h"
+
+namespace engine {
+
+Stage::Stage(double width, double height, std::uint32_t color)
+    : stageWidth_(width), stageHeight_(height), color_(color) {}
+
+void Stage::setStageSize(double width, double height) {
+    if (width == stageWidth_ && height == stageHeight_) return;
+    stageWidth_ = width;
+    stageHeight_ = height;
+    markContentChanged();
+}
+
+void Stage::setColor(std::uint32_t color) {
+    if (color == color_) return;
+    color_ = color;
+    markContentChanged();
+}
+
+void Stage::advanceTime(double passedSeconds) {
+    EnterFrameEvent e(passedSeconds);
+    dispatchEvent(e);
+}
+
+Subscription Stage::onEnterFrame(std::function<void(double)> callback) {
+    return addEventListener(EnterFrameEvent::ENTER_FRAME, [cb = std::move(callback)](Event& e) {
+        if (auto* frame = dynamic_cast<EnterFrameEvent*>(&e)) cb(frame->passedTime);
+    });
+}
+
+DisplayObject* Stage::hitTest(Point local) {
+    if (!visible() || !touchable()) return nullptr;
+    if (local.x < 0 || local.y < 0 || local.x >= stageWidth_ || local.y >= stageHeight_) return nullptr;
+    if (DisplayObject* hit = Sprite::hitTest(local)) return hit;
+    return this;
+}
+
+}  // namespace engine

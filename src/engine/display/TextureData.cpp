@@ -1,0 +1,28 @@
+#include "engine/display/TextureData.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+TextureData::TextureData(int width, int height, std::vector<std::uint8_t> rgba) {
+    reset(width, height, std::move(rgba));
+    version_ = 1;
+}
+
+void TextureData::reset(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width < 0 || height < 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        throw std::invalid_argument("Texture pixels do not match the size " + std::to_string(width) + "x" +
+                                    std::to_string(height));
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    ++version_;
+}
+
+std::uint32_t TextureData::argbAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+}
+
+}  // namespace engine

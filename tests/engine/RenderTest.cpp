@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "TextTestFont.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/RenderTexture.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
+#include "engine/display/Texture.h"
+#include "engine/render/OffscreenRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+int red(std::uint32_t c) {
+    return (c >> 16) & 0xFF;
+}
+
+// A 4x2 texture: left half red, right half blue.
+std::shared_ptr<Texture> halves() {
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool left = x < 2;
+            px.insert(px.end(), {std::uint8_t(left ? 255 : 0), 0, std::uint8_t(left ? 0 : 255), 255});
+        }
+    return Texture::fromPixels(4, 2, std::move(px));
+}
+
+// A 960x540 game stage drawn at 1920x1080: every unit is 2 pixels.
+struct Frame : ::testing::Test {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(960, 540, 0x102030);
+    OffscreenRenderer out{1920, 1080};
+    void draw() { out.render(*stage); }
+};
+
+}  // namespace
+
+TEST_F(Frame, BackgroundQuadGradientAndLetterbox) {
+    auto q = std::make_shared<Quad>(50, 20, 0xFF0000);
+    q->setPosition(100, 100);
+    stage->addChild(q);
+    auto g = std::make_shared<Quad>(10, 100);
+    g->setVertexColors(0x000000, 0xFFFFFF);
+    g->setPosition(300, 0);
+    stage->addChild(g);
+    draw();
+    EXPECT_EQ(out.readPixel(5, 5), 0x102030u);
+    EXPECT_EQ(out.readPixel(201, 201), 0xFF0000u);
+    EXPECT_EQ(out.readPixel(299, 239), 0xFF0000u);
+    EXPECT_EQ(out.readPixel(301, 241), 0x102030u);
+    // The gradient brightens downwards, about half way in the middle.
+    const auto top = out.readPixel(605, 4), mid = out.readPixel(605, 100), bottom = out.readPixel(605, 196);
+    EXPECT_LT(red(top), 20);
+    EXPECT_NEAR(red(mid), 128, 12);
+    EXPECT_GT(red(bottom), 235);
+
+    // A wider window letterboxes the game area in black at both sides.
+    OffscreenRenderer wide(2400, 1080);
+    wide.render(*stage);
+    EXPECT_DOUBLE_EQ(wide.viewportScale(), 2);
+    EXPECT_EQ(wide.readPixel(100, 500), 0x000000u);
+    EXPECT_EQ(wide.readPixel(2300, 500), 0x000000u);
+    EXPECT_EQ(wide.readPixel(305, 500), 0x102030u);
+    EXPECT_EQ(wide.readPixel(240 + 201, 201), 0xFF0000u);
+    const Point p = wide.outputToStage(240 + 201, 201);
+    EXPECT_NEAR(p.x, 100.5, 1e-9);
+    EXPECT_NEAR(p.y, 100.5, 1e-9);
+}
+
+TEST_F(Frame, AlphaAccumulatesThroughParents) {
+    auto group = std::make_shared<Sprite>();
+    group->setAlpha(0.5);
+    auto q = std::make_shared<Quad>(10, 10, 0xFFFFFF);
+    q->setAlpha(0.5);
+    group->addChild(q);
+    stage->color();
+    stage->setColor(0x000000);
+    stage->addChild(group);
+    draw();
+    EXPECT_NEAR(red(out.readPixel(10, 10)), 64, 3);
+}
+
+TEST_F(Frame, RotatedImageSwapsItsHalves) {
+    auto img = std::make_shared<Image>(halves());
+    img->setScale(10);  // 40 x 20 units
+    img->setPivot(2, 1);
+    img->setPosition(200, 200);
+    stage->addChild(img);
+    draw();
+    EXPECT_EQ(out.readPixel(2 * 185, 400), 0xFF0000u);
+    EXPECT_EQ(out.readPixel(2 * 215, 400), 0x0000FFu);
+    img->setRotation(std::numbers::pi);
+    draw();
+    EXPECT_EQ(out.readPixel(2 * 185, 400), 0x0000FFu);
+    EXPECT_EQ(out.readPixel(2 * 215, 400), 0xFF0000u);
+    // A quarter turn stands it upright: red above, blue below.
+    img->setRotation(std::numbers::pi / 2);
+    draw();
+    EXPECT_EQ(out.readPixel(400, 2 * 188), 0xFF0000u);
+    EXPECT_EQ(out.readPixel(400, 2 * 212), 0x0000FFu);
+    EXPECT_EQ(out.readPixel(2 * 185, 400), 0x102030u);
+}
+
+TEST_F(Frame, ClipCircleShowsOnlyTheDisc) {
+    auto group = std::make_shared<Sprite>();
+    group->addChild(std::make_shared<Quad>(100, 100, 0x00FF00));
+    group->setClipCircle(Circle{50, 50, 40});
+    group->setPosition(100, 100);
+    stage->addChild(group);
+    draw();
+    EXPECT_EQ(out.readPixel(300, 300), 0x00FF00u);          // centre
+    EXPECT_EQ(out.readPixel(2 * 185, 300), 0x00FF00u);      // inside, near the edge
+    EXPECT_EQ(out.readPixel(2 * 105, 2 * 105), 0x102030u);  // a corner of the square, outside the circle
+    EXPECT_EQ(out.readPixel(2 * 195, 300), 0x102030u);
+    // The clipped content follows its changes.
+    std::static_pointer_cast<Quad>(group->getChildAt(0))->setColor(0xFF00FF);
+    draw();
+    EXPECT_EQ(out.readPixel(300, 300), 0xFF00FFu);
+}
+
+TEST_F(Frame, ClipRectAxisAlignedAndRotated) {
+    auto group = std::make_shared<Sprite>();
+    group->addChild(std::make_shared<Quad>(100, 100, 0xFFFF00));
+    group->setClipRect(Rect{0, 0, 50, 100});
+    group->setPosition(100, 100);
+    stage->addChild(group);
+    draw();
+    EXPECT_EQ(out.readPixel(2 * 125, 300), 0xFFFF00u);
+    EXPECT_EQ(out.readPixel(2 * 175, 300), 0x102030u);
+    // Turned by a quarter, the visible half lies below the pivot instead of to its right.
+    group->setRotation(std::numbers::pi / 2);
+    draw();
+    EXPECT_EQ(out.readPixel(2 * 50, 2 * 125), 0xFFFF00u);
+    EXPECT_EQ(out.readPixel(2 * 50, 2 * 175), 0x102030u);
+    group->setRotation(0.3);  // not axis-aligned: drawn through a texture
+    draw();
+    const Point inside = group->localToGlobal({25, 50}), outside = group->localToGlobal({75, 50});
+    EXPECT_EQ(out.readPixel(int(inside.x * 2), int(inside.y * 2)), 0xFFFF00u);
+    EXPECT_EQ(out.readPixel(int(outside.x * 2), int(outside.y * 2)), 0x102030u);
+}
+
+TEST_F(Frame, FlattenedGroupShowsItsCachedLookUntilUnflattened) {
+    auto group = std::make_shared<Sprite>();
+    auto q = std::make_shared<Quad>(20, 20, 0xFF0000);
+    group->addChild(q);
+    group->setPosition(10, 10);
+    stage->addChild(group);
+    group->flatten();
+    draw();
+    EXPECT_EQ(out.readPixel(40, 40), 0xFF0000u);
+    q->setColor(0x0000FF);
+    group->setX(20);  // moving the group itself is fine: the cache moves along
+    draw();
+    EXPECT_EQ(out.readPixel(60, 40), 0xFF0000u);
+    EXPECT_EQ(out.readPixel(30, 40), 0x102030u);
+    group->flatten();  // a new capture takes the current look
+    draw();
+    EXPECT_EQ(out.readPixel(60, 40), 0x0000FFu);
+    q->setColor(0x00FF00);
+    draw();
+    EXPECT_EQ(out.readPixel(60, 40), 0x0000FFu);
+    group->unflatten();
+    draw();
+    EXPECT_EQ(out.readPixel(60, 40), 0x00FF00u);
+}
+
+TEST_F(Frame, DropShadowFallsBesideTheObject) {
+    stage->setColor(0xFFFFFF);
+    auto q = std::make_shared<Quad>(40, 40, 0xFFFFFF);
+    q->setPosition(100, 100);
+    q->setDropShadow(DropShadow{.offsetX = 6, .offsetY = 6, .blur = 1, .color = 0x000000, .alpha = 1});
+    stage->addChild(q);
+    draw();
+    EXPECT_EQ(out.readPixel(2 * 120, 2 * 120), 0xFFFFFFu);  // the object itself covers its shadow
+    EXPECT_LT(red(out.readPixel(2 * 143, 2 * 125)), 60);    // shadow to the right
+    EXPECT_LT(red(out.readPixel(2 * 125, 2 * 143)), 60);    // and below
+    EXPECT_EQ(out.readPixel(2 * 95, 2 * 120), 0xFFFFFFu);   // nothing to the left
+    // The edge is soft: a pixel at the shadow's rim is neither white nor black.
+    const int rim = red(out.readPixel(2 * 146, 2 * 125));
+    EXPECT_GT(rim, 30);
+    EXPECT_LT(rim, 230);
+}
+
+TEST_F(Frame, ShapesAndTextDraw) {
+    auto s = std::make_shared<Shape>();
+    s->beginFill(0x00FF00);
+    s->drawPolygon({{0, 0}, {40, 0}, {40, 40}, {20, 10}, {0, 40}});  // a notch cut into the bottom
+    s->setPosition(100, 100);
+    stage->addChild(s);
+    BitmapFont::registerFont("render-test", testfont::make());
+    auto tf = std::make_shared<TextField>(200, 20, "AB", "render-test", 20, 0xFFFFFF);
+    tf->setPosition(300, 100);
+    stage->addChild(tf);
+    draw();
+    EXPECT_EQ(out.readPixel(2 * 120, 2 * 105), 0x00FF00u);
+    EXPECT_EQ(out.readPixel(2 * 120, 2 * 130), 0x102030u);  // inside the notch
+    EXPECT_EQ(out.readPixel(2 * 105, 2 * 130), 0x00FF00u);
+    // Glyph blocks at size 20: 12 wide, 16 high, 4 below the top, one every 12 units.
+    EXPECT_EQ(out.readPixel(2 * 305, 2 * 110), 0xFFFFFFu);
+    EXPECT_EQ(out.readPixel(2 * 317, 2 * 110), 0xFFFFFFu);
+    EXPECT_EQ(out.readPixel(2 * 330, 2 * 110), 0x102030u);
+    EXPECT_EQ(out.readPixel(2 * 305, 2 * 102), 0x102030u);
+    BitmapFont::unregisterFont("render-test");
+}
+
+TEST(RenderTexture, DrawsWithStraightAlphaAndShowsInAnImage) {
+    auto rt = std::make_shared<RenderTexture>(10, 10);
+    Quad q(10, 10, 0xFF0000);
+    q.setAlpha(0.5);
+    rt->draw(q);
+    const std::uint32_t p = rt->argbAt(5, 5);
+    EXPECT_NEAR(int(p >> 24), 128, 2);
+    EXPECT_EQ(p & 0xFFFFFF, 0xFF0000u);  // not darkened by the transparent background
+    rt->clear(0x00FF00, 1);
+    EXPECT_EQ(rt->argbAt(0, 0), 0xFF00FF00u);
+
+    Stage stage(20, 20, 0);
+    auto img = std::make_shared<Image>(rt);
+    stage.addChild(img);
+    OffscreenRenderer out(20, 20);
+    out.render(stage);
+    EXPECT_EQ(out.readPixel(5, 5), 0x00FF00u);
+    EXPECT_EQ(out.readPixel(15, 15), 0x000000u);
+}
+
+TEST(Renderer, UploadsAgainAfterADeviceResetAndDropsDeadTextures) {
+    Stage stage(10, 10, 0);
+    auto img = std::make_shared<Image>(halves());
+    stage.addChild(img);
+    OffscreenRenderer out(10, 10);
+    out.render(stage);
+    EXPECT_EQ(out.numUploadedTextures(), 1);
+    out.handleDeviceReset();
+    EXPECT_EQ(out.numUploadedTextures(), 0);
+    out.render(stage);
+    EXPECT_EQ(out.readPixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(out.numUploadedTextures(), 1);
+    img->removeFromParent();
+    img.reset();
+    for (int i = 0; i < 130; ++i) out.render(stage);
+    EXPECT_EQ(out.numUploadedTextures(), 0);
+}
+
+TEST(Renderer, SavesPng) {
+    Stage stage(8, 8, 0x336699);
+    OffscreenRenderer out(8, 8);
+    out.render(stage);
+    const std::string path = ::testing::TempDir() + "/render-test.png";
+    ASSERT_TRUE(out.savePng(path));
+    auto t = Texture::fromFile(path);
+    EXPECT_EQ(t->pixelWidth(), 8);
+    EXPECT_EQ(t->argbAt(3, 3), 0xFF336699u);
+    std::remove(path.c_str());
+}
