@@ -6,6 +6,12 @@
 #include "engine/platform/Runtime.h"
 #include "game/AppStrings.h"
 #include "game/MainScene.h"
+#include "game/saveSystem/Data.h"
+#include "game/saveSystem/Saver.h"
+#include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/utils/SoundPlayer.h"
+#include "game/utils/SoundPlayerSingleton.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace tallyhaven {
 
@@ -14,11 +20,37 @@ GameDisplay::GameDisplay(const std::string& name, double width, double height, e
 
 GameDisplay::~GameDisplay() = default;
 
+void GameDisplay::registerSounds() {
+    soundPlayer = std::make_unique<SoundPlayer>(runtime.audio());
+    SoundPlayerSingleton::soundPlayer = soundPlayer.get();
+    auto& audio = runtime.audio();
+    const auto folder = runtime.assetDir() / "sounds";
+    auto add = [&](const std::string& id, const std::string& type) {
+        soundPlayer->addSound(audio.load((folder / (id + ".ogg")).string()), id, type);
+    };
+    add(SoundPlayerNames::MUSIC_COLDLINE, SoundPlayer::MUSIC_TYPE);
+    add(SoundPlayerNames::MUSIC_FRACTAL, SoundPlayer::MUSIC_TYPE);
+    for (const auto* id : {&SoundPlayerNames::SOUND_CASH_REGISTER, &SoundPlayerNames::SOUND_CLICK_1,
+                           &SoundPlayerNames::SOUND_CLICK_2, &SoundPlayerNames::SOUND_CLICK_4,
+                           &SoundPlayerNames::SOUND_LEVEL_UP_SIMPLE, &SoundPlayerNames::SOUND_LEVEL_UP_HIGH,
+                           &SoundPlayerNames::SOUND_ACTIVATE, &SoundPlayerNames::SOUND_DEACTIVATE})
+        add(*id, SoundPlayer::SOUND_TYPE);
+    soundPlayer->setState(SoundPlayer::ALL_ON_STATE);
+}
+
 void GameDisplay::create() {
     SceneDisplay::create();
+    saver = std::make_unique<Saver>(runtime.dataDir(), NAME_FOR_SAVE);
+    registerSounds();
     layoutForNotifications = std::make_shared<engine::Sprite>();
     addChild(layoutForNotifications);
     buildPlugForInterstitial();
+    saver->addObjectWithData(*this);
+    saver->load();
+    // Leaving the application keeps what was played: the game saves when it goes to the
+    // background and when it ends in order, besides the top panel's saves.
+    exitingSub = runtime.platform().addEventListener(engine::Platform::EXITING, [this] { saver->save(); });
+    soundPlayer->playSound(SoundPlayerNames::MUSIC_COLDLINE);
 }
 
 void GameDisplay::buildPlugForInterstitial() {
@@ -39,9 +71,16 @@ void GameDisplay::start() {
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
 }
 
-void GameDisplay::onDeactivate() { runtime.stop(); }
+void GameDisplay::onDeactivate() {
+    saver->save();
+    soundPlayer->pause();
+    runtime.stop();
+}
 
-void GameDisplay::onActivate() { runtime.start(); }
+void GameDisplay::onActivate() {
+    soundPlayer->resume();
+    runtime.start();
+}
 
 void GameDisplay::showPlugForInterstitial() { addChild(plugForInterstitial); }
 
@@ -53,5 +92,18 @@ void GameDisplay::changeSizeForBanner() {
 }
 
 void GameDisplay::updateLang() {}
+
+std::unique_ptr<IData> GameDisplay::getData() {
+    auto data = std::make_unique<Data>(DATA_KEY);
+    data->putNumber("isFirstPlay", isFirstPlay ? 1 : 0);
+    return data;
+}
+
+void GameDisplay::setData(const IData* data) {
+    if (!data) return;
+    // A missing or unreadable number counts as "not a first play", as a stored 0 does.
+    const double v = data->getNumber("isFirstPlay");
+    isFirstPlay = v == v && v != 0;
+}
 
 }  // namespace tallyhaven

@@ -4,6 +4,7 @@
 
 #include "engine/core/Subscription.h"
 #include "game/displaySystem/SceneDisplay.h"
+#include "game/saveSystem/IObjectWithData.h"
 
 namespace engine {
 class Runtime;
@@ -11,13 +12,19 @@ class Sprite;
 }  // namespace engine
 
 namespace tallyhaven {
+class Saver;
+class SoundPlayer;
+}
+
+namespace tallyhaven {
 
 // The one screen on which the whole game is played. create() builds every subsystem once, in a
 // fixed order that is also the load order and the drawing order; start() begins play. While the
 // application is in the background the screen pauses sound and rendering.
-class GameDisplay : public SceneDisplay {
+class GameDisplay : public SceneDisplay, public IObjectWithData {
 public:
     static inline const std::string NAME_FOR_SAVE = "tallyhaven70516";
+    static inline const std::string DATA_KEY = "gameDisplayDataKey";
     static constexpr std::uint32_t STAGE_COLOR = 0x11539B;
 
     GameDisplay(const std::string& name, double width, double height, engine::Runtime& runtime);
@@ -34,25 +41,35 @@ public:
     void changeSizeForBanner();
     void updateLang();
 
+    std::unique_ptr<IData> getData() override;
+    void setData(const IData* data) override;
+    std::string getDataKey() const override { return DATA_KEY; }
+
     bool getIsFirstPlay() const { return isFirstPlay; }
     double getGameWidth() const { return gameWidth; }
     double getGameHeight() const { return gameHeight; }
     const std::shared_ptr<engine::Sprite>& getLayoutForNotifications() const { return layoutForNotifications; }
     const std::shared_ptr<engine::Sprite>& getPlugForInterstitial() const { return plugForInterstitial; }
+    SoundPlayer& getSoundPlayer() const { return *soundPlayer; }
+    Saver& getSaver() const { return *saver; }
 
 private:
     void onDeactivate();
     void onActivate();
     void buildPlugForInterstitial();
+    void registerSounds();
 
     double gameWidth;
     double gameHeight;
     engine::Runtime& runtime;
     bool isFirstPlay = true;
+    std::unique_ptr<Saver> saver;
+    std::unique_ptr<SoundPlayer> soundPlayer;
     std::shared_ptr<engine::Sprite> layoutForNotifications;
     std::shared_ptr<engine::Sprite> plugForInterstitial;
     engine::Subscription activateSub;
     engine::Subscription deactivateSub;
+    engine::Subscription exitingSub;
 };
 
 }  // namespace tallyhaven

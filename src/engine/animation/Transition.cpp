@@ -1,7 +1,5 @@
 #include "engine/animation/Transition.h"
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
@@ -27,7 +25,9 @@ double combined(double (*in)(double), double (*out)(double), double p) {
 }  // namespace
 
 double ease(Transition transition, double p) {
-    p = std::clamp(p, 0.0, 1.0);
+    // The ends are exact, whatever rounding the curves carry.
+    if (p <= 0) return 0;
+    if (p >= 1) return 1;
     switch (transition) {
         case Transition::LINEAR:
             return p;

@@ -17,9 +17,9 @@ using TweenId = std::uint64_t;
 struct TweenOptions {
     double delay = 0;  // seconds before the tween starts
     Transition transition = Transition::LINEAR;
-    std::function<void()> onStart;     // when the delay is over and the values start to move
-    std::function<void()> onUpdate;    // after every step that wrote values
-    std::function<void()> onComplete;  // once, after the last step
+    std::function<void()> onStart{};     // when the delay is over and the values start to move
+    std::function<void()> onUpdate{};    // after every step that wrote values
+    std::function<void()> onComplete{};  // once, after the last step
 };
 
 // The main layer's value tweener, advanced by the frame loop with the frame's time. A tween moves

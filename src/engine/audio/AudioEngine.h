@@ -11,7 +11,7 @@ using PlaybackId = std::uint64_t;
 
 // Announced on the engine, between frames, when a playback reaches the end of its sound.
 class PlaybackEndedEvent : public Event {
-public:
+  public:
     static inline const std::string PLAYBACK_ENDED = "playbackEnded";
     explicit PlaybackEndedEvent(PlaybackId id) : Event(PLAYBACK_ENDED), playback(id) {}
     PlaybackId playback;
@@ -19,7 +19,7 @@ public:
 
 // Plays loaded sounds. Several playbacks, of the same sound or of others, may run at once.
 class AudioEngine : public EventDispatcher {
-public:
+  public:
     static constexpr SoundId NO_SOUND = -1;
     static constexpr PlaybackId NO_PLAYBACK = 0;
 
@@ -29,8 +29,9 @@ public:
     virtual double duration(SoundId sound) const = 0;
     // Starts a new playback at startMs into the sound. NO_PLAYBACK when it could not start.
     virtual PlaybackId play(SoundId sound, double startMs = 0) = 0;
-    // Position of a playback in milliseconds from the start of its sound.
+    // Position of a playback in milliseconds from the start of its sound; 0 once it is not playing.
     virtual double position(PlaybackId playback) const = 0;
+    // True from play() until the playback is stopped or its end has been announced.
     virtual bool isPlaying(PlaybackId playback) const = 0;
     // Stops a playback at once; a stopped playback announces no end.
     virtual void stop(PlaybackId playback) = 0;

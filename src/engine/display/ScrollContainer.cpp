@@ -27,6 +27,7 @@ ScrollContainer::~ScrollContainer() = default;
 
 double ScrollContainer::contentBottom() const {
     if (measuredRevision_ != revision()) {
+        measuring_ = true;  // the children's matrices ask for the offset, which asks for this
         double bottom = 0;
         for (const auto& c : children()) {
             const Rect b = c->boundsWith(c->transformationMatrix());
@@ -34,6 +35,7 @@ double ScrollContainer::contentBottom() const {
         }
         contentBottom_ = bottom;
         measuredRevision_ = revision();
+        measuring_ = false;
     }
     return contentBottom_;
 }
@@ -124,9 +126,8 @@ void ScrollContainer::onTouch(Event& e) {
         } else if (t.id == touchId_ && t.phase == TouchPhase::MOVED) {
             if (!dragging_ && std::abs(y - startTouchY_) > SCROLL_THRESHOLD) {
                 dragging_ = true;
-                // The content follows the finger from here on, without a jump.
-                startTouchY_ = y;
-                startScrollY_ = scrollY();
+                // The content follows the finger from here on, less the threshold, so it does not jump.
+                startTouchY_ += y > startTouchY_ ? SCROLL_THRESHOLD : -SCROLL_THRESHOLD;
             }
             if (dragging_) {
                 applyScroll(startScrollY_ - (y - startTouchY_));

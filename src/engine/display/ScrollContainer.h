@@ -35,7 +35,7 @@ class ScrollContainer : public Sprite {
     double viewportWidth() const { return viewW_; }
     double viewportHeight() const { return viewH_; }
 
-    Point childOffset() const override { return {0, -scrollY()}; }
+    Point childOffset() const override { return {0, measuring_ ? -scrollY_ : -scrollY()}; }
     Rect boundsWith(const Matrix& m) const override;
     DisplayObject* hitTest(Point local) override;
 
@@ -64,6 +64,7 @@ class ScrollContainer : public Sprite {
     int numSamples_ = 0;
     mutable std::uint64_t measuredRevision_ = 0;
     mutable double contentBottom_ = 0;
+    mutable bool measuring_ = false;
 };
 
 }  // namespace engine

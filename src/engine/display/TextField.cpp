@@ -171,7 +171,12 @@ void TextField::layout() const {
     laidH_ = boxH_;
     textBounds_ = {0, 0, 0, 0};
     font_ = BitmapFont::get(fontName_);
-    if (!font_ || fontSize_ <= 0) return;
+    if (!font_ || fontSize_ <= 0) {
+        // Nothing can be drawn: the box sizes as for an empty text.
+        if (autoSize_ == AutoSize::HORIZONTAL || autoSize_ == AutoSize::BOTH_DIRECTIONS) laidW_ = 0;
+        if (autoSize_ == AutoSize::VERTICAL || autoSize_ == AutoSize::BOTH_DIRECTIONS) laidH_ = 0;
+        return;
+    }
     const BitmapFont& font = *font_;
     const double scale = fontSize_ / font.size();
     const bool sizesWidth = autoSize_ == AutoSize::HORIZONTAL || autoSize_ == AutoSize::BOTH_DIRECTIONS;

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/ads/AdReceivedEvent.h"
+#include "engine/core/EventDispatcher.h"
+
+namespace engine {
+
+// What the game asks of an ad network: one banner across the top of the screen and interstitials
+// that load in the background and are shown when the game decides. Announces AdReceivedEvent
+// ("adReceived") when an ad arrives and INTERSTITIAL_CLOSED when the player closes an interstitial.
+// Nothing here ever fails loudly: an ad that does not come simply never arrives.
+class AdsExtension : public EventDispatcher {
+  public:
+    static inline const std::string INTERSTITIAL_CLOSED = "interstitialClosed";
+
+    // Prepares the network with the banner's ad unit.
+    virtual void initialise(const std::string& bannerUnitId) = 0;
+    // The ad unit of the banners requested from now on.
+    virtual void setBannerUnitId(const std::string& unitId) = 0;
+    // Requests an adaptive full-width banner and shows it, centred at the top edge, when it has
+    // arrived. Showing a banner already shown or on its way does nothing.
+    virtual void showBanner() = 0;
+    virtual void hideBanner() = 0;
+    // Loads an interstitial of that ad unit; it is not shown on arrival. While one is loading or
+    // pending, another request does nothing.
+    virtual void requestInterstitial(const std::string& unitId) = 0;
+    // Shows the interstitial that has arrived; does nothing when none is pending.
+    virtual void showPendingInterstitial() = 0;
+    // Height of the banner for this screen, in device pixels (the banner's size, shown or not).
+    virtual int bannerHeightPixels() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "game/saveSystem/DataSaver.h"
+
+#include "engine/storage/LocalStore.h"
+#include "game/saveSystem/Data.h"
+
+namespace tallyhaven {
+
+DataSaver::DataSaver(std::filesystem::path storeDir) : storeDir(std::move(storeDir)) {}
+
+void DataSaver::addData(std::unique_ptr<IData> data) {
+    if (!data) return;
+    for (auto& held : aData) {
+        if (held->getName() == data->getName()) {
+            held = std::move(data);
+            return;
+        }
+    }
+    aData.push_back(std::move(data));
+}
+
+const IData* DataSaver::getData(const std::string& name) const {
+    for (const auto& held : aData)
+        if (held->getName() == name) return held.get();
+    return nullptr;
+}
+
+std::optional<std::vector<std::unique_ptr<IData>>> DataSaver::parse(const nlohmann::json& simpleData) {
+    if (!simpleData.is_array()) return std::nullopt;
+    std::vector<std::unique_ptr<IData>> records;
+    records.reserve(simpleData.size());
+    for (const auto& entry : simpleData) {
+        if (!entry.is_array() || entry.size() != 3) return std::nullopt;
+        const auto& name = entry[0];
+        const auto& keys = entry[1];
+        const auto& values = entry[2];
+        if (!name.is_string() || !keys.is_array() || !values.is_array() || keys.size() != values.size())
+            return std::nullopt;
+        std::vector<std::string> aKeys;
+        std::vector<DataValue> aValues;
+        aKeys.reserve(keys.size());
+        aValues.reserve(values.size());
+        for (const auto& key : keys) {
+            if (!key.is_string()) return std::nullopt;
+            aKeys.push_back(key.get<std::string>());
+        }
+        // Values of unexpected kinds are kept as read: their owner decides whether it can use them.
+        for (const auto& value : values) aValues.push_back(DataValue::fromJson(value));
+        records.push_back(
+            std::make_unique<Data>(name.get<std::string>(), std::move(aKeys), std::move(aValues)));
+    }
+    return records;
+}
+
+void DataSaver::load(const std::string& storeName) {
+    engine::LocalStore store(storeDir, storeName);
+    content = store.read();
+    openedName = storeName;
+    auto it = content.find(SIMPLE_DATA);
+    if (it == content.end()) return;
+    auto records = parse(*it);
+    if (!records) {
+        // Written by something else or damaged: keep the file for whoever can read it, and start
+        // as with no store rather than overwrite it at the next save.
+        store.quarantine();
+        quarantined = store.lastQuarantined();
+        content = nlohmann::json::object();
+        return;
+    }
+    aData = std::move(*records);
+}
+
+bool DataSaver::save(const std::string& storeName) {
+    engine::LocalStore store(storeDir, storeName);
+    if (openedName != storeName) {
+        content = store.read();
+        openedName = storeName;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& record : aData) {
+        nlohmann::json values = nlohmann::json::array();
+        for (const auto& value : record->getValues()) values.push_back(value.toJson());
+        list.push_back(nlohmann::json::array({record->getName(), record->getKeys(), std::move(values)}));
+    }
+    content[SIMPLE_DATA] = std::move(list);
+    return store.write(content);
+}
+
+}  // namespace tallyhaven

@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/saveSystem/IDataSaver.h"
+
+namespace tallyhaven {
+
+// The records of one local store, kept in store order.
+//
+// On disk a store is {"aSimpleData": [[name, [keys...], [values...]], ...]}. Other properties of
+// the store are left as they were found. A store whose "aSimpleData" is not of that shape is moved
+// aside, never overwritten, and the game goes on as with no store.
+class DataSaver final : public IDataSaver {
+  public:
+    static inline const std::string SIMPLE_DATA = "aSimpleData";
+
+    // Stores are files of the folder `storeDir`.
+    explicit DataSaver(std::filesystem::path storeDir);
+
+    void addData(std::unique_ptr<IData> data) override;
+    const IData* getData(const std::string& name) const override;
+    void load(const std::string& storeName) override;
+    bool save(const std::string& storeName) override;
+
+    const std::vector<std::unique_ptr<IData>>& getAllData() const { return aData; }
+    // Where the latest unusable store was moved; empty when none was.
+    const std::filesystem::path& getQuarantined() const { return quarantined; }
+
+  private:
+    static std::optional<std::vector<std::unique_ptr<IData>>> parse(const nlohmann::json& simpleData);
+
+    std::filesystem::path storeDir;
+    // The store as last opened, so that a save keeps the properties it does not own.
+    std::string openedName;
+    nlohmann::json content = nlohmann::json::object();
+    std::vector<std::unique_ptr<IData>> aData;
+    std::filesystem::path quarantined;
+};
+
+}  // namespace tallyhaven

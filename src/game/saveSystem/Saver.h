@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/saveSystem/DataSaver.h"
+#include "game/saveSystem/IObjectWithData.h"
+
+namespace tallyhaven {
+
+// Loads and saves every registered object through one local store.
+//
+// Objects are loaded in the order they were registered, so objects that read others at load time
+// must be registered after them. A save asks every object for a fresh record; records of the store
+// that no registered object claims are written back unchanged at their positions.
+class Saver {
+  public:
+    // `storeDir` is the folder of the local store (the game's data folder).
+    Saver(std::filesystem::path storeDir, std::string saveName);
+
+    // The object must outlive the saver. No check for duplicates.
+    void addObjectWithData(IObjectWithData& object);
+    void load();
+    // True when the store reached the disk.
+    bool save();
+
+    const std::string& getSaveName() const { return saveName; }
+    const DataSaver& getDataSaver() const { return dataSaver; }
+
+  private:
+    std::string saveName;
+    std::vector<IObjectWithData*> aObjectsWithData;
+    DataSaver dataSaver;
+};
+
+}  // namespace tallyhaven

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "TextTestFont.h"
+#include "engine/display/TextField.h"
+#include "engine/display/Utf8.h"
+
+using namespace engine;
+
+namespace {
+
+// Glyphs of the test font at size 10 advance 6 and lines are 12 high; at size 20, 12 and 24.
+struct TextFixture : ::testing::Test {
+    void SetUp() override { BitmapFont::registerFont("test", testfont::make()); }
+    void TearDown() override { BitmapFont::unregisterFont("test"); }
+};
+
+}  // namespace
+
+TEST_F(TextFixture, AutoSizeFollowsTheText) {
+    TextField tf(50, 20, "ABCD", "test", 20);
+    EXPECT_EQ(tf.boxWidth(), 50);
+    EXPECT_EQ(tf.textBounds(), (Rect{0, 0, 48, 24}));
+    tf.setAutoSize(AutoSize::HORIZONTAL);
+    EXPECT_EQ(tf.boxWidth(), 48);
+    EXPECT_EQ(tf.boxHeight(), 20);
+    tf.setAutoSize(AutoSize::BOTH_DIRECTIONS);
+    tf.setText("AB\nABCDEF");
+    EXPECT_EQ(tf.boxWidth(), 72);
+    EXPECT_EQ(tf.boxHeight(), 48);
+    EXPECT_EQ(tf.width(), 72);  // its bounds are its box
+    tf.setLeading(3);
+    EXPECT_EQ(tf.boxHeight(), 51);
+    tf.setText("");
+    EXPECT_EQ(tf.boxWidth(), 0);
+    EXPECT_EQ(tf.numLines(), 0);
+    // Kerning pulls "V" towards "A".
+    tf.setText("AV");
+    EXPECT_EQ(tf.boxWidth(), 20);
+}
+
+TEST_F(TextFixture, WrapsAtTheBoxWidthBetweenWords) {
+    TextField tf(60, 10, "ab cd ef", "test", 10);  // 6 per glyph: "ab cd" is 30, "ab cd ef" 48
+    tf.setAutoSize(AutoSize::VERTICAL);
+    EXPECT_EQ(tf.numLines(), 1);
+    tf.setWidth(40);
+    EXPECT_EQ(tf.numLines(), 2);
+    EXPECT_EQ(tf.boxWidth(), 40);
+    EXPECT_EQ(tf.boxHeight(), 24);
+    EXPECT_EQ(tf.textBounds().width, 30);  // the trailing space does not count
+    tf.setText("abcdefghij");              // one word of 60 on a 40 line is split
+    EXPECT_EQ(tf.numLines(), 2);
+    tf.setWordWrap(false);
+    EXPECT_EQ(tf.numLines(), 1);
+    tf.setWordWrap(true);
+    tf.setText("ab\n\ncd");  // an empty line still takes its height
+    EXPECT_EQ(tf.numLines(), 3);
+    EXPECT_EQ(tf.boxHeight(), 36);
+}
+
+TEST_F(TextFixture, AlignsInsideTheBox) {
+    TextField tf(100, 40, "ABCD", "test", 10);  // 24 wide, 12 high
+    tf.setHAlign(HAlign::CENTER);
+    tf.setVAlign(VAlign::CENTER);
+    EXPECT_EQ(tf.textBounds(), (Rect{38, 14, 24, 12}));
+    tf.setHAlign(HAlign::RIGHT);
+    tf.setVAlign(VAlign::BOTTOM);
+    EXPECT_EQ(tf.textBounds(), (Rect{76, 28, 24, 12}));
+}
+
+TEST_F(TextFixture, Utf8AndMissingGlyphs) {
+    TextField tf(100, 20, "Пр", "test", 10);
+    tf.setAutoSize(AutoSize::HORIZONTAL);
+    EXPECT_EQ(tf.boxWidth(), 12);
+    tf.setText("Ж");              // not in the font: drawn as "?"
+    EXPECT_EQ(tf.boxWidth(), 0);  // measured as nothing, but laid out as the fallback
+    EXPECT_EQ(decodeUtf8("a\xD0\x9F\xFF"), std::u32string(U"aП\uFFFD"));
+    EXPECT_EQ(decodeUtf8("\xE2\x82"), std::u32string(U"\uFFFD\uFFFD"));  // cut short
+    // No such font: nothing is laid out, nothing breaks; the font may come later.
+    TextField orphan(80, 20, "AB", "later", 10);
+    orphan.setAutoSize(AutoSize::HORIZONTAL);
+    EXPECT_EQ(orphan.boxWidth(), 0);
+    BitmapFont::registerFont("later", testfont::make());
+    EXPECT_EQ(orphan.boxWidth(), 12);
+    BitmapFont::unregisterFont("later");
+}
+
+TEST(BitmapFont, LoadsItsDescriptorAndRefusesBrokenOnes) {
+    const std::string dir = ::testing::TempDir();
+    const std::string json = dir + "/font-test.json";
+    {
+        std::ofstream(json)
+            << R"({"face": "X", "size": 8, "lineHeight": 10, "base": 7, "scaleW": 4, "scaleH": 4,
+            "chars": [{"id": 65, "x": 0, "y": 0, "width": 2, "height": 3, "xoffset": 1, "yoffset": 2, "xadvance": 4}],
+            "kernings": []})";
+    }
+    auto atlas = Texture::fromPixels(4, 4, std::vector<std::uint8_t>(64, 255));
+    nlohmann::json j = nlohmann::json::parse(std::ifstream(json));
+    auto font = BitmapFont::fromJson(j, atlas);
+    EXPECT_EQ(font->lineHeight(), 10);
+    ASSERT_NE(font->glyph(U'A'), nullptr);
+    EXPECT_EQ(font->glyph(U'A')->xAdvance, 4);
+    EXPECT_EQ(font->glyph(U'A')->texture->pixelRegion(), (Rect{0, 0, 2, 3}));
+    EXPECT_EQ(font->glyph(U'B'), nullptr);
+    j.erase("lineHeight");
+    EXPECT_THROW(BitmapFont::fromJson(j, atlas), std::runtime_error);
+    EXPECT_THROW(BitmapFont::load(dir + "/no-such.json", dir + "/no-such.png"), std::runtime_error);
+    EXPECT_THROW(BitmapFont::load(json, dir + "/no-such.png"), std::runtime_error);
+    std::remove(json.c_str());
+}
