@@ -13,6 +13,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "game/GameDisplay.h"
 #include "game/Main.h"
+#include "game/BuildSettings.h"
 #include "game/MainScene.h"
 
 namespace tallyhaven::app {
@@ -35,9 +36,13 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
     else audio_ = std::make_unique<engine::SdlAudioEngine>(clock);
 
     scheduler_ = std::make_unique<engine::TimerScheduler>(clock);
-    ads_ = std::make_unique<engine::SimulatedAds>(*scheduler_);
     runtime_ = std::make_unique<engine::Runtime>(engine::Runtime::Services{
-        platform(), clock, *scheduler_, *audio_, *ads_, config_.dataDir, config_.assetDir, config_.seed});
+        platform(), clock, *scheduler_, *audio_, config_.dataDir, config_.assetDir, config_.seed});
+    engine::SimulatedAds::Look look{MainScene::BODY_FONT, "Tallyhaven", "Our house ad. Tap the cross to get back to your businesses."};
+    auto ads = std::make_unique<engine::SimulatedAds>(*scheduler_, *runtime_->nativeStage(), look);
+    ads->setInterstitialDelay(BuildSettings::INTERSTITIAL_DELAY_MS);
+    ads_ = std::move(ads);
+    runtime_->attachAds(*ads_);
     lastFrameTime_ = clock.now();
     main_ = std::make_unique<Main>(*runtime_);
 }
@@ -45,6 +50,7 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
 Session::~Session() {
     // The game goes before the services it holds references to.
     main_.reset();
+    ads_.reset();
     runtime_.reset();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/Runtime.h"
 
+#include <stdexcept>
+
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -21,6 +23,11 @@ Runtime::Runtime(Services services)
 }
 
 Runtime::~Runtime() = default;
+
+AdsExtension& Runtime::ads() const {
+    if (!ads_) throw std::logic_error("Runtime: no ads extension attached");
+    return *ads_;
+}
 
 void Runtime::enqueuePointer(const PointerInput& p, const Renderer& renderer) {
     TouchPhase phase = p.phase == PointerInput::Phase::Began   ? TouchPhase::BEGAN

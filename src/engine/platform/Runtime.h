@@ -34,7 +34,6 @@ public:
         const Clock& clock;
         TimerScheduler& timers;
         AudioEngine& audio;
-        AdsExtension& ads;
         std::filesystem::path dataDir;   // where the local store lives
         std::filesystem::path assetDir;  // fonts, pictures, sounds
         std::uint64_t seed = 1;
@@ -48,7 +47,9 @@ public:
     Platform& platform() const { return services_.platform; }
     const Clock& clock() const { return services_.clock; }
     AudioEngine& audio() const { return services_.audio; }
-    AdsExtension& ads() const { return services_.ads; }
+    // The ads extension draws on the native layer, so it is made after the runtime and attached.
+    void attachAds(AdsExtension& ads) { ads_ = &ads; }
+    AdsExtension& ads() const;
     TimerScheduler& timers() const { return services_.timers; }
     Random& random() { return random_; }
     const std::filesystem::path& dataDir() const { return services_.dataDir; }
@@ -84,6 +85,7 @@ private:
     TouchProcessor touches_;
     TouchProcessor nativeTouches_;
     std::map<int, bool> touchOnNative_;
+    AdsExtension* ads_ = nullptr;
     bool started_ = true;
     std::uint64_t frames_ = 0;
     Subscription deactivateSub_;
