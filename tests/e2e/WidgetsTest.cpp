@@ -174,4 +174,11 @@ TEST_F(WidgetsOnScreen, NotificationCardSettlesAtTheTopCentreOfTheGameScreen) {
     h.runFor(3000);
     EXPECT_EQ(layer->numChildren(), 0);
     EXPECT_FALSE(master.getIsWork());
+
+    // With the banner strip shown the cards settle below it.
+    h.game().changeSizeForBanner();
+    auto card = std::make_shared<SimpleNotification>(nullptr, "Task completed!", "Make 100 taps");
+    master.addNotification(card);
+    h.runFor(300);
+    EXPECT_DOUBLE_EQ(card->bounds(nullptr).y, 5 + 46);
 }
