@@ -147,6 +147,7 @@ void TextButton::destroy() {
     image.reset();
     texture.reset();
     background.reset();
+    needsPaint = false;
 }
 
 void TextButton::redraw() {
@@ -162,17 +163,37 @@ void TextButton::drawFace(std::uint32_t color, double offsetY) {
 }
 
 void TextButton::updateBackground(std::uint32_t color, bool pressed) {
+    paintColor = color;
+    paintPressed = pressed;
+    if (needsPaint) return;
+    needsPaint = true;
+    // Caches of the containers above (a flattened panel) take the new look.
+    markContentChanged();
+}
+
+void TextButton::paint() {
+    needsPaint = false;
     background->clear();
-    if (pressed) {
+    if (paintPressed) {
         // The face sinks onto its shadow and covers it.
-        drawFace(color, SHADOW_OFFSET);
+        drawFace(paintColor, SHADOW_OFFSET);
     } else {
-        drawFace(ColorChanger::changeBrightness(color, SHADOW_BRIGHTNESS), SHADOW_OFFSET);
-        drawFace(color, 0);
+        drawFace(ColorChanger::changeBrightness(paintColor, SHADOW_BRIGHTNESS), SHADOW_OFFSET);
+        drawFace(paintColor, 0);
     }
-    layoutHolder->setY(pressed ? SHADOW_OFFSET : 0);
+    layoutHolder->setY(paintPressed ? SHADOW_OFFSET : 0);
     texture->clear();
     texture->draw(*canvas, engine::Matrix());
+}
+
+void TextButton::draw(engine::Painter& painter, const engine::Matrix& matrix, double alpha) {
+    if (needsPaint && !destroyed) paint();
+    engine::Sprite::draw(painter, matrix, alpha);
+}
+
+const std::shared_ptr<engine::RenderTexture>& TextButton::getTexture() {
+    if (needsPaint && !destroyed) paint();
+    return texture;
 }
 
 void TextButton::onTouch(engine::Event& event) {

@@ -19,8 +19,9 @@ namespace tallyhaven {
 
 // A flat rounded button with a darker shadow under it and a label. The face, the shadow and the
 // label are drawn together into one texture the size of the button (plus room for the shadow), so
-// a frame costs one image whatever the button holds; the texture is drawn again only when the
-// button's look changes.
+// a frame costs one image whatever the button holds. The texture is drawn again only when the
+// button's look has changed, and then once, when the button is next drawn: a button set up in
+// several steps, or locked and unlocked within a frame, paints once, and a hidden one not at all.
 //
 // While unlocked, a touch that begins on the button shows it pressed, and its end (wherever the
 // finger is by then) shows it up again and announces CLICK. A locked button ignores touches.
@@ -49,8 +50,8 @@ class TextButton : public engine::Sprite {
     bool getIsUnlock() const { return isUnlock; }
     double getBackWidth() const { return backWidth; }
     double getBackHeight() const { return backHeight; }
-    // The drawing the button shows (null once destroyed).
-    const std::shared_ptr<engine::RenderTexture>& getTexture() const { return texture; }
+    // The drawing the button shows, up to date (null once destroyed).
+    const std::shared_ptr<engine::RenderTexture>& getTexture();
 
     // The label's container. It is not a child of the button: it is drawn into the button's
     // texture at every redraw, so owners may add more content to it and then call update().
@@ -58,8 +59,12 @@ class TextButton : public engine::Sprite {
     // The label, centred in the button's face; owners set its font, size, text and width.
     std::shared_ptr<engine::TextField> tf;
 
+  protected:
+    void draw(engine::Painter& painter, const engine::Matrix& matrix, double alpha) override;
+
   private:
     void onTouch(engine::Event& event);
+    void paint();
     void redraw();
     void updateBackground(std::uint32_t color, bool pressed);
     void drawFace(std::uint32_t color, double offsetY);
@@ -74,6 +79,10 @@ class TextButton : public engine::Sprite {
     double backWidth = 100;
     double backHeight = 50;
     double leftBorder = 2, rightBorder = 2, topBorder = 2, bottomBorder = 2;
+    // The look asked for last, painted at the next draw.
+    std::uint32_t paintColor = 0xDDDDDD;
+    bool paintPressed = false;
+    bool needsPaint = false;
 
     // Drawn at twice the button's size and shown at half scale.
     std::shared_ptr<engine::Shape> background;
