@@ -47,7 +47,10 @@ TEST(EventDispatcher, SubscriptionOutlivingDispatcherIsHarmless) {
 TEST(EventDispatcher, ListenerMayDestroyItsDispatcher) {
     auto d = std::make_unique<EventDispatcher>();
     int calls = 0;
-    auto a = d->addEventListener("x", [&] { ++calls; d.reset(); });
+    auto a = d->addEventListener("x", [&] {
+        ++calls;
+        d.reset();
+    });
     auto b = d->addEventListener("x", [&] { ++calls; });
     d->dispatchEventWith("x");
     EXPECT_EQ(calls, 1);

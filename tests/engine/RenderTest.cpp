@@ -74,13 +74,36 @@ TEST_F(Frame, BackgroundQuadGradientAndLetterbox) {
     EXPECT_NEAR(p.y, 100.5, 1e-9);
 }
 
+TEST_F(Frame, NativeLayerDrawsOnTopInOutputPixels) {
+    auto main = std::make_shared<Quad>(960, 540, 0x00FF00);
+    stage->addChild(main);
+    Stage native(1920, 1080);
+    auto strip = std::make_shared<Quad>(100, 10, 0xFF00FF);
+    strip->setPosition(50, 20);
+    native.addChild(strip);
+    out.render(*stage, &native);
+    EXPECT_EQ(out.readPixel(60, 25), 0xFF00FFu);   // 1:1 with the output, not scaled by 2
+    EXPECT_EQ(out.readPixel(160, 25), 0x00FF00u);  // the main layer shows around it
+}
+
+TEST_F(Frame, StoredPicturesReportTheirDisplaySize) {
+    auto img = std::make_shared<Image>(
+        Texture::fromPixels(64, 128, std::vector<std::uint8_t>(64 * 128 * 4, 255), Texture::STORED_SCALE));
+    EXPECT_DOUBLE_EQ(img->width(), 27);
+    EXPECT_DOUBLE_EQ(img->height(), 54);
+    img->setPosition(100, 100);
+    stage->addChild(img);
+    draw();
+    EXPECT_EQ(out.readPixel(2 * 126, 2 * 150), 0xFFFFFFu);
+    EXPECT_EQ(out.readPixel(2 * 128, 2 * 150), 0x102030u);
+}
+
 TEST_F(Frame, AlphaAccumulatesThroughParents) {
     auto group = std::make_shared<Sprite>();
     group->setAlpha(0.5);
     auto q = std::make_shared<Quad>(10, 10, 0xFFFFFF);
     q->setAlpha(0.5);
     group->addChild(q);
-    stage->color();
     stage->setColor(0x000000);
     stage->addChild(group);
     draw();
@@ -231,8 +254,12 @@ TEST(RenderTexture, DrawsWithStraightAlphaAndShowsInAnImage) {
 }
 
 TEST(Renderer, UploadsAgainAfterADeviceResetAndDropsDeadTextures) {
+    // Turned slightly, the image goes through the renderer's own textures (upright ones are
+    // copied straight from their pixels by the offscreen target).
     Stage stage(10, 10, 0);
     auto img = std::make_shared<Image>(halves());
+    img->setScale(5);
+    img->setRotation(0.01);
     stage.addChild(img);
     OffscreenRenderer out(10, 10);
     out.render(stage);
@@ -240,7 +267,7 @@ TEST(Renderer, UploadsAgainAfterADeviceResetAndDropsDeadTextures) {
     out.handleDeviceReset();
     EXPECT_EQ(out.numUploadedTextures(), 0);
     out.render(stage);
-    EXPECT_EQ(out.readPixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(out.readPixel(2, 2), 0xFF0000u);
     EXPECT_EQ(out.numUploadedTextures(), 1);
     img->removeFromParent();
     img.reset();

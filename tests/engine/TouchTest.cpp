@@ -89,7 +89,6 @@ TEST_F(TouchFixture, StrayPhasesAreIgnoredAndAFreshBeganEndsTheOldTouch) {
 }
 
 TEST_F(TouchFixture, ListenerMayTearDownTheChainWhileTheEventBubbles) {
-    Sprite* rawPanel = panel.get();
     const Touch* stageSaw = nullptr;
     auto seen = stage->addEventListener(
         TouchEvent::TOUCH, [&](Event& e) { stageSaw = static_cast<TouchEvent&>(e).getTouch(stage.get()); });
@@ -104,7 +103,6 @@ TEST_F(TouchFixture, ListenerMayTearDownTheChainWhileTheEventBubbles) {
     // touch is no longer inside the stage, though.
     EXPECT_EQ(log, (std::vector<std::string>{"button:began", "panel:began", "stage:began"}));
     EXPECT_EQ(stageSaw, nullptr);
-    (void)rawPanel;
     touch(0, TouchPhase::ENDED, 120, 120);  // the target is still held by the touch
     EXPECT_EQ(log.back(), "button:ended");
 }

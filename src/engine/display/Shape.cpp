@@ -225,8 +225,27 @@ void Shape::rebuild() {
             if (f.kind == Kind::POLYGON) {
                 Triangulator::triangulate(o, indices_, base);
             } else {
-                for (int i = 1; i + 1 < n; ++i)
-                    indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+                // A convex outline as a zig-zag strip from its topmost corner down both sides: the
+                // triangles lie across the figure like slats, which software targets fill fastest.
+                int top = 0;
+                for (int i = 1; i < n; ++i)
+                    if (o[i].y < o[top].y) top = i;
+                int l = top, r = top;
+                auto at = [&](int i) { return base + ((i % n) + n) % n; };
+                bool left = true;
+                for (int made = 0; made < n - 2; ++made, left = !left) {
+                    if (made == 0) {
+                        indices_.insert(indices_.end(), {at(top - 1), at(top), at(top + 1)});
+                        --l;
+                        ++r;
+                    } else if (left) {
+                        indices_.insert(indices_.end(), {at(l), at(r), at(l - 1)});
+                        --l;
+                    } else {
+                        indices_.insert(indices_.end(), {at(l), at(r), at(r + 1)});
+                        ++r;
+                    }
+                }
             }
         }
         if (f.line.thickness > 0) {

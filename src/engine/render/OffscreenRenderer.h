@@ -10,7 +10,10 @@ struct SDL_Surface;
 namespace engine {
 
 // Draws in software into a surface in memory: needs no display and no video initialisation.
-// Headless runs, screenshots and tests use it.
+// Headless runs, screenshots and tests use it. SDL's software triangle filler is slow, so this
+// target fills flat and vertically graded triangles and upright textured quads itself, straight
+// from the textures' pixels (nearest texel, or an average of the covered texels for pictures drawn
+// much smaller than stored); anything else (turned pictures, horizontal gradients) goes to SDL.
 class OffscreenRenderer : public Renderer {
   public:
     OffscreenRenderer(int width, int height);
@@ -24,14 +27,21 @@ class OffscreenRenderer : public Renderer {
     std::uint32_t readPixelArgb(int x, int y);
     // Writes a PNG; false when it cannot.
     bool savePng(const std::string& path);
-    // The target's pixels as straight-alpha RGBA bytes (colour divided by alpha where the target
-    // holds blended, partly transparent pixels).
+    // The target's pixels as RGBA bytes. Blending into a transparent target leaves colour
+    // multiplied by alpha; unpremultiply divides it out again (straight alpha, as textures hold).
     std::vector<std::uint8_t> readRgba(bool unpremultiply);
+
+  protected:
+    bool drawDirect(const Vertex* vertices, std::size_t vertexCount, const int* indices,
+                    std::size_t indexCount, const Texture* texture) override;
 
   private:
     OffscreenRenderer(SDL_Surface* surface, int width, int height);
+    bool drawTexturedQuads(const Vertex* vertices, const int* indices, std::size_t indexCount,
+                           const Texture& texture);
     SDL_Surface* surface_;
     int width_, height_;
+    std::vector<int> columns_;  // texel column of each target column, reused between draws
 };
 
 }  // namespace engine

@@ -150,12 +150,19 @@ void Renderer::flush() {
 void Renderer::render(Stage& main, Stage* overlay) {
     drawCalls_ = 0;
     fitViewport(main.stageWidth(), main.stageHeight());
-    clearTarget(0x000000, 1);
+    const bool covered = viewport_.x <= 0 && viewport_.y <= 0 && viewport_.right() >= outputWidth() &&
+                         viewport_.bottom() >= outputHeight();
+    if (!covered) clearTarget(0x000000, 1);  // letterbox bars
+    impl_->clips.clear();
+    impl_->clipEmpty = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
     const std::uint32_t c = main.color();
     SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
     const SDL_FRect area{float(viewport_.x), float(viewport_.y), float(viewport_.width),
                          float(viewport_.height)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: nothing to blend with
     SDL_RenderFillRectF(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     Matrix base = Matrix::scaling(viewportScale_, viewportScale_);
     base.translate(viewport_.x, viewport_.y);
@@ -176,11 +183,7 @@ void Renderer::render(Stage& main, Stage* overlay) {
 void Renderer::drawTriangles(const Vertex* vertices, std::size_t vertexCount, const int* indices,
                              std::size_t indexCount, const Matrix& m, double alpha, const Texture* texture) {
     if (vertexCount == 0 || alpha <= 0 || impl_->clipEmpty) return;
-    SDL_Texture* tex = nullptr;
-    if (texture) {
-        tex = impl_->textureFor(renderer_, *texture);
-        if (!tex) return;
-    }
+    if (texture && (texture->data()->width() <= 0 || texture->data()->height() <= 0)) return;
     auto& out = impl_->scratch;
     out.resize(vertexCount);
     const double a = std::min(alpha, 1.0);
@@ -204,8 +207,12 @@ void Renderer::drawTriangles(const Vertex* vertices, std::size_t vertexCount, co
             o.tex_coord.y = v.v;
         }
     }
-    SDL_RenderGeometry(renderer_, tex, out.data(), int(vertexCount), indices, indices ? int(indexCount) : 0);
     ++drawCalls_;
+    if (drawDirect(reinterpret_cast<const Vertex*>(out.data()), vertexCount, indices, indexCount, texture))
+        return;
+    SDL_Texture* tex = texture ? impl_->textureFor(renderer_, *texture) : nullptr;
+    if (texture && !tex) return;
+    SDL_RenderGeometry(renderer_, tex, out.data(), int(vertexCount), indices, indices ? int(indexCount) : 0);
 }
 
 void Renderer::pushClipRect(const Rect& targetRect) {
@@ -218,6 +225,16 @@ void Renderer::pushClipRect(const Rect& targetRect) {
 void Renderer::popClipRect() {
     if (!impl_->clips.empty()) impl_->clips.pop_back();
     applyClip();
+}
+
+bool Renderer::currentClip(int& left, int& top, int& right, int& bottom) const {
+    if (impl_->clips.empty()) return false;
+    const Rect& r = impl_->clips.back();
+    left = int(std::lround(r.x));
+    top = int(std::lround(r.y));
+    right = int(std::lround(r.right()));
+    bottom = int(std::lround(r.bottom()));
+    return true;
 }
 
 void Renderer::applyClip() {

@@ -60,6 +60,15 @@ class Renderer : public Painter {
 
   protected:
     explicit Renderer(SDL_Renderer* renderer);
+    // A target may draw triangles itself (vertices already in target pixels with alpha applied and
+    // texture coordinates in the texture's whole image). Returns false to let SDL draw them.
+    virtual bool drawDirect(const Vertex* vertices, std::size_t vertexCount, const int* indices,
+                            std::size_t indexCount, const Texture* texture) {
+        (void)vertices, (void)vertexCount, (void)indices, (void)indexCount, (void)texture;
+        return false;
+    }
+    // The current clip in whole target pixels [left, right) x [top, bottom); false when none.
+    bool currentClip(int& left, int& top, int& right, int& bottom) const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // Releases the SDL renderer's textures; call before destroying it.
     void releaseTextures();
