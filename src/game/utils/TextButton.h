@@ -32,7 +32,8 @@ class TextButton : public engine::Sprite {
     TextButton();
     ~TextButton() override;
 
-    // The size in game units; the texture is made anew, width x (height + 2).
+    // The size in game units; the texture is made anew, width x (height + 2), and the label's box
+    // takes the new size.
     void setWidthAndHeight(double width, double height);
     // Only whether left and right are zero matters: a zero squares the corners on that side, so
     // buttons can sit edge to edge.
@@ -56,7 +57,8 @@ class TextButton : public engine::Sprite {
     // The label's container. It is not a child of the button: it is drawn into the button's
     // texture at every redraw, so owners may add more content to it and then call update().
     std::shared_ptr<engine::Sprite> layout;
-    // The label, centred in the button's face; owners set its font, size, text and width.
+    // The label, centred in its box; setWidthAndHeight makes the box the face's size. Owners set
+    // its font, size, text and width, then call update().
     std::shared_ptr<engine::TextField> tf;
 
   protected:
