@@ -14,7 +14,10 @@
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
+#include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
+#include "game/utils/buttonModer/ButtonModer.h"
+#include "game/utils/notificationMaster/NotificationMaster.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "engine/audio/AudioEngine.h"
 
@@ -23,7 +26,11 @@ namespace tallyhaven {
 GameDisplay::GameDisplay(const std::string& name, double width, double height, engine::Runtime& rt)
     : SceneDisplay(name), gameWidth(width), gameHeight(height), runtime(rt) {}
 
-GameDisplay::~GameDisplay() = default;
+GameDisplay::~GameDisplay() {
+    if (showAnimator == ownedShowAnimator.get()) showAnimator = nullptr;
+    if (ButtonModer::tweener == &runtime.tweener()) ButtonModer::tweener = nullptr;
+    if (SoundPlayerSingleton::soundPlayer == soundPlayer.get()) SoundPlayerSingleton::soundPlayer = nullptr;
+}
 
 void GameDisplay::registerSounds() {
     soundPlayer = std::make_unique<SoundPlayer>(runtime.audio());
@@ -47,10 +54,15 @@ void GameDisplay::create() {
     SceneDisplay::create();
     // The multipliers belong to one run of the game; a new run in the same process starts afresh.
     Modificators::resetInstance();
+    ownedShowAnimator = std::make_unique<ShowAnimator>(runtime.tweener());
+    showAnimator = ownedShowAnimator.get();
+    ButtonModer::tweener = &runtime.tweener();
     saver = std::make_unique<Saver>(runtime.dataDir(), NAME_FOR_SAVE);
     langUpdater = std::make_unique<LangUpdater>();
     registerSounds();
     layoutForNotifications = std::make_shared<engine::Sprite>();
+    notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
+                                                              engine::Rect{0, 0, gameWidth, gameHeight});
 
     moneyCounter = std::make_unique<MoneyCounter>();
     starsCounter = std::make_unique<StarsCounter>();

@@ -14,6 +14,8 @@ class Sprite;
 
 namespace tallyhaven {
 class LangUpdater;
+class NotificationMaster;
+class ShowAnimator;
 class MoneyCounter;
 class PointsCounter;
 class StarsCounter;
@@ -31,6 +33,9 @@ public:
     static inline const std::string NAME_FOR_SAVE = "tallyhaven70516";
     static inline const std::string DATA_KEY = "gameDisplayDataKey";
     static constexpr std::uint32_t STAGE_COLOR = 0x11539B;
+    // The one pop-in animator of the panels, bound to the main layer's tweener; set while a game
+    // screen exists.
+    static inline ShowAnimator* showAnimator = nullptr;
 
     GameDisplay(const std::string& name, double width, double height, engine::Runtime& runtime);
     ~GameDisplay() override;
@@ -58,6 +63,7 @@ public:
     SoundPlayer& getSoundPlayer() const { return *soundPlayer; }
     Saver& getSaver() const { return *saver; }
     LangUpdater& getLangUpdater() const { return *langUpdater; }
+    NotificationMaster& getNotificationMaster() const { return *notificationMaster; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
@@ -72,9 +78,11 @@ private:
     double gameHeight;
     engine::Runtime& runtime;
     bool isFirstPlay = true;
+    std::unique_ptr<ShowAnimator> ownedShowAnimator;
     std::unique_ptr<Saver> saver;
     std::unique_ptr<LangUpdater> langUpdater;
     std::unique_ptr<SoundPlayer> soundPlayer;
+    std::unique_ptr<NotificationMaster> notificationMaster;
     std::unique_ptr<MoneyCounter> moneyCounter;
     std::unique_ptr<StarsCounter> starsCounter;
     std::unique_ptr<PointsCounter> pointsCounter;
