@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/EventDispatcher.h"
+#include "game/saveSystem/IObjectWithData.h"
+
+namespace tallyhaven {
+
+// The player's money. Every income passes through addMoney, which applies the global profit
+// multiplier; every price is compared with the shown balance of getMoneyInfo.
+class MoneyCounter : public engine::EventDispatcher, public IObjectWithData {
+  public:
+    static inline const std::string DATA_KEY = "moneyCounter";
+    static inline const std::string MONEY_CHANGED = "moneyChanged";
+
+    // Adds amount × the profit multiplier and announces "moneyChanged", for 0 too. An amount that
+    // is not a finite number changes nothing; the balance never drops below 0.
+    void addMoney(double amount);
+    // Spends the amount when the shown balance is at least that much; a balance taken below 0 by
+    // the 0.49 margin becomes 0. A negative amount spends nothing.
+    bool getMoney(double amount);
+    // The balance as shown: rounded half up to a whole number, plus 0.49.
+    double getMoneyInfo() const;
+    double getExactMoney() const { return money; }
+
+    std::unique_ptr<IData> getData() override;
+    void setData(const IData* data) override;
+    std::string getDataKey() const override { return DATA_KEY; }
+
+  private:
+    double money = 0;
+};
+
+}  // namespace tallyhaven
