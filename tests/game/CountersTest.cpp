@@ -93,7 +93,9 @@ TEST_F(CountersTest, StarsAndPointsAnnounceOnlyRealChanges) {
     EXPECT_EQ(stars.getStarsInfo(), 2);
     EXPECT_TRUE(stars.getStars(2));
     EXPECT_EQ(stars.getStarsInfo(), 0);
-    EXPECT_EQ(log.take(), (std::vector<std::string>{"starsChanged", "starsChanged"}));
+    EXPECT_TRUE(stars.getStars(-3));
+    EXPECT_EQ(stars.getStarsInfo(), 0);
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"starsChanged", "starsChanged", "starsChanged"}));
 
     points.addPoints(2);
     points.addPoints(10);

@@ -162,6 +162,7 @@ TEST_F(SaverTest, StoreOfWrongShapesIsMovedAsideAndTheGameStartsFresh) {
         R"({"aSimpleData": [["k", ["value", "flags"], [1]]]})",
         R"({"aSimpleData": [["k", "value", [1]]]})",
         R"({"aSimpleData": ["k"]})",
+        R"({"aSimpleData": [["k", ["value"], [1]])",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);

@@ -19,8 +19,9 @@ void PointsCounter::addPoints(int n) {
 }
 
 bool PointsCounter::getPoints(int n) {
-    const std::int64_t rest = static_cast<std::int64_t>(points) - n;
-    if (rest < 0 || rest > std::numeric_limits<int>::max()) return false;
+    // A negative price spends nothing rather than paying the buyer.
+    const std::int64_t rest = static_cast<std::int64_t>(points) - std::max(n, 0);
+    if (rest < 0) return false;
     points = static_cast<int>(rest);
     dispatchEventWith(POINTS_CHANGED);
     return true;

@@ -18,8 +18,9 @@ void StarsCounter::addStars(int n) {
 }
 
 bool StarsCounter::getStars(int n) {
-    const std::int64_t rest = static_cast<std::int64_t>(stars) - n;
-    if (rest < 0 || rest > std::numeric_limits<int>::max()) return false;
+    // A negative price spends nothing rather than paying the buyer.
+    const std::int64_t rest = static_cast<std::int64_t>(stars) - std::max(n, 0);
+    if (rest < 0) return false;
     stars = static_cast<int>(rest);
     dispatchEventWith(STARS_CHANGED);
     return true;

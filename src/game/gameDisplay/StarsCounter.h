@@ -16,7 +16,7 @@ class StarsCounter : public engine::EventDispatcher, public IObjectWithData {
 
     // Does nothing for 0; the count stops at the largest 32-bit value instead of wrapping.
     void addStars(int n);
-    // Spends n stars when there are that many.
+    // Spends n stars when there are that many; a negative n spends nothing.
     bool getStars(int n);
     int getStarsInfo() const { return stars; }
 

@@ -55,6 +55,7 @@ void DataSaver::load(const std::string& storeName) {
     engine::LocalStore store(storeDir, storeName);
     content = store.read();
     openedName = storeName;
+    if (!store.lastQuarantined().empty()) quarantined = store.lastQuarantined();
     auto it = content.find(SIMPLE_DATA);
     if (it == content.end()) return;
     auto records = parse(*it);
