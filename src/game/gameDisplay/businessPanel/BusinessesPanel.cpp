@@ -90,8 +90,8 @@ double BusinessesPanel::getAllProfit() const {
 }
 
 void BusinessesPanel::updateLang() {
-    // The businesses read their names and stories in the current language at each use, so only
-    // the texts already on screen have to be set again; the rows do that for themselves.
+    // Only what is already on screen has to be set again, and that is the rows' work: the
+    // businesses read their names and stories in the current language at each use.
 }
 
 std::unique_ptr<IData> BusinessesPanel::getData() {
