@@ -1,6 +1,7 @@
 #include "game/GameDisplay.h"
 
 #include "engine/display/Quad.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/platform/Runtime.h"
@@ -10,6 +11,7 @@
 #include "game/saveSystem/Saver.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/gameDisplay/Modificators.h"
+#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
@@ -71,6 +73,21 @@ void GameDisplay::create() {
     saver->addObjectWithData(*starsCounter);
     saver->addObjectWithData(*pointsCounter);
 
+    businessesPanel = std::make_shared<BusinessesPanel>(*moneyCounter, *starsCounter, nullptr, nullptr, *pointsCounter,
+                                                        runtime.clock(), runtime.timers());
+    // A game area only a little wider than the column (or narrower) gets the column scaled to
+    // fill it; a wider one shows it at its natural size, centred.
+    const double columnWidth = businessesPanel->width();
+    if (columnWidth > 0 && gameWidth / columnWidth < 1.15) businessesPanel->setScale(gameWidth / columnWidth);
+    langUpdater->addObjectForUpdateLang(*businessesPanel);
+    saver->addObjectWithData(*businessesPanel);
+
+    const double topAndBottom = 47;
+    scroll = std::make_shared<engine::ScrollContainer>(gameWidth, gameHeight - 2 * topAndBottom + 0.5);
+    scroll->addChild(businessesPanel);
+    scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
+    addChild(scroll);
+
     addChild(layoutForNotifications);
     buildPlugForInterstitial();
     langUpdater->addObjectForUpdateLang(*this);
@@ -95,6 +112,7 @@ void GameDisplay::buildPlugForInterstitial() {
 
 void GameDisplay::start() {
     runtime.stage()->setColor(STAGE_COLOR);
+    businessesPanel->start();
     isFirstPlay = false;
     deactivateSub = runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
@@ -118,6 +136,8 @@ void GameDisplay::hidePlugForInterstitial() { plugForInterstitial->removeFromPar
 void GameDisplay::changeSizeForBanner() {
     const double strip = 46;
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
+    scroll->setY(scroll->y() + strip);
+    scroll->setHeight(scroll->viewportHeight() - strip);
 }
 
 void GameDisplay::updateLang() {}

@@ -9,10 +9,12 @@
 
 namespace engine {
 class Runtime;
+class ScrollContainer;
 class Sprite;
 }  // namespace engine
 
 namespace tallyhaven {
+class BusinessesPanel;
 class LangUpdater;
 class NotificationMaster;
 class ShowAnimator;
@@ -64,6 +66,8 @@ public:
     Saver& getSaver() const { return *saver; }
     LangUpdater& getLangUpdater() const { return *langUpdater; }
     NotificationMaster& getNotificationMaster() const { return *notificationMaster; }
+    BusinessesPanel& getBusinessesPanel() const { return *businessesPanel; }
+    const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
@@ -86,6 +90,8 @@ private:
     std::unique_ptr<MoneyCounter> moneyCounter;
     std::unique_ptr<StarsCounter> starsCounter;
     std::unique_ptr<PointsCounter> pointsCounter;
+    std::shared_ptr<BusinessesPanel> businessesPanel;
+    std::shared_ptr<engine::ScrollContainer> scroll;
     std::shared_ptr<engine::Sprite> layoutForNotifications;
     std::shared_ptr<engine::Sprite> plugForInterstitial;
     engine::Subscription activateSub;
