@@ -16,7 +16,10 @@
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
+#include "game/gameDisplay/FirstLangSelect.h"
 #include "game/utils/ShowAnimator.h"
+#include "game/utils/tutorialMaster/TutorialMaster.h"
+#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
@@ -24,6 +27,12 @@
 #include "engine/audio/AudioEngine.h"
 
 namespace tallyhaven {
+
+namespace {
+const AppString WELCOME(
+    "Welcome to Tallyhaven! Now we introduced you to the basis of the game.|"
+    "Добро пожаловать в игру Tallyhaven! Сейчас мы кратко введем вас в суть игры.");
+}  // namespace
 
 GameDisplay::GameDisplay(const std::string& name, double width, double height, engine::Runtime& rt)
     : SceneDisplay(name), gameWidth(width), gameHeight(height), runtime(rt) {}
@@ -56,12 +65,17 @@ void GameDisplay::create() {
     SceneDisplay::create();
     // The multipliers belong to one run of the game; a new run in the same process starts afresh.
     Modificators::resetInstance();
+    // Until the saved settings say otherwise, texts are in the default language.
+    AppStrings::setLang(AppStrings::RU);
     ownedShowAnimator = std::make_unique<ShowAnimator>(runtime.tweener());
     showAnimator = ownedShowAnimator.get();
     ButtonModer::tweener = &runtime.tweener();
     saver = std::make_unique<Saver>(runtime.dataDir(), NAME_FOR_SAVE);
     langUpdater = std::make_unique<LangUpdater>();
     registerSounds();
+    tutorialMaster = std::make_shared<TutorialMaster>(gameWidth, gameHeight);
+    tutorialMaster->hide();
+
     layoutForNotifications = std::make_shared<engine::Sprite>();
     notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
                                                               engine::Rect{0, 0, gameWidth, gameHeight});
@@ -73,7 +87,7 @@ void GameDisplay::create() {
     saver->addObjectWithData(*starsCounter);
     saver->addObjectWithData(*pointsCounter);
 
-    businessesPanel = std::make_shared<BusinessesPanel>(*moneyCounter, *starsCounter, nullptr, nullptr, *pointsCounter,
+    businessesPanel = std::make_shared<BusinessesPanel>(*moneyCounter, *starsCounter, nullptr, tutorialMaster.get(), *pointsCounter,
                                                         runtime.clock(), runtime.timers());
     // A game area only a little wider than the column (or narrower) gets the column scaled to
     // fill it; a wider one shows it at its natural size, centred.
@@ -88,8 +102,14 @@ void GameDisplay::create() {
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
     addChild(scroll);
 
+    addChild(tutorialMaster);
     addChild(layoutForNotifications);
+
     buildPlugForInterstitial();
+
+    firstSelectLang = std::make_shared<FirstLangSelect>(*langUpdater);
+    saver->addObjectWithData(*firstSelectLang);
+
     langUpdater->addObjectForUpdateLang(*this);
     saver->addObjectWithData(*this);
     saver->load();
@@ -112,6 +132,12 @@ void GameDisplay::buildPlugForInterstitial() {
 
 void GameDisplay::start() {
     runtime.stage()->setColor(STAGE_COLOR);
+    // The language choice closes itself at once when it was made before.
+    tutorialMaster->addTutorial(firstSelectLang);
+    if (isFirstPlay) {
+        firstTutorial = std::make_shared<SimpleTutorial>(WELCOME.getString().substr(WELCOME.getString().find('|') + 1));
+        tutorialMaster->addTutorial(firstTutorial);
+    }
     businessesPanel->start();
     isFirstPlay = false;
     deactivateSub = runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
@@ -140,7 +166,9 @@ void GameDisplay::changeSizeForBanner() {
     scroll->setHeight(scroll->viewportHeight() - strip);
 }
 
-void GameDisplay::updateLang() {}
+void GameDisplay::updateLang() {
+    if (firstTutorial) firstTutorial->changeText(WELCOME.toString());
+}
 
 std::unique_ptr<IData> GameDisplay::getData() {
     auto data = std::make_unique<Data>(DATA_KEY);

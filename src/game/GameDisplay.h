@@ -15,6 +15,9 @@ class Sprite;
 
 namespace tallyhaven {
 class BusinessesPanel;
+class FirstLangSelect;
+class SimpleTutorial;
+class TutorialMaster;
 class LangUpdater;
 class NotificationMaster;
 class ShowAnimator;
@@ -67,6 +70,10 @@ public:
     LangUpdater& getLangUpdater() const { return *langUpdater; }
     NotificationMaster& getNotificationMaster() const { return *notificationMaster; }
     BusinessesPanel& getBusinessesPanel() const { return *businessesPanel; }
+    TutorialMaster& getTutorialMaster() const { return *tutorialMaster; }
+    FirstLangSelect& getFirstSelectLang() const { return *firstSelectLang; }
+    // The welcome box of a first play, null otherwise.
+    const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
@@ -86,12 +93,15 @@ private:
     std::unique_ptr<Saver> saver;
     std::unique_ptr<LangUpdater> langUpdater;
     std::unique_ptr<SoundPlayer> soundPlayer;
+    std::shared_ptr<TutorialMaster> tutorialMaster;
     std::unique_ptr<NotificationMaster> notificationMaster;
     std::unique_ptr<MoneyCounter> moneyCounter;
     std::unique_ptr<StarsCounter> starsCounter;
     std::unique_ptr<PointsCounter> pointsCounter;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<FirstLangSelect> firstSelectLang;
+    std::shared_ptr<SimpleTutorial> firstTutorial;
     std::shared_ptr<engine::Sprite> layoutForNotifications;
     std::shared_ptr<engine::Sprite> plugForInterstitial;
     engine::Subscription activateSub;
