@@ -16,6 +16,7 @@
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
+#include "game/gameDisplay/BannerController.h"
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
@@ -102,8 +103,13 @@ void GameDisplay::create() {
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
     addChild(scroll);
 
+    bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46);
+    bannerController->hide();
+    saver->addObjectWithData(*bannerController);
+
     addChild(tutorialMaster);
     addChild(layoutForNotifications);
+    addChild(bannerController);
 
     buildPlugForInterstitial();
 
@@ -139,6 +145,7 @@ void GameDisplay::start() {
         tutorialMaster->addTutorial(firstTutorial);
     }
     businessesPanel->start();
+    bannerController->onStart();
     isFirstPlay = false;
     deactivateSub = runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });

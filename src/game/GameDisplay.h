@@ -14,6 +14,7 @@ class Sprite;
 }  // namespace engine
 
 namespace tallyhaven {
+class BannerController;
 class BusinessesPanel;
 class FirstLangSelect;
 class SimpleTutorial;
@@ -71,6 +72,7 @@ public:
     NotificationMaster& getNotificationMaster() const { return *notificationMaster; }
     BusinessesPanel& getBusinessesPanel() const { return *businessesPanel; }
     TutorialMaster& getTutorialMaster() const { return *tutorialMaster; }
+    BannerController& getBannerController() const { return *bannerController; }
     FirstLangSelect& getFirstSelectLang() const { return *firstSelectLang; }
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<PointsCounter> pointsCounter;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BannerController> bannerController;
     std::shared_ptr<FirstLangSelect> firstSelectLang;
     std::shared_ptr<SimpleTutorial> firstTutorial;
     std::shared_ptr<engine::Sprite> layoutForNotifications;
