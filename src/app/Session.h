@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "app/Script.h"
 #include "engine/platform/Platform.h"
@@ -84,6 +85,9 @@ public:
 
 private:
     void drawFrame();
+    // Live: draws only when something on either layer changed since the last picture, and otherwise
+    // waits out the frame instead of drawing the same picture again.
+    void drawOrWait(bool forced);
     SessionConfig config_;
     std::unique_ptr<engine::ManualClock> manualClock_;
     std::unique_ptr<engine::Clock> systemClock_;
@@ -99,6 +103,7 @@ private:
     bool ended_ = false;
     bool drawnSinceFrame_ = false;
     double lastFrameTime_ = 0;
+    std::tuple<std::uint64_t, std::uint64_t, bool, int, int> lastPicture_{};
 };
 
 }  // namespace tallyhaven::app
