@@ -14,6 +14,7 @@ class Sprite;
 }  // namespace engine
 
 namespace tallyhaven {
+class BusinessControlPanelView;
 class BusinessesPanel;
 class LangUpdater;
 class NotificationMaster;
@@ -66,6 +67,7 @@ public:
     Saver& getSaver() const { return *saver; }
     LangUpdater& getLangUpdater() const { return *langUpdater; }
     NotificationMaster& getNotificationMaster() const { return *notificationMaster; }
+    BusinessControlPanelView& getBusinessControlPanel() const { return *businessControlPanel; }
     BusinessesPanel& getBusinessesPanel() const { return *businessesPanel; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<MoneyCounter> moneyCounter;
     std::unique_ptr<StarsCounter> starsCounter;
     std::unique_ptr<PointsCounter> pointsCounter;
+    std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
     std::shared_ptr<engine::Sprite> layoutForNotifications;
