@@ -17,7 +17,11 @@
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
+#include "game/gameDisplay/BannerController.h"
+#include "game/gameDisplay/FirstLangSelect.h"
 #include "game/utils/ShowAnimator.h"
+#include "game/utils/tutorialMaster/TutorialMaster.h"
+#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
@@ -25,6 +29,12 @@
 #include "engine/audio/AudioEngine.h"
 
 namespace tallyhaven {
+
+namespace {
+const AppString WELCOME(
+    "Welcome to Tallyhaven! Now we introduced you to the basis of the game.|"
+    "Добро пожаловать в игру Tallyhaven! Сейчас мы кратко введем вас в суть игры.");
+}  // namespace
 
 GameDisplay::GameDisplay(const std::string& name, double width, double height, engine::Runtime& rt)
     : SceneDisplay(name), gameWidth(width), gameHeight(height), runtime(rt) {}
@@ -57,12 +67,17 @@ void GameDisplay::create() {
     SceneDisplay::create();
     // The multipliers belong to one run of the game; a new run in the same process starts afresh.
     Modificators::resetInstance();
+    // Until the saved settings say otherwise, texts are in the default language.
+    AppStrings::setLang(AppStrings::RU);
     ownedShowAnimator = std::make_unique<ShowAnimator>(runtime.tweener());
     showAnimator = ownedShowAnimator.get();
     ButtonModer::tweener = &runtime.tweener();
     saver = std::make_unique<Saver>(runtime.dataDir(), NAME_FOR_SAVE);
     langUpdater = std::make_unique<LangUpdater>();
     registerSounds();
+    tutorialMaster = std::make_shared<TutorialMaster>(gameWidth, gameHeight);
+    tutorialMaster->hide();
+
     layoutForNotifications = std::make_shared<engine::Sprite>();
     notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
                                                               engine::Rect{0, 0, gameWidth, gameHeight});
@@ -80,7 +95,8 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*businessControlPanel);
 
     businessesPanel = std::make_shared<BusinessesPanel>(*moneyCounter, *starsCounter, businessControlPanel.get(),
-                                                        nullptr, *pointsCounter, runtime.clock(), runtime.timers());
+                                                        tutorialMaster.get(), *pointsCounter, runtime.clock(),
+                                                        runtime.timers());
     // A game area only a little wider than the column (or narrower) gets the column scaled to
     // fill it; a wider one shows it at its natural size, centred.
     const double columnWidth = businessesPanel->width();
@@ -94,8 +110,19 @@ void GameDisplay::create() {
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
 
+    bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46);
+    bannerController->hide();
+    saver->addObjectWithData(*bannerController);
+
+    addChild(tutorialMaster);
     addChild(layoutForNotifications);
+    addChild(bannerController);
+
     buildPlugForInterstitial();
+
+    firstSelectLang = std::make_shared<FirstLangSelect>(*langUpdater);
+    saver->addObjectWithData(*firstSelectLang);
+
     langUpdater->addObjectForUpdateLang(*this);
     saver->addObjectWithData(*this);
     saver->load();
@@ -118,7 +145,14 @@ void GameDisplay::buildPlugForInterstitial() {
 
 void GameDisplay::start() {
     runtime.stage()->setColor(STAGE_COLOR);
+    // The language choice closes itself at once when it was made before.
+    tutorialMaster->addTutorial(firstSelectLang);
+    if (isFirstPlay) {
+        firstTutorial = std::make_shared<SimpleTutorial>(WELCOME.getString().substr(WELCOME.getString().find('|') + 1));
+        tutorialMaster->addTutorial(firstTutorial);
+    }
     businessesPanel->start();
+    bannerController->onStart();
     isFirstPlay = false;
     deactivateSub = runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
@@ -147,7 +181,9 @@ void GameDisplay::changeSizeForBanner() {
     businessControlPanel->onGameDisplaySizeChanged();
 }
 
-void GameDisplay::updateLang() {}
+void GameDisplay::updateLang() {
+    if (firstTutorial) firstTutorial->changeText(WELCOME.toString());
+}
 
 std::unique_ptr<IData> GameDisplay::getData() {
     auto data = std::make_unique<Data>(DATA_KEY);

@@ -14,8 +14,12 @@ class Sprite;
 }  // namespace engine
 
 namespace tallyhaven {
+class BannerController;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class FirstLangSelect;
+class SimpleTutorial;
+class TutorialMaster;
 class LangUpdater;
 class NotificationMaster;
 class ShowAnimator;
@@ -69,6 +73,11 @@ public:
     NotificationMaster& getNotificationMaster() const { return *notificationMaster; }
     BusinessControlPanelView& getBusinessControlPanel() const { return *businessControlPanel; }
     BusinessesPanel& getBusinessesPanel() const { return *businessesPanel; }
+    TutorialMaster& getTutorialMaster() const { return *tutorialMaster; }
+    BannerController& getBannerController() const { return *bannerController; }
+    FirstLangSelect& getFirstSelectLang() const { return *firstSelectLang; }
+    // The welcome box of a first play, null otherwise.
+    const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
@@ -88,6 +97,7 @@ private:
     std::unique_ptr<Saver> saver;
     std::unique_ptr<LangUpdater> langUpdater;
     std::unique_ptr<SoundPlayer> soundPlayer;
+    std::shared_ptr<TutorialMaster> tutorialMaster;
     std::unique_ptr<NotificationMaster> notificationMaster;
     std::unique_ptr<MoneyCounter> moneyCounter;
     std::unique_ptr<StarsCounter> starsCounter;
@@ -95,6 +105,9 @@ private:
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BannerController> bannerController;
+    std::shared_ptr<FirstLangSelect> firstSelectLang;
+    std::shared_ptr<SimpleTutorial> firstTutorial;
     std::shared_ptr<engine::Sprite> layoutForNotifications;
     std::shared_ptr<engine::Sprite> plugForInterstitial;
     engine::Subscription activateSub;

@@ -18,6 +18,7 @@
 #include "engine/platform/Runtime.h"
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
+#include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/businessPanel/Business.h"
@@ -32,6 +33,8 @@
 #include "game/gameDisplay/businessPanel/controlPanel/upgradeTileItems/UpgradesTileItem.h"
 #include "game/gameDisplay/businessPanel/resForBusinesses/ManagerRes.h"
 #include "game/updateLangSystem/LangUpdater.h"
+#include "game/utils/tutorialMaster/TutorialMaster.h"
+#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "support/GameHarness.h"
 
 using namespace tallyhaven;
@@ -52,9 +55,15 @@ struct ControlPanel : ::testing::Test {
     Panel* panel = nullptr;
 
     void SetUp() override {
-        AppStrings::setLang(AppStrings::EN);
         h = std::make_unique<GameHarness>();
         panel = &h->game().getBusinessControlPanel();
+        // A first start: choose English and close the greeting, as a player does.
+        GameDisplay& game = h->game();
+        tapCentre(*game.getFirstSelectLang().getEnglishButton());
+        const engine::Rect close = game.getFirstTutorial()->getCloseButton()->bounds(nullptr);
+        h->tap(close.x + close.width / 2, close.bottom() - 4);
+        ASSERT_FALSE(game.getTutorialMaster().visible());
+        ASSERT_EQ(AppStrings::getCurLang(), AppStrings::EN);
     }
     void TearDown() override {
         h.reset();
@@ -83,6 +92,10 @@ struct ControlPanel : ::testing::Test {
     UpgradesTileItem& item(int i) { return *upgradesTile().getUpgradeItems()[i]; }
     std::string value(Line line) { return mainTile().getValueField(line)->text(); }
 
+    void tapCentre(const engine::DisplayObject& o) {
+        const engine::Rect r = o.bounds(nullptr);
+        h->tap(r.x + r.width / 2, r.y + r.height / 2);
+    }
     // Scrolls the column until the object is well inside it, then taps its centre on the screen.
     void tapOn(const engine::DisplayObject& o) {
         auto& scroll = *panel->getScroll();
@@ -143,13 +156,14 @@ TEST_F(ControlPanel, OpensOverTheListWhichItsBackdropShieldsAndOnlyTheCloseButto
     expectStacked({Panel::DESCRIPTION_TILE, Panel::MAIN_TILE, Panel::UPGRADES_TILE, Panel::MANAGER_TILE,
                    Panel::OFFLINE_MANAGER_TILE});
 
+    const int clicks = plays(SoundPlayerNames::SOUND_CLICK_4);
     h->tap(20, 300);  // the backdrop takes the touch and keeps the panel open
     EXPECT_TRUE(panel->visible());
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CLICK_4), 0);
+    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CLICK_4), clicks);
 
     tapOn(*panel->getCloseButton());
     EXPECT_FALSE(panel->visible());
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CLICK_4), 1);
+    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CLICK_4), clicks + 1);
     h->frames(1);
     EXPECT_EQ(h->pixel(20, 300), before);
 }

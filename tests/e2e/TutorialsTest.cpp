@@ -29,28 +29,25 @@ namespace {
 const std::string WELCOME_EN = "Welcome to Tallyhaven! Now we introduced you to the basis of the game.";
 const std::string WELCOME_RU = "Добро пожаловать в игру Tallyhaven! Сейчас мы кратко введем вас в суть игры.";
 
-// Stands for the game's text-bearing screens on the language updater, the welcome text of the game
-// screen among them: it notes every redraw and the language it found.
+// Stands for the game's text-bearing screens on the language updater: it notes every redraw and
+// the language it found.
 class LangProbe : public IObjectWithSeveralLangs {
   public:
     void updateLang() override {
         ++calls;
         upgradeLabel = AppStrings::upgrade.toString();
-        if (welcome)
-            welcome->changeText(AppStrings::getCurLang() == AppStrings::EN ? WELCOME_EN : WELCOME_RU);
     }
     int calls = 0;
     std::string upgradeLabel;
-    std::shared_ptr<SimpleTutorial> welcome;
 };
 
-// The tutorial master and the first language choice built on the real game screen as its creation
-// does, and queued as its start does.
+// The game screen's own tutorial master, language choice and welcome box, as its start queued them.
 struct Tutorials : ::testing::Test {
     LangProbe probe;  // outlives the harness: the updater keeps a plain pointer
     std::unique_ptr<GameHarness> h;
-    std::shared_ptr<TutorialMaster> master;
-    std::shared_ptr<FirstLangSelect> choice;
+    TutorialMaster* master = nullptr;
+    FirstLangSelect* choice = nullptr;
+    SimpleTutorial* welcome = nullptr;
 
     void SetUp() override {
         AppStrings::setLang(AppStrings::RU);
@@ -59,24 +56,19 @@ struct Tutorials : ::testing::Test {
     }
     void TearDown() override {
         h.reset();
-        ButtonModer::tweener = nullptr;
         AppStrings::setLang(AppStrings::RU);
     }
     void build() {
         GameDisplay& game = h->game();
-        ButtonModer::tweener = &h->runtime().tweener();
-        master = std::make_shared<TutorialMaster>(game.getGameWidth(), game.getGameHeight());
-        master->hide();
-        game.addChild(master);
-        choice = std::make_shared<FirstLangSelect>(game.getLangUpdater());
-        game.getSaver().addObjectWithData(*choice);
+        master = &game.getTutorialMaster();
+        choice = &game.getFirstSelectLang();
+        welcome = game.getFirstTutorial().get();
         game.getLangUpdater().addObjectForUpdateLang(probe);
+        probe.calls = 0;
     }
-    void queue(bool firstPlay) {
-        master->addTutorial(choice);
-        if (!firstPlay) return;
-        probe.welcome = std::make_shared<SimpleTutorial>(WELCOME_RU);
-        master->addTutorial(probe.welcome);
+    void closeWelcome() {
+        const engine::Rect close = welcome->getCloseButton()->bounds(nullptr);
+        h->tap(close.x + close.width / 2, close.bottom() - 4);
     }
     void tapCentre(const engine::DisplayObject& object) {
         const engine::Rect b = object.bounds(nullptr);
@@ -96,18 +88,18 @@ struct Tutorials : ::testing::Test {
 }  // namespace
 
 TEST_F(Tutorials, AFirstStartAsksForTheLanguageThenGreetsInIt) {
-    queue(true);
+    ASSERT_NE(welcome, nullptr);
     EXPECT_TRUE(master->visible());
-    EXPECT_EQ(master->getCurTutorial(), choice.get());
+    EXPECT_EQ(master->getCurTutorial(), choice);
     ASSERT_EQ(master->getQueue().size(), 1u);
-    EXPECT_EQ(master->getQueue()[0], probe.welcome);
+    EXPECT_EQ(master->getQueue()[0].get(), welcome);
     EXPECT_DOUBLE_EQ(master->getVeil().getFillAlpha(), FirstLangSelect::FILL_ALPHA);
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::RU);
     EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_first_lang_select.png"));
 
     // Only the two buttons choose: a tap beside them changes nothing.
     h->tap(40, 40);
-    EXPECT_EQ(master->getCurTutorial(), choice.get());
+    EXPECT_EQ(master->getCurTutorial(), choice);
     EXPECT_EQ(probe.calls, 0);
 
     tapCentre(*choice->getEnglishButton());
@@ -118,16 +110,16 @@ TEST_F(Tutorials, AFirstStartAsksForTheLanguageThenGreetsInIt) {
     EXPECT_TRUE(choice->getIsShown());
     EXPECT_EQ(choice->getData()->getNumber("isShown"), 1);
     // The greeting that follows is already in the chosen language.
-    EXPECT_EQ(master->getCurTutorial(), probe.welcome.get());
-    EXPECT_EQ(probe.welcome->getTextField().text(), WELCOME_EN);
+    EXPECT_EQ(master->getCurTutorial(), welcome);
+    EXPECT_EQ(welcome->getTextField().text(), WELCOME_EN);
     EXPECT_DOUBLE_EQ(master->getVeil().getFillAlpha(), TutorialMaster::DEFAULT_FILL_ALPHA);
     EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_welcome.png"));
 
     // The close button shows below the box; a touch on the box itself does nothing.
-    const engine::Rect close = probe.welcome->getCloseButton()->bounds(nullptr);
-    const engine::Rect box = probe.welcome->getChildAt(1)->bounds(nullptr);
+    const engine::Rect close = welcome->getCloseButton()->bounds(nullptr);
+    const engine::Rect box = welcome->getChildAt(1)->bounds(nullptr);
     h->tap(close.x + close.width / 2, box.bottom() - 3);
-    EXPECT_EQ(master->getCurTutorial(), probe.welcome.get());
+    EXPECT_EQ(master->getCurTutorial(), welcome);
     // Pressed on the button, released off it: still a close.
     h->down(close.x + close.width / 2, close.bottom() - 4);
     h->up(close.x + 150, close.bottom() + 80);
@@ -137,11 +129,13 @@ TEST_F(Tutorials, AFirstStartAsksForTheLanguageThenGreetsInIt) {
 }
 
 TEST_F(Tutorials, ChoosingTheDefaultLanguageStillRedrawsEverything) {
-    queue(false);
     tapCentre(*choice->getRussianButton());
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::RU);
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(probe.upgradeLabel, "Улучшить");
+    EXPECT_EQ(master->getCurTutorial(), welcome);
+    EXPECT_EQ(welcome->getTextField().text(), WELCOME_RU);
+    closeWelcome();
     EXPECT_FALSE(master->visible());
     // Gone for good: a later tap where the button was changes nothing.
     h->frames(5);
@@ -151,21 +145,18 @@ TEST_F(Tutorials, ChoosingTheDefaultLanguageStillRedrawsEverything) {
 }
 
 TEST_F(Tutorials, AChoiceThatReachedTheStoreClosesAtOnceAndAnUnsavedOneIsAskedAgain) {
-    queue(false);
     tapCentre(*choice->getEnglishButton());
     h->killAndRestart();  // no save happened
     build();
-    h->game().getSaver().load();
     EXPECT_FALSE(choice->getIsShown());
-    queue(false);
-    EXPECT_EQ(master->getCurTutorial(), choice.get());
+    EXPECT_EQ(master->getCurTutorial(), choice);
+    ASSERT_NE(welcome, nullptr);  // still a first play
 
     tapCentre(*choice->getEnglishButton());
     h->restart();  // an orderly end saves
     build();
-    h->game().getSaver().load();
     EXPECT_TRUE(choice->getIsShown());
-    queue(false);
+    EXPECT_EQ(welcome, nullptr);
     EXPECT_FALSE(master->visible());
     EXPECT_EQ(master->getCurTutorial(), nullptr);
     EXPECT_EQ(choice->numChildren(), 0);  // nothing was built
@@ -180,8 +171,8 @@ TEST_F(Tutorials, OnTheGameScreenOnlyTheHoleReachesTheGame) {
     auto sub = row->addEventListener(engine::TouchEvent::TOUCH, [&](engine::Event& e) {
         if (static_cast<engine::TouchEvent&>(e).getTouch(row.get(), engine::TouchPhase::BEGAN)) ++rowTouches;
     });
-    queue(false);
     tapCentre(*choice->getEnglishButton());
+    closeWelcome();
     auto bubble = std::make_shared<DialogTutorialWithCutRect>(
         "Click on lighting area while line is not fill.", engine::Point{209, 103},
         engine::Rect{179, 47, 145, 56}, DialogTutorial::LEFT, DialogTutorial::TOP);
