@@ -168,6 +168,26 @@ TEST_F(ControlPanel, OpensOverTheListWhichItsBackdropShieldsAndOnlyTheCloseButto
     EXPECT_EQ(h->pixel(20, 300), before);
 }
 
+TEST_F(ControlPanel, PopsInAboutTheMiddleOfItsTopAndEndsInItsOwnPlace) {
+    const auto& body = panel->getBody();
+    const double x = body->x(), y = body->y();
+    panel->setBusiness(business(GAMBURGERS));
+    panel->show();
+    h->frames(3);
+    auto* wrapper = body->parent();
+    ASSERT_NE(wrapper, panel);
+    EXPECT_EQ(wrapper->parent(), panel);
+    EXPECT_DOUBLE_EQ(wrapper->x(), x + Panel::WIDTH / 2);
+    EXPECT_DOUBLE_EQ(wrapper->y(), y + Panel::SHOW_CENTRE_Y);
+    EXPECT_GT(wrapper->scaleX(), 0.75);
+    EXPECT_LT(wrapper->scaleX(), 1);
+    EXPECT_LT(wrapper->alpha(), 1);
+    h->runFor(150);
+    EXPECT_EQ(body->parent(), panel);
+    EXPECT_DOUBLE_EQ(body->x(), x);
+    EXPECT_DOUBLE_EQ(body->y(), y);
+}
+
 TEST_F(ControlPanel, HiringTheManagerWhileOpenAddsTheLinesAndMovesEveryTileBelow) {
     Business& b = business(GAMBURGERS);
     addMoney(150);

@@ -42,21 +42,25 @@ BusinessControlPanelView::BusinessControlPanelView(double gameWidth, engine::Tim
     body->setPosition((gameWidth - WIDTH) / 2, TOP);
     addChild(body);
 
-    // The title strip: the icon, then the light strip with the name, the level and the close button.
-    body->addChild(std::make_shared<engine::Quad>(WIDTH, STRIP_HEIGHT, STRIP_COLOR));
+    // The title strip: the icon, then the light strip with the name and the level, kept as one
+    // drawing; the close button lies over it.
+    strip = std::make_shared<engine::Sprite>();
+    body->addChild(strip);
+    strip->addChild(std::make_shared<engine::Quad>(WIDTH, STRIP_HEIGHT, STRIP_COLOR));
     iconHolder = std::make_shared<engine::Sprite>();
-    body->addChild(iconHolder);
+    strip->addChild(iconHolder);
     bClose = std::make_shared<engine::Image>(Pictures::get("buttonClose"));
     tfNameOfBusiness = std::make_shared<engine::TextField>(WIDTH - TEXT_X - bClose->width() - CLOSE_MARGIN,
                                                            20, "", MainScene::BODY_FONT, 14, NAME_COLOR);
     tfNameOfBusiness->setWordWrap(false);
     tfNameOfBusiness->setPosition(TEXT_X, NAME_Y);
-    body->addChild(tfNameOfBusiness);
+    strip->addChild(tfNameOfBusiness);
     tfLevelOfBusiness = std::make_shared<engine::TextField>(tfNameOfBusiness->boxWidth(), 16, "",
                                                             MainScene::BODY_FONT, 11, LEVEL_COLOR);
     tfLevelOfBusiness->setWordWrap(false);
     tfLevelOfBusiness->setPosition(TEXT_X, LEVEL_Y);
-    body->addChild(tfLevelOfBusiness);
+    strip->addChild(tfLevelOfBusiness);
+    strip->flatten();
     bClose->setPosition(WIDTH - bClose->width() - CLOSE_MARGIN, (STRIP_HEIGHT - bClose->height()) / 2);
     body->addChild(bClose);
     ButtonModer::addButton(bClose);
@@ -101,6 +105,7 @@ void BusinessControlPanelView::stackTiles() {
 
 void BusinessControlPanelView::setLevel() {
     tfLevelOfBusiness->setText(AppStrings::level + " " + std::to_string(business->getLevel()));
+    strip->flatten();
 }
 
 void BusinessControlPanelView::setBusiness(Business& b) {
@@ -117,6 +122,7 @@ void BusinessControlPanelView::setBusiness(Business& b) {
         iconHolder->addChild(icon);
     }
     tfNameOfBusiness->setText(b.getName());
+    strip->flatten();
     for (auto& tile : aTiles) tile->setBusiness(b);
 }
 
@@ -149,7 +155,7 @@ void BusinessControlPanelView::onGameDisplaySizeChanged() {
 void BusinessControlPanelView::updateLang() {
     if (business) {
         tfNameOfBusiness->setText(business->getName());
-        setLevel();
+        setLevel();  // draws the strip again
     }
     for (auto& tile : aTiles) tile->updateLang();
 }

@@ -73,6 +73,7 @@ class BusinessControlPanelView : public engine::Sprite, public IObjectWithSevera
     Business* business = nullptr;
     std::shared_ptr<engine::Quad> backdrop;
     std::shared_ptr<engine::Sprite> body;
+    std::shared_ptr<engine::Sprite> strip;
     std::shared_ptr<engine::Sprite> iconHolder;
     std::shared_ptr<engine::Image> icon;
     std::shared_ptr<engine::TextField> tfNameOfBusiness;

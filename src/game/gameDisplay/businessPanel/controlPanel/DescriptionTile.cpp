@@ -38,6 +38,8 @@ void DescriptionTile::takeText() {
     tfDescription->setText(business->getDescription());
     back->setColor(business->getSecondColor());
     back->setSize(tileWidth, tfDescription->boxHeight() + 2 * MARGIN_Y);
+    // A story is long and rarely changes: the tile is kept as one drawing.
+    flatten();
 }
 
 void DescriptionTile::onShow() {

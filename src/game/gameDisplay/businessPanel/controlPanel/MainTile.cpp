@@ -63,23 +63,28 @@ void MainTile::setTitles() {
     aTitles[TIME_LINE]->setText(AppStrings::time);
     aTitles[AVERAGE_PROFIT_LINE]->setText(AppStrings::averageProfit);
     aTitles[OFFLINE_PROFIT_LINE]->setText(AppStrings::offlineProfit);
+    flatten();
 }
 
 void MainTile::setProfit() {
     aValues[PROFIT_LINE]->setText("$ " + LargeNumbers::getStringOfNumber(business->getProfit()));
+    flatten();
 }
 
 void MainTile::setTime() {
     aValues[TIME_LINE]->setText(getFillTimeText(business->getFillTimeInSec()));
+    flatten();
 }
 
 void MainTile::setAverageProfit() {
     aValues[AVERAGE_PROFIT_LINE]->setText(
         "$ " + LargeNumbers::getStringOfNumber(business->getAverageProfit()) + " / " + AppStrings::sec);
+    flatten();
 }
 
 void MainTile::setOfflineProfit() {
     aValues[OFFLINE_PROFIT_LINE]->setText(DecimalText::format(business->getOfflineProfitPercent(), 1) + "%");
+    flatten();
 }
 
 void MainTile::placeLines() {
@@ -97,6 +102,7 @@ void MainTile::placeLines() {
         }
     }
     separator->setY(y + SEPARATOR_GAP);
+    flatten();
 }
 
 void MainTile::onShow() {

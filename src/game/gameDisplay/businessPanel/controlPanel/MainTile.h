@@ -15,7 +15,8 @@ namespace tallyhaven {
 
 // The business's figures: profit per line always; fill time and income per second once a manager
 // fills the line; the offline share once the offline manager is hired. The present lines stand
-// one under the other, in that order, with a faint separator under the last.
+// one under the other, in that order, with a faint separator under the last. The tile is kept as
+// one drawing, drawn again after each change.
 class MainTile : public Tile {
   public:
     enum Line { PROFIT_LINE = 0, TIME_LINE = 1, AVERAGE_PROFIT_LINE = 2, OFFLINE_PROFIT_LINE = 3 };
