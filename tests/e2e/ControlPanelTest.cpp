@@ -153,6 +153,10 @@ TEST_F(ControlPanel, OpensOverTheListWhichItsBackdropShieldsAndOnlyTheCloseButto
     EXPECT_PRED2(near, h->pixel(body.x + 120, Panel::TOP + 45), Panel::STRIP_COLOR);
     EXPECT_PRED2(near, h->pixel(body.x + 5, Panel::TOP + Panel::STRIP_HEIGHT + 5), b.getSecondColor());
     EXPECT_NE(h->pixel(20, 300), before);  // darkened by the backdrop
+    // Over the business list, under everything that the game screen adds after it.
+    GameDisplay& game = h->game();
+    EXPECT_EQ(game.getChildIndex(game.getScroll().get()) + 1, game.getChildIndex(panel));
+    EXPECT_LT(game.getChildIndex(panel), game.getChildIndex(&game.getTutorialMaster()));
     expectStacked({Panel::DESCRIPTION_TILE, Panel::MAIN_TILE, Panel::UPGRADES_TILE, Panel::MANAGER_TILE,
                    Panel::OFFLINE_MANAGER_TILE});
 
@@ -465,4 +469,10 @@ TEST_F(ControlPanel, ScreenshotsOfTheOpenPanel) {
     panel->getScroll()->setScrollY(panel->getScroll()->maxScrollY());
     h->frames(1);
     EXPECT_TRUE(h->screenshot("/tmp/controlpanel_russian.png"));
+    // The last business has the longest prices and no story.
+    panel->hide();
+    open(business(8));
+    panel->getScroll()->setScrollY(panel->getScroll()->maxScrollY());
+    h->frames(1);
+    EXPECT_TRUE(h->screenshot("/tmp/controlpanel_space_travels.png"));
 }
