@@ -12,6 +12,7 @@
 #include "engine/display/RenderTexture.h"
 #include "engine/display/TextField.h"
 #include "engine/display/TextureData.h"
+#include "game/AppStrings.h"
 #include "game/gameDisplay/animations/FlashAnim.h"
 #include "game/gameDisplay/animations/FlashAnimRepeated.h"
 #include "game/gameDisplay/animations/LightAnim.h"
@@ -245,4 +246,18 @@ TEST_F(Effects, TwoSavesASecondApartShowOneConfirmation) {
     EXPECT_TRUE(a->isPlaying());
     h.frames(1);  // 3.6 s after the first save
     EXPECT_FALSE(a->isPlaying());
+}
+
+TEST_F(Effects, SaveRibbonFitsTheTextOfANewLanguageWhileItIsOpen) {
+    AppStrings::setLang(AppStrings::EN);
+    auto a = put(std::make_shared<SaveAnim>(tweener));
+    a->updateLang();
+    const double english = a->getOpenRibbonWidth();
+    a->play();
+    h.frames(30);
+    AppStrings::setLang(AppStrings::RU);
+    a->updateLang();
+    EXPECT_EQ(a->getText()->text(), "Игра\nсохранена");
+    EXPECT_GT(a->getOpenRibbonWidth(), english);
+    EXPECT_DOUBLE_EQ(a->getRibbon()->quadWidth(), a->getOpenRibbonWidth());
 }

@@ -84,6 +84,8 @@ void SaveAnim::setRibbonWidth(double w) {
 void SaveAnim::updateLang() {
     tf->setText(AppStrings::gameSaved);
     tf->setY(-tf->height() / 2);
+    // A change of language while the ribbon stands open fits the ribbon to the new text.
+    if (visible() && tf->visible()) setRibbonWidth(getOpenRibbonWidth());
 }
 
 void SaveAnim::play() {
