@@ -41,6 +41,8 @@ void SpeedUpAnim::play() {
     if (visible()) return;
     setVisible(true);
     step = 0;
+    // Not the last sweep's final needle, should a frame be drawn before the first step runs.
+    canvas->clear();
     frameSub = stage.onEnterFrame([this](double) { onFrame(); });
 }
 
