@@ -1,11 +1,14 @@
 #include "app/Session.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/ads/SimulatedAds.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/core/Clock.h"
+#include "engine/display/Stage.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/SdlPlatform.h"
@@ -63,9 +66,12 @@ GameDisplay* Session::gameDisplay() const { return main_->scene().getGameDisplay
 
 void Session::frame() {
     if (ended_) return;
+    bool redraw = false;
     if (sdlPlatform_) {
         std::vector<engine::PointerInput> pointers;
-        if (sdlPlatform_->pollEvents(pointers)) renderer_->handleDeviceReset();
+        const auto news = sdlPlatform_->pollEvents(pointers);
+        if (news.deviceReset) renderer_->handleDeviceReset();
+        redraw = news.exposed || news.deviceReset;
         for (const auto& p : pointers) runtime_->enqueuePointer(p, *renderer_);
     }
     if (manualClock_) manualClock_->advance(frameMs());
@@ -75,7 +81,7 @@ void Session::frame() {
     audio_->update();
     runtime_->frame(passed);
     drawnSinceFrame_ = false;
-    if (sdlPlatform_) drawFrame();
+    if (sdlPlatform_) drawOrWait(redraw);
     if (platform().quitRequested()) quit();
 }
 
@@ -107,6 +113,18 @@ void Session::touch(Phase phase, double x, double y) {
 void Session::drawFrame() {
     runtime_->render(*renderer_);
     drawnSinceFrame_ = true;
+}
+
+void Session::drawOrWait(bool forced) {
+    const auto out = sdlPlatform_->outputSize();
+    const auto picture = std::make_tuple(runtime_->stage()->revision(), runtime_->nativeStage()->revision(),
+                                         runtime_->isStarted(), out.width, out.height);
+    if (forced || picture != lastPicture_) {
+        drawFrame();
+        lastPicture_ = picture;
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(frameMs() * 1000)));
 }
 
 bool Session::screenshot(const std::string& file) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "app/Script.h"
 #include "engine/platform/Platform.h"
@@ -74,6 +75,7 @@ public:
     engine::Platform& platform() const;
     engine::AudioEngine& audio() const { return *audio_; }
     engine::AdsExtension& ads() const { return *ads_; }
+    engine::Renderer& renderer() const { return *renderer_; }
     engine::ManualClock* manualClock() const { return manualClock_.get(); }
     Main& main() const { return *main_; }
     // The game screen once it exists (from the second frame on).
@@ -83,6 +85,9 @@ public:
 
 private:
     void drawFrame();
+    // Live: draws only when something on either layer changed since the last picture, and otherwise
+    // waits out the frame instead of drawing the same picture again.
+    void drawOrWait(bool forced);
     SessionConfig config_;
     std::unique_ptr<engine::ManualClock> manualClock_;
     std::unique_ptr<engine::Clock> systemClock_;
@@ -98,6 +103,7 @@ private:
     bool ended_ = false;
     bool drawnSinceFrame_ = false;
     double lastFrameTime_ = 0;
+    std::tuple<std::uint64_t, std::uint64_t, bool, int, int> lastPicture_{};
 };
 
 }  // namespace tallyhaven::app

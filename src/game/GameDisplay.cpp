@@ -1,6 +1,7 @@
 #include "game/GameDisplay.h"
 
 #include "engine/display/Quad.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/platform/Runtime.h"
@@ -10,20 +11,38 @@
 #include "game/saveSystem/Saver.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/gameDisplay/Modificators.h"
+#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
+#include "game/gameDisplay/BannerController.h"
+#include "game/gameDisplay/FirstLangSelect.h"
+#include "game/utils/ShowAnimator.h"
+#include "game/utils/tutorialMaster/TutorialMaster.h"
+#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "game/utils/SoundPlayer.h"
+#include "game/utils/buttonModer/ButtonModer.h"
+#include "game/utils/notificationMaster/NotificationMaster.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "engine/audio/AudioEngine.h"
 
 namespace tallyhaven {
 
+namespace {
+const AppString WELCOME(
+    "Welcome to Tallyhaven! Now we introduced you to the basis of the game.|"
+    "Добро пожаловать в игру Tallyhaven! Сейчас мы кратко введем вас в суть игры.");
+}  // namespace
+
 GameDisplay::GameDisplay(const std::string& name, double width, double height, engine::Runtime& rt)
     : SceneDisplay(name), gameWidth(width), gameHeight(height), runtime(rt) {}
 
-GameDisplay::~GameDisplay() = default;
+GameDisplay::~GameDisplay() {
+    if (showAnimator == ownedShowAnimator.get()) showAnimator = nullptr;
+    if (ButtonModer::tweener == &runtime.tweener()) ButtonModer::tweener = nullptr;
+    if (SoundPlayerSingleton::soundPlayer == soundPlayer.get()) SoundPlayerSingleton::soundPlayer = nullptr;
+}
 
 void GameDisplay::registerSounds() {
     soundPlayer = std::make_unique<SoundPlayer>(runtime.audio());
@@ -47,10 +66,20 @@ void GameDisplay::create() {
     SceneDisplay::create();
     // The multipliers belong to one run of the game; a new run in the same process starts afresh.
     Modificators::resetInstance();
+    // Until the saved settings say otherwise, texts are in the default language.
+    AppStrings::setLang(AppStrings::RU);
+    ownedShowAnimator = std::make_unique<ShowAnimator>(runtime.tweener());
+    showAnimator = ownedShowAnimator.get();
+    ButtonModer::tweener = &runtime.tweener();
     saver = std::make_unique<Saver>(runtime.dataDir(), NAME_FOR_SAVE);
     langUpdater = std::make_unique<LangUpdater>();
     registerSounds();
+    tutorialMaster = std::make_shared<TutorialMaster>(gameWidth, gameHeight);
+    tutorialMaster->hide();
+
     layoutForNotifications = std::make_shared<engine::Sprite>();
+    notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
+                                                              engine::Rect{0, 0, gameWidth, gameHeight});
 
     moneyCounter = std::make_unique<MoneyCounter>();
     starsCounter = std::make_unique<StarsCounter>();
@@ -59,8 +88,34 @@ void GameDisplay::create() {
     saver->addObjectWithData(*starsCounter);
     saver->addObjectWithData(*pointsCounter);
 
+    businessesPanel = std::make_shared<BusinessesPanel>(*moneyCounter, *starsCounter, nullptr, tutorialMaster.get(), *pointsCounter,
+                                                        runtime.clock(), runtime.timers());
+    // A game area only a little wider than the column (or narrower) gets the column scaled to
+    // fill it; a wider one shows it at its natural size, centred.
+    const double columnWidth = businessesPanel->width();
+    if (columnWidth > 0 && gameWidth / columnWidth < 1.15) businessesPanel->setScale(gameWidth / columnWidth);
+    langUpdater->addObjectForUpdateLang(*businessesPanel);
+    saver->addObjectWithData(*businessesPanel);
+
+    const double topAndBottom = 47;
+    scroll = std::make_shared<engine::ScrollContainer>(gameWidth, gameHeight - 2 * topAndBottom + 0.5);
+    scroll->addChild(businessesPanel);
+    scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
+    addChild(scroll);
+
+    bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46);
+    bannerController->hide();
+    saver->addObjectWithData(*bannerController);
+
+    addChild(tutorialMaster);
     addChild(layoutForNotifications);
+    addChild(bannerController);
+
     buildPlugForInterstitial();
+
+    firstSelectLang = std::make_shared<FirstLangSelect>(*langUpdater);
+    saver->addObjectWithData(*firstSelectLang);
+
     langUpdater->addObjectForUpdateLang(*this);
     saver->addObjectWithData(*this);
     saver->load();
@@ -83,6 +138,14 @@ void GameDisplay::buildPlugForInterstitial() {
 
 void GameDisplay::start() {
     runtime.stage()->setColor(STAGE_COLOR);
+    // The language choice closes itself at once when it was made before.
+    tutorialMaster->addTutorial(firstSelectLang);
+    if (isFirstPlay) {
+        firstTutorial = std::make_shared<SimpleTutorial>(WELCOME.getString().substr(WELCOME.getString().find('|') + 1));
+        tutorialMaster->addTutorial(firstTutorial);
+    }
+    businessesPanel->start();
+    bannerController->onStart();
     isFirstPlay = false;
     deactivateSub = runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
@@ -106,9 +169,13 @@ void GameDisplay::hidePlugForInterstitial() { plugForInterstitial->removeFromPar
 void GameDisplay::changeSizeForBanner() {
     const double strip = 46;
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
+    scroll->setY(scroll->y() + strip);
+    scroll->setHeight(scroll->viewportHeight() - strip);
 }
 
-void GameDisplay::updateLang() {}
+void GameDisplay::updateLang() {
+    if (firstTutorial) firstTutorial->changeText(WELCOME.toString());
+}
 
 std::unique_ptr<IData> GameDisplay::getData() {
     auto data = std::make_unique<Data>(DATA_KEY);

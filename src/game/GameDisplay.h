@@ -9,11 +9,19 @@
 
 namespace engine {
 class Runtime;
+class ScrollContainer;
 class Sprite;
 }  // namespace engine
 
 namespace tallyhaven {
+class BannerController;
+class BusinessesPanel;
+class FirstLangSelect;
+class SimpleTutorial;
+class TutorialMaster;
 class LangUpdater;
+class NotificationMaster;
+class ShowAnimator;
 class MoneyCounter;
 class PointsCounter;
 class StarsCounter;
@@ -31,6 +39,9 @@ public:
     static inline const std::string NAME_FOR_SAVE = "tallyhaven70516";
     static inline const std::string DATA_KEY = "gameDisplayDataKey";
     static constexpr std::uint32_t STAGE_COLOR = 0x11539B;
+    // The one pop-in animator of the panels, bound to the main layer's tweener; set while a game
+    // screen exists.
+    static inline ShowAnimator* showAnimator = nullptr;
 
     GameDisplay(const std::string& name, double width, double height, engine::Runtime& runtime);
     ~GameDisplay() override;
@@ -58,6 +69,14 @@ public:
     SoundPlayer& getSoundPlayer() const { return *soundPlayer; }
     Saver& getSaver() const { return *saver; }
     LangUpdater& getLangUpdater() const { return *langUpdater; }
+    NotificationMaster& getNotificationMaster() const { return *notificationMaster; }
+    BusinessesPanel& getBusinessesPanel() const { return *businessesPanel; }
+    TutorialMaster& getTutorialMaster() const { return *tutorialMaster; }
+    BannerController& getBannerController() const { return *bannerController; }
+    FirstLangSelect& getFirstSelectLang() const { return *firstSelectLang; }
+    // The welcome box of a first play, null otherwise.
+    const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
+    const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
@@ -72,12 +91,20 @@ private:
     double gameHeight;
     engine::Runtime& runtime;
     bool isFirstPlay = true;
+    std::unique_ptr<ShowAnimator> ownedShowAnimator;
     std::unique_ptr<Saver> saver;
     std::unique_ptr<LangUpdater> langUpdater;
     std::unique_ptr<SoundPlayer> soundPlayer;
+    std::shared_ptr<TutorialMaster> tutorialMaster;
+    std::unique_ptr<NotificationMaster> notificationMaster;
     std::unique_ptr<MoneyCounter> moneyCounter;
     std::unique_ptr<StarsCounter> starsCounter;
     std::unique_ptr<PointsCounter> pointsCounter;
+    std::shared_ptr<BusinessesPanel> businessesPanel;
+    std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BannerController> bannerController;
+    std::shared_ptr<FirstLangSelect> firstSelectLang;
+    std::shared_ptr<SimpleTutorial> firstTutorial;
     std::shared_ptr<engine::Sprite> layoutForNotifications;
     std::shared_ptr<engine::Sprite> plugForInterstitial;
     engine::Subscription activateSub;

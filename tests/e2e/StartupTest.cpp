@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/platform/Runtime.h"
 #include "game/AppDisplayList.h"
 #include "game/GameDisplay.h"
 #include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/gameDisplay/FirstLangSelect.h"
+#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "game/displaySystem/DisplayDispetcher.h"
 #include "support/GameHarness.h"
 
@@ -63,6 +66,14 @@ TEST(Startup, BackgroundStopsAndResumesTheMainLayer) {
 
 TEST(Startup, HeadlessFrameShowsTheStageColourAndTheAdCover) {
     GameHarness h;
+    // Past the first play's dialogs: the language choice, then the welcome box.
+    auto centre = [&](const engine::DisplayObject& o) {
+        const auto b = o.bounds(nullptr);
+        h.tap(b.x + b.width / 2, b.y + b.height / 2);
+    };
+    centre(*h.game().getFirstSelectLang().getEnglishButton());
+    const auto close = h.game().getFirstTutorial()->getCloseButton()->bounds(nullptr);
+    h.tap(close.x + close.width / 2, close.bottom() - 4);
     EXPECT_EQ(h.pixel(10, 300), GameDisplay::STAGE_COLOR);
     h.game().showPlugForInterstitial();
     h.frames(1);

@@ -39,8 +39,8 @@ void SdlPlatform::toggleFullScreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
-    bool reset = false;
+SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
+    WindowNews news;
     using P = PointerInput::Phase;
     // Window coordinates of mouse events are in window points; the drawing is in pixels.
     int ww = 1, wh = 1;
@@ -54,7 +54,7 @@ bool SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
         switch (e.type) {
             case SDL_QUIT: requestQuit(); break;
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: reset = true; break;
+            case SDL_RENDER_DEVICE_RESET: news.deviceReset = true; break;
             case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
             case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
             case SDL_APP_TERMINATING: requestQuit(); break;
@@ -65,6 +65,8 @@ bool SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
                     case SDL_WINDOWEVENT_CLOSE: requestQuit(); break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: news.exposed = true; break;
                     default: break;
                 }
                 break;
@@ -99,7 +101,7 @@ bool SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
             default: break;
         }
     }
-    return reset;
+    return news;
 }
 
 }  // namespace engine

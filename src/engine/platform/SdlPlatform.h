@@ -24,9 +24,12 @@ public:
     PixelSize fullScreenSize() const override { return screen_; }
     bool openURL(const std::string& url) override;
 
-    // Handles every pending window event; pointer input is appended to `pointers`. True when the
-    // graphics context was lost or reset, so textures must be uploaded again.
-    bool pollEvents(std::vector<PointerInput>& pointers);
+    struct WindowNews {
+        bool deviceReset = false;  // the graphics context was lost or reset: upload textures again
+        bool exposed = false;      // the window's content must be drawn again
+    };
+    // Handles every pending window event; pointer input is appended to `pointers`.
+    WindowNews pollEvents(std::vector<PointerInput>& pointers);
     SDL_Window* window() const { return window_; }
     // Size of the drawable area in pixels (differs from the window size on high-density screens).
     PixelSize outputSize() const;

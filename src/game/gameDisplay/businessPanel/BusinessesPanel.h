@@ -6,6 +6,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/display/Sprite.h"
 #include "game/saveSystem/IObjectWithData.h"
+#include "game/updateLangSystem/IObjectWithSeveralLangs.h"
 
 namespace engine {
 class Clock;
@@ -24,7 +25,7 @@ class TutorialMaster;
 // The business column of the main screen and the owner of the nine businesses of the game. It makes
 // them from the start table of the catalogue, starts them, saves and loads them as one record, sums
 // their income per second and announces every unlock.
-class BusinessesPanel : public engine::Sprite, public IObjectWithData {
+class BusinessesPanel : public engine::Sprite, public IObjectWithSeveralLangs, public IObjectWithData {
   public:
     static inline const std::string GAMBURGERS = "gamburgers";
     static inline const std::string PIZZA = "pizza";
@@ -56,7 +57,7 @@ class BusinessesPanel : public engine::Sprite, public IObjectWithData {
     // Money per second of every business with a manager, with the global multipliers.
     double getAllProfit() const;
     // Sets every text of the column again in the current language.
-    void updateLang();
+    void updateLang() override;
 
     std::unique_ptr<IData> getData() override;
     // A business whose array is missing or damaged stays at its start values; the others load.
