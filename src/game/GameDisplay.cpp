@@ -18,6 +18,8 @@
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/BannerController.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/OfflineProfitPanel.h"
+#include "game/gameDisplay/settings/Settings.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
@@ -103,12 +105,27 @@ void GameDisplay::create() {
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
     addChild(scroll);
 
+    settings = std::make_shared<Settings>(
+        gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
+        Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
+                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
+    settings->hide();
+    addChild(settings);
+    langUpdater->addObjectForUpdateLang(*settings);
+    saver->addObjectWithData(*settings);
+
+    offlinePanel = std::make_shared<OfflineProfitPanel>(gameWidth, *businessesPanel, *moneyCounter, runtime.clock());
+    offlinePanel->hide();
+    addChild(offlinePanel);
+    saver->addObjectWithData(*offlinePanel);
+
     bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46);
     bannerController->hide();
     saver->addObjectWithData(*bannerController);
 
     addChild(tutorialMaster);
     addChild(layoutForNotifications);
+    addChild(offlinePanel);
     addChild(bannerController);
 
     buildPlugForInterstitial();
@@ -169,6 +186,8 @@ void GameDisplay::hidePlugForInterstitial() { plugForInterstitial->removeFromPar
 void GameDisplay::changeSizeForBanner() {
     const double strip = 46;
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
+    offlinePanel->setY(offlinePanel->y() + strip);
+    settings->setY(settings->y() + strip);
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
 }

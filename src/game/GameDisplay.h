@@ -21,6 +21,8 @@ class SimpleTutorial;
 class TutorialMaster;
 class LangUpdater;
 class NotificationMaster;
+class OfflineProfitPanel;
+class Settings;
 class ShowAnimator;
 class MoneyCounter;
 class PointsCounter;
@@ -77,6 +79,8 @@ public:
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
+    const std::shared_ptr<Settings>& getSettings() const { return settings; }
+    const std::shared_ptr<OfflineProfitPanel>& getOfflinePanel() const { return offlinePanel; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
@@ -102,6 +106,8 @@ private:
     std::unique_ptr<PointsCounter> pointsCounter;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<Settings> settings;
+    std::shared_ptr<OfflineProfitPanel> offlinePanel;
     std::shared_ptr<BannerController> bannerController;
     std::shared_ptr<FirstLangSelect> firstSelectLang;
     std::shared_ptr<SimpleTutorial> firstTutorial;
