@@ -114,7 +114,8 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*settings);
     saver->addObjectWithData(*settings);
 
-    offlinePanel = std::make_shared<OfflineProfitPanel>(gameWidth, *businessesPanel, *moneyCounter, runtime.clock());
+    offlinePanel =
+        std::make_shared<OfflineProfitPanel>(gameWidth, *businessesPanel, *moneyCounter, runtime.clock());
     offlinePanel->hide();
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
