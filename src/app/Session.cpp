@@ -76,7 +76,9 @@ void Session::frame() {
     }
     if (manualClock_) manualClock_->advance(frameMs());
     const double now = runtime_->clock().now();
-    const double passed = now - lastFrameTime_;
+    // A virtual frame lasts exactly one frame: the difference of two large clock readings would
+    // wobble in its last digits and let a tween end a frame late.
+    const double passed = manualClock_ ? frameMs() : now - lastFrameTime_;
     lastFrameTime_ = now;
     audio_->update();
     runtime_->frame(passed);

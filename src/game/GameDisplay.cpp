@@ -12,6 +12,7 @@
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
@@ -90,8 +91,14 @@ void GameDisplay::create() {
     saver->addObjectWithData(*starsCounter);
     saver->addObjectWithData(*pointsCounter);
 
-    businessesPanel = std::make_shared<BusinessesPanel>(*moneyCounter, *starsCounter, nullptr, tutorialMaster.get(), *pointsCounter,
-                                                        runtime.clock(), runtime.timers());
+    businessControlPanel = std::make_shared<BusinessControlPanelView>(gameWidth, runtime.timers());
+    businessControlPanel->hide();
+    addChild(businessControlPanel);
+    langUpdater->addObjectForUpdateLang(*businessControlPanel);
+
+    businessesPanel = std::make_shared<BusinessesPanel>(*moneyCounter, *starsCounter, businessControlPanel.get(),
+                                                        tutorialMaster.get(), *pointsCounter, runtime.clock(),
+                                                        runtime.timers());
     // A game area only a little wider than the column (or narrower) gets the column scaled to
     // fill it; a wider one shows it at its natural size, centred.
     const double columnWidth = businessesPanel->width();
@@ -103,7 +110,7 @@ void GameDisplay::create() {
     scroll = std::make_shared<engine::ScrollContainer>(gameWidth, gameHeight - 2 * topAndBottom + 0.5);
     scroll->addChild(businessesPanel);
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
-    addChild(scroll);
+    addChildAt(scroll, getChildIndex(businessControlPanel.get()));
 
     settings = std::make_shared<Settings>(
         gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
@@ -191,6 +198,7 @@ void GameDisplay::changeSizeForBanner() {
     settings->setY(settings->y() + strip);
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
+    businessControlPanel->onGameDisplaySizeChanged();
 }
 
 void GameDisplay::updateLang() {

@@ -15,6 +15,7 @@ class Sprite;
 
 namespace tallyhaven {
 class BannerController;
+class BusinessControlPanelView;
 class BusinessesPanel;
 class FirstLangSelect;
 class SimpleTutorial;
@@ -72,6 +73,7 @@ public:
     Saver& getSaver() const { return *saver; }
     LangUpdater& getLangUpdater() const { return *langUpdater; }
     NotificationMaster& getNotificationMaster() const { return *notificationMaster; }
+    BusinessControlPanelView& getBusinessControlPanel() const { return *businessControlPanel; }
     BusinessesPanel& getBusinessesPanel() const { return *businessesPanel; }
     TutorialMaster& getTutorialMaster() const { return *tutorialMaster; }
     BannerController& getBannerController() const { return *bannerController; }
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<MoneyCounter> moneyCounter;
     std::unique_ptr<StarsCounter> starsCounter;
     std::unique_ptr<PointsCounter> pointsCounter;
+    std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
     std::shared_ptr<Settings> settings;

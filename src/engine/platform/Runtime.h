@@ -79,9 +79,10 @@ public:
 private:
     Services services_;
     Random random_;
+    // The tweener outlives the stages: views that leave with a stage cancel their tweens on it.
+    Tweener tweener_;
     std::shared_ptr<Stage> stage_;
     std::shared_ptr<Stage> nativeStage_;
-    Tweener tweener_;
     TouchProcessor touches_;
     TouchProcessor nativeTouches_;
     std::map<int, bool> touchOnNative_;
