@@ -20,6 +20,7 @@
 #include "game/gameDisplay/BannerController.h"
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
+#include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
@@ -127,6 +128,12 @@ void GameDisplay::create() {
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
 
+    topPanelView = std::make_shared<TopPanelView>(runtime.tweener(), *runtime.stage(), runtime.timers(), *saver,
+                                                  *moneyCounter, *starsCounter, gameWidth, *settings,
+                                                  *businessesPanel);
+    addChild(topPanelView);
+    langUpdater->addObjectForUpdateLang(*topPanelView);
+
     bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46);
     bannerController->hide();
     saver->addObjectWithData(*bannerController);
@@ -170,6 +177,7 @@ void GameDisplay::start() {
         tutorialMaster->addTutorial(firstTutorial);
     }
     businessesPanel->start();
+    topPanelView->start();
     bannerController->onStart();
     isFirstPlay = false;
     deactivateSub = runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
@@ -196,6 +204,7 @@ void GameDisplay::changeSizeForBanner() {
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
     offlinePanel->setY(offlinePanel->y() + strip);
     settings->setY(settings->y() + strip);
+    topPanelView->setY(topPanelView->y() + strip);
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
     businessControlPanel->onGameDisplaySizeChanged();

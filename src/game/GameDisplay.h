@@ -24,6 +24,7 @@ class LangUpdater;
 class NotificationMaster;
 class OfflineProfitPanel;
 class Settings;
+class TopPanelView;
 class ShowAnimator;
 class MoneyCounter;
 class PointsCounter;
@@ -83,6 +84,7 @@ public:
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
     const std::shared_ptr<Settings>& getSettings() const { return settings; }
     const std::shared_ptr<OfflineProfitPanel>& getOfflinePanel() const { return offlinePanel; }
+    const std::shared_ptr<TopPanelView>& getTopPanelView() const { return topPanelView; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
@@ -111,6 +113,7 @@ private:
     std::shared_ptr<engine::ScrollContainer> scroll;
     std::shared_ptr<Settings> settings;
     std::shared_ptr<OfflineProfitPanel> offlinePanel;
+    std::shared_ptr<TopPanelView> topPanelView;
     std::shared_ptr<BannerController> bannerController;
     std::shared_ptr<FirstLangSelect> firstSelectLang;
     std::shared_ptr<SimpleTutorial> firstTutorial;

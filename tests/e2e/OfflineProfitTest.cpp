@@ -5,7 +5,9 @@
 #include "HudPlay.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
+#include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
+#include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/saveSystem/Saver.h"
@@ -44,9 +46,10 @@ double share(GameHarness& h, int i, double elapsedMs) {
     return elapsedMs / 1000 * b.getAverageProfit() * b.getOfflineProfitPercent() / 100;
 }
 
-// Saves, plays on for `playedMs`, then the game is killed and opened again `awayMs` later.
+// Saves with the save button, plays on for `playedMs` (less than the autosave's minute), then the
+// game is killed and opened again `awayMs` later.
 OfflineProfitPanel& saveAndComeBack(GameHarness& h, double playedMs, double awayMs) {
-    h.game().getSaver().save();
+    tapOn(h, *h.game().getTopPanelView()->getSaveButton());
     h.runFor(playedMs);
     h.killAndRestart(awayMs);
     return *h.game().getOfflinePanel();
@@ -107,6 +110,10 @@ TEST(OfflineProfit, EveryQualifyingBusinessHasARowAndTheTotalIsTheirSum) {
     EXPECT_EQ(rows[2].amount, 0);
     EXPECT_DOUBLE_EQ(rows[1].amount, share(h, 1, panel.getElapsed()));
     EXPECT_DOUBLE_EQ(panel.getSumOfflineProfit(), rows[0].amount + rows[1].amount + rows[2].amount);
+    // Over everything: the bar's buttons cannot be reached while the summary is up.
+    tallyhaven::testing::clearSounds(h);
+    tapOn(h, *h.game().getTopPanelView()->getSaveButton());
+    EXPECT_EQ(tallyhaven::testing::plays(h, SoundPlayerNames::SOUND_CLICK_1), 0);
 
     auto& money = h.game().getMoneyCounter();
     const double before = money.getExactMoney();
