@@ -8,6 +8,8 @@
 #include "engine/platform/Runtime.h"
 #include "game/BuildSettings.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/animations/SaveAnim.h"
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/saveSystem/Saver.h"
 #include "game/utils/CheckBox.h"
@@ -169,6 +171,8 @@ TEST(SettingsScreen, TheFlagOfTheCurrentLanguageDoesNothing) {
     tapOn(h, *settings.getRussianFlag());
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::RU);
     EXPECT_EQ(settings.getTitle()->text(), "Настройки");
+    // Every registered screen follows at once, the bar's save effect among them.
+    EXPECT_EQ(h.game().getTopPanelView()->getSaveAnim()->getText()->text(), "Игра\nсохранена");
     EXPECT_EQ(plays(h, SoundPlayerNames::SOUND_CLICK_1), 1);
 }
 
