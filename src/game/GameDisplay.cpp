@@ -19,6 +19,9 @@
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/BannerController.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/OfflineProfitPanel.h"
+#include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/settings/Settings.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
@@ -110,12 +113,34 @@ void GameDisplay::create() {
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
 
+    settings = std::make_shared<Settings>(
+        gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
+        Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
+                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
+    settings->hide();
+    addChild(settings);
+    langUpdater->addObjectForUpdateLang(*settings);
+    saver->addObjectWithData(*settings);
+
+    offlinePanel =
+        std::make_shared<OfflineProfitPanel>(gameWidth, *businessesPanel, *moneyCounter, runtime.clock());
+    offlinePanel->hide();
+    addChild(offlinePanel);
+    saver->addObjectWithData(*offlinePanel);
+
+    topPanelView = std::make_shared<TopPanelView>(runtime.tweener(), *runtime.stage(), runtime.timers(), *saver,
+                                                  *moneyCounter, *starsCounter, gameWidth, *settings,
+                                                  *businessesPanel);
+    addChild(topPanelView);
+    langUpdater->addObjectForUpdateLang(*topPanelView);
+
     bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46);
     bannerController->hide();
     saver->addObjectWithData(*bannerController);
 
     addChild(tutorialMaster);
     addChild(layoutForNotifications);
+    addChild(offlinePanel);
     addChild(bannerController);
 
     buildPlugForInterstitial();
@@ -152,6 +177,7 @@ void GameDisplay::start() {
         tutorialMaster->addTutorial(firstTutorial);
     }
     businessesPanel->start();
+    topPanelView->start();
     bannerController->onStart();
     isFirstPlay = false;
     deactivateSub = runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
@@ -176,6 +202,9 @@ void GameDisplay::hidePlugForInterstitial() { plugForInterstitial->removeFromPar
 void GameDisplay::changeSizeForBanner() {
     const double strip = 46;
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
+    offlinePanel->setY(offlinePanel->y() + strip);
+    settings->setY(settings->y() + strip);
+    topPanelView->setY(topPanelView->y() + strip);
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
     businessControlPanel->onGameDisplaySizeChanged();

@@ -22,6 +22,9 @@ class SimpleTutorial;
 class TutorialMaster;
 class LangUpdater;
 class NotificationMaster;
+class OfflineProfitPanel;
+class Settings;
+class TopPanelView;
 class ShowAnimator;
 class MoneyCounter;
 class PointsCounter;
@@ -79,6 +82,9 @@ public:
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
+    const std::shared_ptr<Settings>& getSettings() const { return settings; }
+    const std::shared_ptr<OfflineProfitPanel>& getOfflinePanel() const { return offlinePanel; }
+    const std::shared_ptr<TopPanelView>& getTopPanelView() const { return topPanelView; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
@@ -105,6 +111,9 @@ private:
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<Settings> settings;
+    std::shared_ptr<OfflineProfitPanel> offlinePanel;
+    std::shared_ptr<TopPanelView> topPanelView;
     std::shared_ptr<BannerController> bannerController;
     std::shared_ptr<FirstLangSelect> firstSelectLang;
     std::shared_ptr<SimpleTutorial> firstTutorial;

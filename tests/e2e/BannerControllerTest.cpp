@@ -12,10 +12,10 @@ using tallyhaven::testing::GameHarness;
 TEST(Adverts, FirstRunWaitsThreeMinutesForTheBannerLaterRunsShowItAtOnce) {
     GameHarness h;
     const double scrollY = h.game().getScroll()->y();
-    h.runFor(120'000);
+    h.runFor(50'000);
     EXPECT_FALSE(h.ads().isBannerShown());
     EXPECT_FALSE(h.game().getBannerController().visible());
-    // Closed after two minutes without a save: the next run is a first run again.
+    // Closed before the first autosave: the next run is a first run again.
     h.killAndRestart();
     h.runFor(179'000);
     EXPECT_FALSE(h.game().getBannerController().visible());

@@ -11,6 +11,7 @@
 #include "engine/platform/Runtime.h"
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
+#include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/saveSystem/Saver.h"
 #include "game/updateLangSystem/LangUpdater.h"
@@ -167,6 +168,8 @@ TEST_F(Tutorials, OnTheGameScreenOnlyTheHoleReachesTheGame) {
     auto row = std::make_shared<engine::Quad>(304, 56, 0x3366CC);
     row->setPosition(100, 47);
     h->game().addChildAt(row, 0);
+    // The veil is checked for seams over an empty screen.
+    h->game().getTopPanelView()->setVisible(false);
     int rowTouches = 0;
     auto sub = row->addEventListener(engine::TouchEvent::TOUCH, [&](engine::Event& e) {
         if (static_cast<engine::TouchEvent&>(e).getTouch(row.get(), engine::TouchPhase::BEGAN)) ++rowTouches;

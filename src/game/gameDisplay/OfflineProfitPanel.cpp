@@ -1,0 +1,170 @@
+#include "game/gameDisplay/OfflineProfitPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Shape.h"
+#include "engine/display/TextField.h"
+#include "engine/display/Texture.h"
+#include "engine/input/TouchEvent.h"
+#include "game/MainScene.h"
+#include "game/gameDisplay/MoneyCounter.h"
+#include "game/gameDisplay/businessPanel/Business.h"
+#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/saveSystem/Data.h"
+#include "game/utils/LargeNumbers.h"
+#include "game/utils/Pictures.h"
+#include "game/utils/buttonModer/ButtonModer.h"
+
+namespace tallyhaven {
+
+namespace {
+constexpr double GAME_HEIGHT = 540;
+constexpr double BOX_WIDTH = 264;
+constexpr double PADDING = 12;
+constexpr double HEADING_SIZE = 16;
+constexpr double ROW_SIZE = 12;
+constexpr double ROW_GAP = 12;
+constexpr double TOTAL_SIZE = 20;
+constexpr std::uint32_t BOX_COLOR = 0xE2E2E2;
+constexpr std::uint32_t HEADING_COLOR = 0x2E2A6B;
+constexpr std::uint32_t NAME_COLOR = 0x2B2B2B;
+constexpr std::uint32_t AMOUNT_COLOR = 0x2E8B12;
+constexpr std::uint32_t RULE_COLOR = 0xA9A9A9;
+
+std::string amountText(double amount) {
+    return "+$ " + LargeNumbers::getStringOfNumber(amount, true);
+}
+
+std::shared_ptr<engine::TextField> makeText(double width, const std::string& text, const char* font,
+                                            double size, std::uint32_t color, engine::HAlign align) {
+    auto tf = std::make_shared<engine::TextField>(width, 0, text, font, size, color);
+    tf->setAutoSize(engine::AutoSize::VERTICAL);
+    tf->setHAlign(align);
+    tf->setTouchable(false);
+    return tf;
+}
+}  // namespace
+
+OfflineProfitPanel::OfflineProfitPanel(double width, BusinessesPanel& panel, MoneyCounter& money,
+                                       const engine::Clock& c)
+    : gameWidth(width), businessesPanel(panel), moneyCounter(money), clock(c) {}
+
+OfflineProfitPanel::~OfflineProfitPanel() = default;
+
+bool OfflineProfitPanel::qualifies(const Business& business) {
+    return business.isUnlock() && business.getOfflineProfitPercent() > 0;
+}
+
+std::unique_ptr<IData> OfflineProfitPanel::getData() {
+    auto data = std::make_unique<Data>(DATA_KEY);
+    // An absence shown but not yet collected is carried into the record, so a save made before
+    // the player closes the summary (the game going to the background, the autosave under it)
+    // does not throw those earnings away: the next load counts them again, with the new absence.
+    const double unpaid = built && !paid ? elapsed : 0;
+    data->putNumber("saveTime", clock.now() - unpaid);
+    return data;
+}
+
+void OfflineProfitPanel::setData(const IData* data) {
+    if (!data || built) return;
+    const double saveTime = data->getNumber("saveTime");
+    // A damaged time would turn every amount (and the balance it is paid into) into nonsense.
+    if (!std::isfinite(saveTime)) return;
+    lastSaveTime = saveTime;
+    const auto& businesses = businessesPanel.getBusinesses();
+    if (std::none_of(businesses.begin(), businesses.end(), [](const auto& b) { return qualifies(*b); }))
+        return;
+    build();
+    show();
+}
+
+void OfflineProfitPanel::build() {
+    built = true;
+    // A save time ahead of the clock means the device clock was set back: that absence earns
+    // nothing rather than taking money away.
+    elapsed = std::clamp(clock.now() - lastSaveTime, 0.0, MAX_ELAPSED_MS);
+    for (const auto& b : businessesPanel.getBusinesses()) {
+        if (!qualifies(*b)) continue;
+        const double amount = elapsed / 1000 * b->getAverageProfit() * b->getOfflineProfitPercent() / 100;
+        sumOfflineProfit += amount;
+        aRows.push_back({b.get(), amount});
+    }
+
+    // The veil takes every touch meant for the game below.
+    auto veil = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+    veil->setAlpha(FILL_ALPHA);
+    addChild(veil);
+
+    box = std::make_shared<engine::Sprite>();
+    auto background = std::make_shared<engine::Shape>();
+    box->addChild(background);
+
+    auto header = std::make_shared<engine::Image>(Pictures::get("offlineProfitHeader"));
+    header->setPosition((BOX_WIDTH - header->width()) / 2, PADDING);
+    header->setTouchable(false);
+    box->addChild(header);
+    double y = header->y() + header->height() + 8;
+
+    auto heading = makeText(BOX_WIDTH, HEADING, MainScene::BODY_FONT, HEADING_SIZE, HEADING_COLOR,
+                            engine::HAlign::CENTER);
+    heading->setY(y);
+    box->addChild(heading);
+    y += heading->boxHeight() + 10;
+
+    const double inner = BOX_WIDTH - 2 * PADDING;
+    for (const auto& row : aRows) {
+        auto name = makeText(inner * 0.55, row.business->getName(), MainScene::BODY_FONT, ROW_SIZE,
+                             NAME_COLOR, engine::HAlign::LEFT);
+        name->setPosition(PADDING, y);
+        box->addChild(name);
+        auto amount = makeText(inner * 0.45, amountText(row.amount), MainScene::BODY_FONT, ROW_SIZE,
+                               AMOUNT_COLOR, engine::HAlign::RIGHT);
+        amount->setPosition(PADDING + inner * 0.55, y);
+        box->addChild(amount);
+        y += std::max(name->boxHeight(), amount->boxHeight()) + ROW_GAP;
+    }
+    y -= ROW_GAP - 8;
+
+    auto rule = std::make_shared<engine::Quad>(inner, 1, RULE_COLOR);
+    rule->setPosition(PADDING, y);
+    rule->setTouchable(false);
+    box->addChild(rule);
+    y += 8;
+
+    auto total = makeText(BOX_WIDTH, amountText(sumOfflineProfit), MainScene::DISPLAY_FONT, TOTAL_SIZE,
+                          AMOUNT_COLOR, engine::HAlign::CENTER);
+    total->setY(y);
+    box->addChild(total);
+    y += total->boxHeight() + PADDING;
+
+    background->beginFill(BOX_COLOR);
+    background->drawRoundRect(0, 0, BOX_WIDTH, y, 8);
+    background->setDropShadow(engine::DropShadow{0, 3, 6, 0x000000, 0.45});
+
+    bClose = std::make_shared<engine::Image>(Pictures::get("buttonClose"));
+    bClose->setPosition(BOX_WIDTH - bClose->width() * 0.6, -bClose->height() * 0.4);
+    box->addChild(bClose);
+    ButtonModer::addButton(bClose);
+    closeSub = bClose->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) {
+        if (static_cast<engine::TouchEvent&>(e).getTouch(bClose.get(), engine::TouchPhase::ENDED)) onClose();
+    });
+
+    box->setPosition((gameWidth - BOX_WIDTH) / 2,
+                     std::max(PADDING + bClose->height(), (GAME_HEIGHT - y) / 2));
+    addChild(box);
+}
+
+void OfflineProfitPanel::onClose() {
+    // Paid once: a second finger lifting off the button in the same frame must not pay again.
+    if (paid) return;
+    paid = true;
+    closeSub.reset();
+    moneyCounter.addMoney(sumOfflineProfit);
+    hide();
+}
+
+}  // namespace tallyhaven

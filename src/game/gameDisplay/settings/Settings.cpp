@@ -1,0 +1,303 @@
+#include "game/gameDisplay/settings/Settings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Shape.h"
+#include "engine/display/TextField.h"
+#include "engine/display/Texture.h"
+#include "engine/input/TouchEvent.h"
+#include "engine/platform/Platform.h"
+#include "game/AppStrings.h"
+#include "game/BuildSettings.h"
+#include "game/GameDisplay.h"
+#include "game/MainScene.h"
+#include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/saveSystem/Data.h"
+#include "game/updateLangSystem/LangUpdater.h"
+#include "game/utils/CheckBox.h"
+#include "game/utils/Pictures.h"
+#include "game/utils/ShowAnimator.h"
+#include "game/utils/SoundPlayer.h"
+#include "game/utils/SoundPlayerSingleton.h"
+#include "game/utils/buttonModer/ButtonModer.h"
+
+namespace tallyhaven {
+
+namespace {
+constexpr double GAME_HEIGHT = 540;
+constexpr double MARGIN = 12;
+constexpr double CAPTION_SIZE = 14;
+constexpr double CREDIT_SIZE = 12;
+constexpr double PICTURE_CREDIT_SIZE = 9;
+constexpr double DEVELOPER_SIZE = 18;
+constexpr double CHECK_BOX_WIDTH = 27;
+constexpr double CHECK_BOX_HEIGHT = 10;
+constexpr double FLAG_GAP = 6;
+constexpr std::uint32_t TEXT_COLOR = 0x2B2B2B;
+constexpr std::uint32_t CREDIT_COLOR = 0x7A7A7A;
+constexpr std::uint32_t DIVIDER_COLOR = 0xB9B9B9;
+constexpr std::uint32_t DEVELOPER_COLOR = 0x11539B;
+
+// The card's rows follow one another from the top; a row is as high as its caption, its control
+// is centred on the caption's line, and a divider sits in the middle of the gap between rows.
+constexpr double TITLE_Y = 8;
+constexpr double FIRST_ROW_Y = 34;
+constexpr double ROW_GAP = 12;
+constexpr double CAPTION_MIDDLE = 9;
+constexpr double LOGO_GAP = 6;
+
+std::shared_ptr<engine::TextField> makeText(double width, const std::string& text, const char* font,
+                                            double size, std::uint32_t color) {
+    auto tf = std::make_shared<engine::TextField>(width, 0, text, font, size, color);
+    tf->setAutoSize(engine::AutoSize::VERTICAL);
+    tf->setTouchable(false);
+    return tf;
+}
+}  // namespace
+
+Settings::Settings(double width, SoundPlayer& player, LangUpdater& updater, engine::Platform& p,
+                   std::vector<std::string> musicCredits)
+    : gameWidth(width), soundPlayer(player), langUpdater(updater), platform(p) {
+    build(musicCredits);
+}
+
+Settings::~Settings() = default;
+
+std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path& creditsFile,
+                                                    const std::vector<std::string>& trackIds) {
+    std::ifstream in(creditsFile);
+    if (!in) throw std::runtime_error("Settings: cannot read " + creditsFile.string());
+    std::map<std::string, std::string> byId;
+    try {
+        for (const auto& entry : nlohmann::json::parse(in))
+            byId[entry.at("id").get<std::string>()] = entry.at("credit").get<std::string>();
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error("Settings: " + creditsFile.string() + ": " + e.what());
+    }
+    std::vector<std::string> lines;
+    for (const auto& id : trackIds) {
+        auto it = byId.find(id);
+        if (it == byId.end())
+            throw std::runtime_error("Settings: no credit for " + id + " in " + creditsFile.string());
+        lines.push_back(it->second);
+    }
+    return lines;
+}
+
+void Settings::build(const std::vector<std::string>& musicCredits) {
+    backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+    backdrop->setAlpha(BACKDROP_ALPHA);
+    addChild(backdrop);
+
+    layout = std::make_shared<engine::Sprite>();
+    layout->setPosition((gameWidth - CARD_WIDTH) / 2, CARD_Y);
+    addChild(layout);
+    auto card = std::make_shared<engine::Shape>();
+    card->beginFill(CARD_COLOR);
+    card->drawRoundRect(0, 0, CARD_WIDTH, CARD_HEIGHT, 8);
+    card->setDropShadow(engine::DropShadow{0, 3, 6, 0x000000, 0.45});
+    layout->addChild(card);
+
+    tfTitle = makeText(CARD_WIDTH, "", MainScene::BODY_FONT, CAPTION_SIZE, TEXT_COLOR);
+    tfTitle->setHAlign(engine::HAlign::CENTER);
+    tfTitle->setY(TITLE_Y);
+    layout->addChild(tfTitle);
+
+    const double right = CARD_WIDTH - MARGIN;
+    auto placeCheckBox = [&](double rowY) {
+        auto cb = std::make_shared<CheckBox>();
+        cb->setOnColor(CHECK_BOX_COLOR);
+        cb->setPosition(right - CHECK_BOX_WIDTH, rowY + CAPTION_MIDDLE - CHECK_BOX_HEIGHT / 2);
+        layout->addChild(cb);
+        return cb;
+    };
+
+    double y = FIRST_ROW_Y;
+    auto nextRow = [&](double rowBottom) {
+        addDivider(rowBottom + ROW_GAP / 2);
+        y = rowBottom + ROW_GAP;
+    };
+
+    tfSound = addCaption(y, AppStrings::sound);
+    cbSound = placeCheckBox(y);
+    nextRow(y + tfSound->boxHeight());
+
+    tfMusic = addCaption(y, AppStrings::music);
+    cbMusic = placeCheckBox(y);
+    double creditY = y + tfMusic->boxHeight();
+    for (const auto& line : musicCredits) {
+        auto tf = makeText(CARD_WIDTH - 2 * MARGIN, line, MainScene::BODY_FONT, CREDIT_SIZE, CREDIT_COLOR);
+        tf->setLeading(-2);
+        tf->setPosition(MARGIN, creditY);
+        layout->addChild(tf);
+        creditY += tf->boxHeight();
+    }
+    nextRow(creditY);
+
+    tfLang = addCaption(y, AppStrings::lang);
+    const double flagSize = Pictures::get("flagEnglish")->width();
+    auto addFlag = [&](const std::string& picture, double x) {
+        auto flag = std::make_shared<engine::Image>(Pictures::get(picture));
+        flag->setPosition(x, y + CAPTION_MIDDLE - flagSize / 2);
+        layout->addChild(flag);
+        ButtonModer::addButton(flag);
+        return flag;
+    };
+    bRussian = addFlag("flagRussian", right - flagSize);
+    bEnglish = addFlag("flagEnglish", right - 2 * flagSize - FLAG_GAP);
+    nextRow(std::max(y + tfLang->boxHeight(), bRussian->y() + flagSize));
+
+    tfAuthor = addCaption(y, AppStrings::author);
+    auto developer = makeText(CARD_WIDTH - 2 * MARGIN, DEVELOPER, MainScene::DISPLAY_FONT, DEVELOPER_SIZE,
+                              DEVELOPER_COLOR);
+    developer->setHAlign(engine::HAlign::RIGHT);
+    developer->setPosition(MARGIN, y + CAPTION_MIDDLE - developer->boxHeight() / 2);
+    layout->addChild(developer);
+    y += tfAuthor->boxHeight() + LOGO_GAP;
+
+    sponsorLogo = std::make_shared<engine::Image>(Pictures::get("sponsorLogo"));
+    sponsorLogo->setPosition((CARD_WIDTH - sponsorLogo->width()) / 2, y);
+    layout->addChild(sponsorLogo);
+
+    // The picture credit closes the card at its bottom edge.
+    auto pictureCredit = makeText(CARD_WIDTH - 2 * MARGIN, PICTURE_CREDIT, MainScene::BODY_FONT,
+                                  PICTURE_CREDIT_SIZE, CREDIT_COLOR);
+    pictureCredit->setHAlign(engine::HAlign::CENTER);
+    pictureCredit->setPosition(MARGIN, CARD_HEIGHT - 6 - pictureCredit->boxHeight());
+    layout->addChild(pictureCredit);
+
+    // The close image stands out over the card's bottom right corner and pops in with the card.
+    closeImage = std::make_shared<engine::Image>(Pictures::get("buttonClose"));
+    closeImage->setPosition(CARD_WIDTH - closeImage->width() * 0.6, CARD_HEIGHT - closeImage->height() * 0.4);
+    layout->addChild(closeImage);
+    ButtonModer::addButton(closeImage);
+
+    touchSubs.push_back(onTouchEnd(backdrop, &Settings::onClose));
+    touchSubs.push_back(onTouchEnd(closeImage, &Settings::onClose));
+    // The boxes turn themselves over first: they subscribed when they were made.
+    touchSubs.push_back(onTouchEnd(cbSound, &Settings::onCheckBox));
+    touchSubs.push_back(onTouchEnd(cbMusic, &Settings::onCheckBox));
+    touchSubs.push_back(onTouchEnd(bEnglish, &Settings::onEnglish));
+    touchSubs.push_back(onTouchEnd(bRussian, &Settings::onRussian));
+    touchSubs.push_back(onTouchEnd(sponsorLogo, &Settings::onSponsor));
+
+    updateLang();
+}
+
+std::shared_ptr<engine::TextField> Settings::addCaption(double y, const AppString& text) {
+    auto tf = makeText(CARD_WIDTH / 2, text.toString(), MainScene::BODY_FONT, CAPTION_SIZE, TEXT_COLOR);
+    tf->setPosition(MARGIN, y);
+    layout->addChild(tf);
+    return tf;
+}
+
+void Settings::addDivider(double y) {
+    auto line = std::make_shared<engine::Quad>(CARD_WIDTH - 2 * MARGIN, 1, DIVIDER_COLOR);
+    line->setPosition(MARGIN, y);
+    line->setTouchable(false);
+    layout->addChild(line);
+}
+
+engine::Subscription Settings::onTouchEnd(const std::shared_ptr<engine::DisplayObject>& target,
+                                          void (Settings::*handler)()) {
+    return target->addEventListener(
+        engine::TouchEvent::TOUCH, [this, t = target.get(), handler](engine::Event& e) {
+            if (static_cast<engine::TouchEvent&>(e).getTouch(t, engine::TouchPhase::ENDED))
+                (this->*handler)();
+        });
+}
+
+void Settings::show() {
+    setVisible(true);
+    if (GameDisplay::showAnimator) GameDisplay::showAnimator->showDisplayObject(layout);
+}
+
+void Settings::hide() {
+    setVisible(false);
+}
+
+void Settings::updateLang() {
+    tfTitle->setText(AppStrings::settings.toString());
+    tfSound->setText(AppStrings::sound.toString());
+    tfMusic->setText(AppStrings::music.toString());
+    tfLang->setText(AppStrings::lang.toString());
+    tfAuthor->setText(AppStrings::author.toString());
+}
+
+void Settings::onClose() {
+    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_4);
+    hide();
+}
+
+void Settings::onCheckBox() {
+    applySoundState();
+    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
+}
+
+void Settings::applySoundState() {
+    const bool sound = cbSound->isOn(), music = cbMusic->isOn();
+    if (sound && music)
+        soundPlayer.setState(SoundPlayer::ALL_ON_STATE);
+    else if (sound)
+        soundPlayer.setState(SoundPlayer::ONLY_SOUND_STATE);
+    else if (music)
+        soundPlayer.setState(SoundPlayer::ONLY_MUSIC_STATE);
+    else
+        soundPlayer.setState(SoundPlayer::ALL_OFF_STATE);
+}
+
+void Settings::onEnglish() {
+    if (AppStrings::getCurLang() == AppStrings::EN) return;
+    changeLang(AppStrings::EN);
+    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
+}
+
+void Settings::onRussian() {
+    if (AppStrings::getCurLang() == AppStrings::RU) return;
+    changeLang(AppStrings::RU);
+    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
+}
+
+void Settings::changeLang(std::string_view lang) {
+    AppStrings::setLang(lang);
+    langUpdater.updateLang();
+}
+
+void Settings::onSponsor() {
+    platform.openURL(BuildSettings::SPONSOR_URL);
+}
+
+std::unique_ptr<IData> Settings::getData() {
+    auto data = std::make_unique<Data>(DATA_KEY);
+    data->putNumber("cbSound", cbSound->isOn() ? 1 : 0);
+    data->putNumber("cbMusic", cbMusic->isOn() ? 1 : 0);
+    data->putNumber("lang", AppStrings::getCurLang() == AppStrings::EN ? 1 : 2);
+    return data;
+}
+
+void Settings::setData(const IData* data) {
+    if (!data) return;
+    // A missing number (not-a-number) compares unequal to 1, so it counts as off.
+    if (data->getNumber("cbSound") == 1)
+        cbSound->setOn();
+    else
+        cbSound->setOff();
+    if (data->getNumber("cbMusic") == 1)
+        cbMusic->setOn();
+    else
+        cbMusic->setOff();
+    applySoundState();
+    const double lang = data->getNumber("lang");
+    if (lang == 1)
+        changeLang(AppStrings::EN);
+    else if (lang == 2)
+        changeLang(AppStrings::RU);
+}
+
+}  // namespace tallyhaven

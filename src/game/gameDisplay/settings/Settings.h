@@ -1,0 +1,100 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Subscription.h"
+#include "engine/display/Sprite.h"
+#include "game/saveSystem/IObjectWithData.h"
+#include "game/updateLangSystem/IObjectWithSeveralLangs.h"
+
+namespace engine {
+class DisplayObject;
+class Image;
+class Platform;
+class Quad;
+class TextField;
+}  // namespace engine
+
+namespace tallyhaven {
+
+class AppString;
+class CheckBox;
+class LangUpdater;
+class SoundPlayer;
+
+// The settings card over the darkened game screen: sound and music switches that set the sound
+// player's state, the two language flags, the credits and the sponsor's logo. It keeps the sound
+// choices and the language in its record and restores both when the game loads.
+class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public IObjectWithData {
+  public:
+    static inline const std::string DATA_KEY = "settingsData";
+    static constexpr double CARD_WIDTH = 244;
+    static constexpr double CARD_HEIGHT = 288;
+    static constexpr double CARD_Y = 90;
+    static constexpr std::uint32_t CARD_COLOR = 0xE2E2E2;
+    static constexpr std::uint32_t CHECK_BOX_COLOR = 0x0570CF;
+    static constexpr double BACKDROP_ALPHA = 163.0 / 255.0;
+    static inline const std::string DEVELOPER = "Pellwick";
+    static inline const std::string PICTURE_CREDIT =
+        "Emoji graphics: Twemoji, by Twitter, Inc and other contributors, CC-BY 4.0";
+
+    // `musicCredits` are the credit lines of the music tracks in the order the tracks play. The
+    // player, the updater and the platform must outlive the screen.
+    Settings(double gameWidth, SoundPlayer& soundPlayer, LangUpdater& langUpdater, engine::Platform& platform,
+             std::vector<std::string> musicCredits);
+    ~Settings() override;
+
+    // The credit line of each of the tracks, in the order given, from the sound folder's
+    // credits.json. A missing file or track is a broken build: std::runtime_error.
+    static std::vector<std::string> readMusicCredits(const std::filesystem::path& creditsFile,
+                                                     const std::vector<std::string>& trackIds);
+
+    // Visible, with the card popping in.
+    void show();
+    void hide();
+    void updateLang() override;
+
+    std::unique_ptr<IData> getData() override;
+    void setData(const IData* data) override;
+    std::string getDataKey() const override { return DATA_KEY; }
+
+    const std::shared_ptr<CheckBox>& getSoundCheckBox() const { return cbSound; }
+    const std::shared_ptr<CheckBox>& getMusicCheckBox() const { return cbMusic; }
+    const std::shared_ptr<engine::Sprite>& getLayout() const { return layout; }
+    const std::shared_ptr<engine::Image>& getCloseImage() const { return closeImage; }
+    const std::shared_ptr<engine::Image>& getEnglishFlag() const { return bEnglish; }
+    const std::shared_ptr<engine::Image>& getRussianFlag() const { return bRussian; }
+    const std::shared_ptr<engine::Image>& getSponsorLogo() const { return sponsorLogo; }
+    const std::shared_ptr<engine::TextField>& getTitle() const { return tfTitle; }
+
+  private:
+    void build(const std::vector<std::string>& musicCredits);
+    std::shared_ptr<engine::TextField> addCaption(double y, const AppString& text);
+    void addDivider(double y);
+    engine::Subscription onTouchEnd(const std::shared_ptr<engine::DisplayObject>& target,
+                                    void (Settings::*handler)());
+    void onClose();
+    void onCheckBox();
+    void onEnglish();
+    void onRussian();
+    void onSponsor();
+    void changeLang(std::string_view lang);
+    // The sound player's state for the two boxes as they are now.
+    void applySoundState();
+
+    double gameWidth;
+    SoundPlayer& soundPlayer;
+    LangUpdater& langUpdater;
+    engine::Platform& platform;
+    std::shared_ptr<engine::Quad> backdrop;
+    std::shared_ptr<engine::Sprite> layout;
+    std::shared_ptr<engine::TextField> tfTitle, tfSound, tfMusic, tfLang, tfAuthor;
+    std::shared_ptr<CheckBox> cbSound, cbMusic;
+    std::shared_ptr<engine::Image> bEnglish, bRussian, sponsorLogo, closeImage;
+    std::vector<engine::Subscription> touchSubs;
+};
+
+}  // namespace tallyhaven

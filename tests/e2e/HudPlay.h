@@ -1,0 +1,70 @@
+#pragma once
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/SilentAudioEngine.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Image.h"
+#include "game/AppStrings.h"
+#include "game/GameDisplay.h"
+#include "game/gameDisplay/FirstLangSelect.h"
+#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
+#include "support/GameHarness.h"
+
+namespace tallyhaven::testing {
+
+// Taps the middle of an object as the player would, through the real hit testing.
+inline void tapOn(GameHarness& h, const engine::DisplayObject& object) {
+    const auto b = object.bounds(nullptr);
+    h.tap(b.x + b.width / 2, b.y + b.height / 2);
+}
+
+// Gets past the first run's dialogs: the language choice (when it shows) and the welcome box.
+inline void startPlaying(GameHarness& h, std::string_view lang = AppStrings::EN) {
+    h.frames(2);
+    auto& choice = h.game().getFirstSelectLang();
+    if (!choice.getIsShown() && choice.getEnglishButton())
+        tapOn(h, lang == AppStrings::EN ? *choice.getEnglishButton() : *choice.getRussianButton());
+    h.frames(2);
+    if (const auto& welcome = h.game().getFirstTutorial(); welcome && welcome->parent()) {
+        tapOn(h, *welcome->getCloseButton());
+        h.frames(2);
+    }
+}
+
+// How many times the sound with that identifier was started since the log was last cleared.
+inline int plays(GameHarness& h, const std::string& id) {
+    auto& audio = static_cast<engine::SilentAudioEngine&>(h.session().audio());
+    return static_cast<int>(audio.playsOf((assetDir() / "sounds" / (id + ".ogg")).string()).size());
+}
+
+inline void clearSounds(GameHarness& h) {
+    static_cast<engine::SilentAudioEngine&>(h.session().audio()).clearLog();
+}
+
+// A number of a record as the store on disk holds it; not-a-number when it is not there.
+inline double storedNumber(const GameHarness& h, const std::string& record, const std::string& key) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    std::ifstream in(h.storePath());
+    if (!in) return none;
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("aSimpleData")) return none;
+    for (const auto& r : doc["aSimpleData"]) {
+        if (r[0] != record) continue;
+        for (std::size_t i = 0; i < r[1].size(); ++i)
+            if (r[1][i] == key && r[2][i].is_number()) return r[2][i].get<double>();
+    }
+    return none;
+}
+
+// Writes the store as a previous run would have left it.
+inline void writeStore(const GameHarness& h, const nlohmann::json& aSimpleData) {
+    std::ofstream(h.storePath()) << nlohmann::json{{"aSimpleData", aSimpleData}}.dump();
+}
+
+}  // namespace tallyhaven::testing
