@@ -74,6 +74,7 @@ public:
     engine::Platform& platform() const;
     engine::AudioEngine& audio() const { return *audio_; }
     engine::AdsExtension& ads() const { return *ads_; }
+    engine::Renderer& renderer() const { return *renderer_; }
     engine::ManualClock* manualClock() const { return manualClock_.get(); }
     Main& main() const { return *main_; }
     // The game screen once it exists (from the second frame on).

@@ -12,10 +12,12 @@
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
+#include "game/gameDisplay/BannerController.h"
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
@@ -87,8 +89,14 @@ void GameDisplay::create() {
     saver->addObjectWithData(*starsCounter);
     saver->addObjectWithData(*pointsCounter);
 
-    businessesPanel = std::make_shared<BusinessesPanel>(*moneyCounter, *starsCounter, nullptr, tutorialMaster.get(), *pointsCounter,
-                                                        runtime.clock(), runtime.timers(), &runtime);
+    businessControlPanel = std::make_shared<BusinessControlPanelView>(gameWidth, runtime.timers());
+    businessControlPanel->hide();
+    addChild(businessControlPanel);
+    langUpdater->addObjectForUpdateLang(*businessControlPanel);
+
+    businessesPanel = std::make_shared<BusinessesPanel>(*moneyCounter, *starsCounter, businessControlPanel.get(),
+                                                        tutorialMaster.get(), *pointsCounter, runtime.clock(),
+                                                        runtime.timers(), &runtime);
     // A game area only a little wider than the column (or narrower) gets the column scaled to
     // fill it; a wider one shows it at its natural size, centred.
     const double columnWidth = businessesPanel->width();
@@ -100,10 +108,15 @@ void GameDisplay::create() {
     scroll = std::make_shared<engine::ScrollContainer>(gameWidth, gameHeight - 2 * topAndBottom + 0.5);
     scroll->addChild(businessesPanel);
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
-    addChild(scroll);
+    addChildAt(scroll, getChildIndex(businessControlPanel.get()));
+
+    bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46);
+    bannerController->hide();
+    saver->addObjectWithData(*bannerController);
 
     addChild(tutorialMaster);
     addChild(layoutForNotifications);
+    addChild(bannerController);
 
     buildPlugForInterstitial();
 
@@ -139,6 +152,7 @@ void GameDisplay::start() {
         tutorialMaster->addTutorial(firstTutorial);
     }
     businessesPanel->start();
+    bannerController->onStart();
     isFirstPlay = false;
     deactivateSub = runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
@@ -164,6 +178,7 @@ void GameDisplay::changeSizeForBanner() {
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
+    businessControlPanel->onGameDisplaySizeChanged();
 }
 
 void GameDisplay::updateLang() {

@@ -14,6 +14,8 @@ class Sprite;
 }  // namespace engine
 
 namespace tallyhaven {
+class BannerController;
+class BusinessControlPanelView;
 class BusinessesPanel;
 class FirstLangSelect;
 class SimpleTutorial;
@@ -69,8 +71,10 @@ public:
     Saver& getSaver() const { return *saver; }
     LangUpdater& getLangUpdater() const { return *langUpdater; }
     NotificationMaster& getNotificationMaster() const { return *notificationMaster; }
+    BusinessControlPanelView& getBusinessControlPanel() const { return *businessControlPanel; }
     BusinessesPanel& getBusinessesPanel() const { return *businessesPanel; }
     TutorialMaster& getTutorialMaster() const { return *tutorialMaster; }
+    BannerController& getBannerController() const { return *bannerController; }
     FirstLangSelect& getFirstSelectLang() const { return *firstSelectLang; }
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
@@ -98,8 +102,10 @@ private:
     std::unique_ptr<MoneyCounter> moneyCounter;
     std::unique_ptr<StarsCounter> starsCounter;
     std::unique_ptr<PointsCounter> pointsCounter;
+    std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BannerController> bannerController;
     std::shared_ptr<FirstLangSelect> firstSelectLang;
     std::shared_ptr<SimpleTutorial> firstTutorial;
     std::shared_ptr<engine::Sprite> layoutForNotifications;

@@ -55,5 +55,5 @@ TEST(SaveOnLeaving, AScriptEndingWithQuitLeavesTheRecordsInRegistrationOrder) {
     std::vector<std::string> names;
     for (const auto& record : doc["aSimpleData"]) names.push_back(record[0]);
     EXPECT_EQ(names, (std::vector<std::string>{"moneyCounter", "starsCounter", "pointsCounter", "businessPanelData",
-                                               "firstLangSelectData", "gameDisplayDataKey"}));
+                                               "bannerController", "firstLangSelectData", "gameDisplayDataKey"}));
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/ads/SimulatedAds.h"
 #include "engine/platform/Runtime.h"
 #include "game/GameDisplay.h"
 
@@ -26,6 +27,7 @@ void GameHarness::startSession(double clockStart) {
     c.seed = options_.seed;
     c.silentAudio = true;
     session_ = std::make_unique<app::Session>(c);
+    ads().setNoFill(!options_.adsFill);
     // The root scene builds the screens on its second frame.
     session_->frames(2);
     if (!session_->gameDisplay()) throw std::logic_error("GameHarness: the game screen did not start");
@@ -36,6 +38,8 @@ engine::Runtime& GameHarness::runtime() const { return session_->runtime(); }
 GameDisplay& GameHarness::game() const { return *session_->gameDisplay(); }
 
 double GameHarness::now() const { return session_->runtime().clock().now(); }
+
+engine::SimulatedAds& GameHarness::ads() const { return dynamic_cast<engine::SimulatedAds&>(session_->ads()); }
 
 void GameHarness::frames(int n) { session_->frames(n); }
 void GameHarness::runFor(double ms) { session_->runFor(ms); }

@@ -7,6 +7,10 @@
 #include "app/Session.h"
 #include "support/TempDir.h"
 
+namespace engine {
+class SimulatedAds;
+}
+
 namespace tallyhaven::testing {
 
 // The real game on the headless backend: a manual clock, a seeded random source, a store in a
@@ -19,6 +23,9 @@ public:
         double clockStart = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
         std::uint64_t seed = 42;
         int fps = 60;
+        // The simulated ad network delivers nothing unless a test asks for it, so an interstitial
+        // card never covers the game in the middle of a test by surprise.
+        bool adsFill = false;
     };
 
     GameHarness();
@@ -29,6 +36,7 @@ public:
     engine::Runtime& runtime() const;
     GameDisplay& game() const;
     double now() const;
+    engine::SimulatedAds& ads() const;
 
     void frames(int n);
     void runFor(double ms);

@@ -22,11 +22,13 @@ void Pictures::setFolder(const std::filesystem::path& f) {
 std::shared_ptr<engine::Texture> Pictures::get(const std::string& name) {
     auto& c = cache();
     if (auto it = c.find(name); it != c.end()) return it->second;
-    auto texture = engine::Texture::fromFile((folder() / (name + ".png")).string(), engine::Texture::STORED_SCALE);
+    auto texture = engine::Texture::fromFile(path(name).string(), engine::Texture::STORED_SCALE);
     c.emplace(name, texture);
     return texture;
 }
 
 void Pictures::clear() { cache().clear(); }
+
+std::filesystem::path Pictures::path(const std::string& name) { return folder() / (name + ".png"); }
 
 }  // namespace tallyhaven

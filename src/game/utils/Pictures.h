@@ -18,6 +18,8 @@ class Pictures {
 public:
     static void setFolder(const std::filesystem::path& folder);
     static std::shared_ptr<engine::Texture> get(const std::string& name);
+    // The file of a picture, for the few that are not drawn at the stored scale.
+    static std::filesystem::path path(const std::string& name);
     // Drops every loaded picture (a new run of the game in the same process).
     static void clear();
 

@@ -18,6 +18,7 @@
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/businessView/ExpTextPool.h"
+#include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/utils/ColorChanger.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/SoundPlayerSingleton.h"
@@ -268,7 +269,11 @@ void BusinessView::onIconTouch(engine::Event& e) {
         if (tutorialMaster) tutorialMaster->removeTutorial(businessIconTutorial);
         businessIconTutorial.reset();
     }
-    if (std::abs(ended->globalY - startTouchY) > TOUCH_TOLERANCE) return;
+    if (std::abs(ended->globalY - startTouchY) > TOUCH_TOLERANCE) return;  // the list was scrolled
+    if (businessControlPanel) {
+        businessControlPanel->setBusiness(business);
+        businessControlPanel->show();
+    }
     SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
 }
 

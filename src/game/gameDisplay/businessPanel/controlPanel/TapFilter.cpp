@@ -1,0 +1,22 @@
+#include "game/gameDisplay/businessPanel/controlPanel/TapFilter.h"
+
+#include <cmath>
+
+#include "engine/display/ScrollContainer.h"
+#include "engine/input/TouchEvent.h"
+
+namespace tallyhaven {
+
+bool TapFilter::isTap(const engine::TouchEvent& event, const engine::DisplayObject* object) {
+    if (const auto* began = event.getTouch(object, engine::TouchPhase::BEGAN)) {
+        touchId = began->id;
+        startY = began->globalY;
+        return false;
+    }
+    const auto* ended = event.getTouch(object, engine::TouchPhase::ENDED);
+    if (!ended || ended->id != touchId) return false;
+    touchId = -1;
+    return std::abs(ended->globalY - startY) <= engine::ScrollContainer::SCROLL_THRESHOLD;
+}
+
+}  // namespace tallyhaven
