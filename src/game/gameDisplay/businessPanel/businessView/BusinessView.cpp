@@ -359,7 +359,7 @@ void BusinessView::showFlyingExp() {
     std::string caption = "+";
     caption += oneDecimal(business.getLastExpAdded());
     caption += "xp";
-    label->setText(std::move(caption));
+    setTextIfChanged(*label, caption);
     auto& random = runtime.random();
     const double r1 = random.next();
     const double r2 = random.next();

@@ -17,6 +17,8 @@ ExpTextPool::ExpTextPool() {
         label->setAutoSize(engine::AutoSize::BOTH_DIRECTIONS);
         // A label flies over the icon; a touch there is meant for the icon.
         label->setTouchable(false);
+        // White on a bright icon needs a dark edge to be read.
+        label->setDropShadow(engine::DropShadow{0.6, 0.8, 0.8, 0x000000, 0.85});
     }
 }
 
