@@ -338,12 +338,12 @@ TEST_F(PlayedRows, EveryExperienceGainFliesFromTheSharedPoolOfTen) {
     Row& r = row(GAMBURGERS);
     tapAt(mainCentre(GAMBURGERS));
     ASSERT_EQ(pool->numInUse(), 1);
-    const auto& first = pool->getLabel(0);
-    EXPECT_EQ(first->text(), "+2xp");
+    EXPECT_EQ(pool->getLabel(0)->text(), "+2xp");
+    const auto& first = pool->getHolder(0);
     EXPECT_EQ(first->parent(), r.getUnlockLayout().get());
     // Over the icon, from a random point between 20 and 50 units down, rising to 5.
     EXPECT_GE(first->x(), Row::ICON_X);
-    EXPECT_LE(first->x() + first->width(), Row::ICON_X + Row::ICON_SIZE + 1e-9);
+    EXPECT_LE(first->x() + pool->getLabel(0)->width(), Row::ICON_X + Row::ICON_SIZE + 1e-9);
     EXPECT_LT(first->y(), 50);
     // Set to full at the press and two frames (the press's and the release's) into its 0.2 s fade.
     EXPECT_NEAR(r.getExpFlash()->alpha(), 1 - 2.0 / 12, 1e-6);
@@ -356,11 +356,8 @@ TEST_F(PlayedRows, EveryExperienceGainFliesFromTheSharedPoolOfTen) {
     // Eleven gains within half a second: ten texts, the eleventh finds none free.
     for (int i = 0; i < 11; ++i) tapAt(mainCentre(GAMBURGERS));
     EXPECT_EQ(pool->numInUse(), 10);
-    int onRow = 0;
-    for (const auto& child : r.getUnlockLayout()->children())
-        onRow += dynamic_cast<engine::TextField*>(child.get()) && child.get() != r.getLevelText().get() &&
-                 child.get() != r.getProfitText().get() && child.get() != r.getUpgradeCostText().get();
-    EXPECT_EQ(onRow, 10);
+    for (int i = 0; i < ExpTextPool::SIZE; ++i)
+        EXPECT_EQ(pool->getHolder(i)->parent(), r.getUnlockLayout().get());
     h->runFor(600);
     EXPECT_EQ(pool->numInUse(), 0);
 

@@ -152,9 +152,14 @@ void BusinessView::buildContent() {
     buildStaticLayer();
     unlockLayout->addChild(staticLayer);
 
+    // The figures change only on business events; drawn together once after each change, they
+    // cost one picture a frame instead of their glyphs.
+    figuresLayer = std::make_shared<engine::Sprite>();
+    figuresLayer->setTouchable(false);
+    unlockLayout->addChild(figuresLayer);
     tfLevel = text(LEVEL_WIDTH, 18, 12, DARK_TEXT, engine::HAlign::CENTER);
     tfLevel->setPosition(0, 4);
-    unlockLayout->addChild(tfLevel);
+    figuresLayer->addChild(tfLevel);
     expBar = quad(EXP_X, EXP_Y + EXP_HEIGHT, EXP_WIDTH, 0, business.getColor());
     expBar->setTouchable(false);
     unlockLayout->addChild(expBar);
@@ -170,11 +175,11 @@ void BusinessView::buildContent() {
 
     tfProfit = text(LINE_WIDTH, 16, 11, DARK_TEXT, engine::HAlign::RIGHT);
     tfProfit->setPosition(LINE_X, 36);
-    unlockLayout->addChild(tfProfit);
+    figuresLayer->addChild(tfProfit);
 
     tfUpgradeCost = text(UPGRADE_WIDTH - 4, 18, 12, DARK_TEXT, engine::HAlign::CENTER);
     tfUpgradeCost->setPosition(UPGRADE_X + 2, 4);
-    unlockLayout->addChild(tfUpgradeCost);
+    figuresLayer->addChild(tfUpgradeCost);
 
     bUpgrade = std::make_shared<TextButton>();
     bUpgrade->setWidthAndHeight(BUTTON_WIDTH, BUTTON_HEIGHT);
@@ -198,12 +203,14 @@ void BusinessView::buildContent() {
     badge->addChild(tfBadge);
     badge->setPosition(ICON_X, HEIGHT - BADGE_HEIGHT);
     badge->setVisible(false);
+    badge->flatten();
     unlockLayout->addChild(badge);
 
     redrawLevel();
     redrawExpBar();
     tfProfit->setText(money(business.getProfit()));
     redrawUpgradeCost();
+    figuresLayer->flatten();
     redrawUpgradeButton();
 }
 
@@ -354,25 +361,25 @@ void BusinessView::onExpChanged() {
 }
 
 void BusinessView::showFlyingExp() {
-    auto label = pool->take();
-    if (!label) return;  // all ten are in flight
+    const int index = pool->take();
+    if (index == ExpTextPool::NONE) return;  // all ten are in flight
     std::string caption = "+";
     caption += oneDecimal(business.getLastExpAdded());
     caption += "xp";
-    setTextIfChanged(*label, caption);
+    pool->setText(index, caption);
+    const auto& holder = pool->getHolder(index);
+    const auto& label = *pool->getLabel(index);
     auto& random = runtime.random();
     const double r1 = random.next();
     const double r2 = random.next();
-    label->setPosition(ICON_X + r1 * (ICON_SIZE - label->width()),
-                       EXP_FLY_TOP + r2 * (EXP_FLY_RANGE - label->height()));
-    unlockLayout->addChild(label);
-    std::weak_ptr<ExpTextPool> weakPool = pool;
-    const engine::TextField* raw = label.get();
+    holder->setPosition(ICON_X + r1 * (ICON_SIZE - label.width()),
+                        EXP_FLY_TOP + r2 * (EXP_FLY_RANGE - label.height()));
+    unlockLayout->addChild(holder);
     engine::TweenOptions options;
-    options.onComplete = [weakPool, raw] {
-        if (auto p = weakPool.lock()) p->release(raw);
+    options.onComplete = [weakPool = std::weak_ptr<ExpTextPool>(pool), index] {
+        if (auto p = weakPool.lock()) p->release(index);
     };
-    runtime.tweener().tween(label, EXP_FLY_TIME, {{"y", EXP_FLY_END_Y}}, std::move(options));
+    runtime.tweener().tween(holder, EXP_FLY_TIME, {{"y", EXP_FLY_END_Y}}, std::move(options));
 }
 
 void BusinessView::onFillSpeedChanged() {
@@ -393,16 +400,22 @@ void BusinessView::turnFast() {
 
 // --- redraws -------------------------------------------------------------------------------------
 
-void BusinessView::setTextIfChanged(engine::TextField& field, const std::string& value) {
-    if (field.text() != value) field.setText(value);
+bool BusinessView::setTextIfChanged(engine::TextField& field, const std::string& value) {
+    if (field.text() == value) return false;
+    field.setText(value);
+    return true;
+}
+
+void BusinessView::setFigure(engine::TextField& field, const std::string& value) {
+    if (setTextIfChanged(field, value)) figuresLayer->flatten();
 }
 
 void BusinessView::redrawLevel() {
-    setTextIfChanged(*tfLevel, std::to_string(business.getLevel()));
+    setFigure(*tfLevel, std::to_string(business.getLevel()));
 }
 
 void BusinessView::redrawUpgradeCost() {
-    setTextIfChanged(*tfUpgradeCost, money(business.getUpgradeCost()));
+    setFigure(*tfUpgradeCost, money(business.getUpgradeCost()));
 }
 
 void BusinessView::redrawLoadLine() {
@@ -430,18 +443,18 @@ void BusinessView::redrawUpgradeButton() {
 
 void BusinessView::redrawProfit() {
     if (business.getFillTimeInSec() <= FAST_FILL_TIME)
-        setTextIfChanged(*tfProfit,
-                         "$ " +
-                             LargeNumbers::getStringOfNumber(business.getAverageProfit(), true, false, true) +
-                             " / " + AppStrings::sec.toString());
+        setFigure(*tfProfit,
+                  "$ " + LargeNumbers::getStringOfNumber(business.getAverageProfit(), true, false, true) +
+                      " / " + AppStrings::sec.toString());
     else
-        setTextIfChanged(*tfProfit, money(business.getProfit()));
+        setFigure(*tfProfit, money(business.getProfit()));
 }
 
 void BusinessView::redrawBadge() {
     const int points = business.getUpgradePoints();
     badge->setVisible(points > 0);
-    if (points > 0) setTextIfChanged(*tfBadge, AppStrings::UP.toString() + ": " + std::to_string(points));
+    if (points > 0 && setTextIfChanged(*tfBadge, AppStrings::UP.toString() + ": " + std::to_string(points)))
+        badge->flatten();
 }
 
 void BusinessView::redrawAll() {

@@ -148,7 +148,9 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     // The stage rectangle of a part of the row given in the row's own space.
     engine::Rect stageRect(const engine::Rect& local) const;
 
-    static void setTextIfChanged(engine::TextField& field, const std::string& text);
+    // True when the text was new.
+    static bool setTextIfChanged(engine::TextField& field, const std::string& text);
+    void setFigure(engine::TextField& field, const std::string& text);
 
     bool isLastBusiness;
     Business& business;
@@ -164,6 +166,7 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     std::shared_ptr<engine::Sprite> icon;
     std::shared_ptr<engine::TextField> tfName;
     std::shared_ptr<engine::TextField> tfProfitTitle;
+    std::shared_ptr<engine::Sprite> figuresLayer;
     std::shared_ptr<engine::TextField> tfLevel;
     std::shared_ptr<engine::Quad> expBar;
     std::shared_ptr<engine::Quad> expFlash;

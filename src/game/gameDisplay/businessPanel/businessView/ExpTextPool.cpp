@@ -1,5 +1,6 @@
 #include "game/gameDisplay/businessPanel/businessView/ExpTextPool.h"
 
+#include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 #include "game/MainScene.h"
 
@@ -11,34 +12,43 @@ constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF;
 }  // namespace
 
 ExpTextPool::ExpTextPool() {
-    for (auto& label : aTfExp) {
-        label =
+    for (int i = 0; i < SIZE; ++i) {
+        auto label =
             std::make_shared<engine::TextField>(10, 10, "", MainScene::DISPLAY_FONT, TEXT_SIZE, TEXT_COLOR);
         label->setAutoSize(engine::AutoSize::BOTH_DIRECTIONS);
-        // A label flies over the icon; a touch there is meant for the icon.
-        label->setTouchable(false);
         // White on a bright icon needs a dark edge to be read.
         label->setDropShadow(engine::DropShadow{0.6, 0.8, 0.8, 0x000000, 0.85});
+        auto holder = std::make_shared<engine::Sprite>();
+        // A label flies over the icon; a touch there is meant for the icon.
+        holder->setTouchable(false);
+        holder->addChild(label);
+        holder->flatten();
+        aTfExp[i] = std::move(label);
+        aHolders[i] = std::move(holder);
     }
 }
 
 ExpTextPool::~ExpTextPool() = default;
 
-std::shared_ptr<engine::TextField> ExpTextPool::take() {
+int ExpTextPool::take() {
     for (int i = 0; i < SIZE; ++i)
         if (!aIsUsed[i]) {
             aIsUsed[i] = true;
-            return aTfExp[i];
+            return i;
         }
-    return nullptr;
+    return NONE;
 }
 
-void ExpTextPool::release(const engine::TextField* label) {
-    for (int i = 0; i < SIZE; ++i)
-        if (aTfExp[i].get() == label) {
-            aTfExp[i]->removeFromParent();
-            aIsUsed[i] = false;
-        }
+void ExpTextPool::setText(int index, const std::string& text) {
+    auto& label = *aTfExp.at(index);
+    if (label.text() == text) return;
+    label.setText(text);
+    aHolders[index]->flatten();
+}
+
+void ExpTextPool::release(int index) {
+    aHolders.at(index)->removeFromParent();
+    aIsUsed[index] = false;
 }
 
 int ExpTextPool::numInUse() const {
