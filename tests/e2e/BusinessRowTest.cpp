@@ -20,11 +20,19 @@
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/gameDisplay/StarsCounter.h"
+#include "game/gameDisplay/animations/FlashAnim.h"
+#include "game/gameDisplay/animations/LoadAnim.h"
+#include "game/gameDisplay/animations/SpeedUpAnim.h"
+#include "game/gameDisplay/animations/UpgradeAnim.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/gameDisplay/businessPanel/businessView/ExpTextPool.h"
+#include "game/gameDisplay/businessPanel/businessView/SpeedMultiplierX.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
+#include "game/gameDisplay/lockScreens/LockViewForBusiness.h"
+#include "game/gameDisplay/missionsPanel/MissionsSingleton.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/TextButton.h"
@@ -134,6 +142,14 @@ TEST_F(PlayedRows, NineRowsStackedInTheScrollContainer) {
     EXPECT_DOUBLE_EQ(scroll.y(), 47);
     EXPECT_DOUBLE_EQ(scroll.viewportHeight(), 446.5);
     EXPECT_DOUBLE_EQ(h->game().getBusinessesPanel().width(), Row::WIDTH);
+    EXPECT_DOUBLE_EQ(scroll.maxScrollY(), 9 * Row::HEIGHT - 446.5);
+    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_rows_column.png"));
+    scroll.setScrollY(scroll.maxScrollY());
+    h->frames(1);
+    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_rows_column_end.png"));
+    // Only the last row's lock view carries the golden dollar, and publishes it.
+    EXPECT_EQ(MissionsSingleton::goldenDollar.lock(), row(SPACE_TRAVELS).getLockView()->getStarPicture());
+    EXPECT_EQ(row(SPACE_TRAVELS).getLockView()->getStarCost()->text(), "9");
 }
 
 TEST(RowsColumn, ScaledToANarrowGameAreaAndCentredInAWideOne) {
@@ -423,6 +439,32 @@ TEST_F(PlayedRows, LoadingASavedBusinessRedrawsItsRowQuietly) {
     EXPECT_FALSE(r.getUpgradeButton()->getIsUnlock());
 }
 
+TEST_F(PlayedRows, AfterARestartAFastOpenBusinessShowsItsStripesAndIncomeWithoutTheUnlockSound) {
+    Business& pizza = business(PIZZA);
+    DataArray a = pizza.getDataArray();
+    a.at(0) = true;   // unlocked
+    a.at(1) = true;   // manager
+    a.at(6) = 800.0;  // fill speed: a line every 1/8 s
+    pizza.setDataArray(&a);
+    h->restart();
+    Row& r = row(PIZZA);
+    Business& loaded = business(PIZZA);
+    EXPECT_FALSE(r.isLocked());
+    EXPECT_TRUE(r.isFast());
+    EXPECT_TRUE(r.getLoadAnim()->visible());
+    EXPECT_TRUE(r.getLoadAnim()->isRunning());
+    EXPECT_EQ(r.getLoadLine()->parent(), nullptr);
+    EXPECT_EQ(r.getProfitText()->text(),
+              "$ " + LargeNumbers::getStringOfNumber(loaded.getAverageProfit(), true, false, true) + " / " +
+                  AppStrings::sec.toString());
+    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CASH_REGISTER), 0);
+    // The stripes move on their own timer while the line is never drawn again.
+    const double shift = r.getLoadAnim()->getShift();
+    h->runFor(120);
+    EXPECT_NE(r.getLoadAnim()->getShift(), shift);
+    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_rows_fast.png"));
+}
+
 TEST_F(PlayedRows, AFastBusinessShowsIncomePerSecondForGood) {
     Business& b = business(GAMBURGERS);
     Row& r = row(GAMBURGERS);
@@ -509,4 +551,87 @@ TEST_F(PlayedRows, ALaterStartQueuesNoBubbles) {
     h->restart();
     EXPECT_EQ(row(GAMBURGERS).getFillLineDialogTutorial(), nullptr);
     EXPECT_FALSE(h->game().getTutorialMaster().visible());
+}
+
+TEST_F(PlayedRows, TheLockViewBlinksWhileAffordableAndATapWithinFiveUnitsUnlocks) {
+    Row& r = row(PIZZA);
+    Business& pizza = business(PIZZA);
+    ASSERT_TRUE(r.isLocked());
+    auto lock = r.getLockView();
+    EXPECT_EQ(lock->getUnlockCost()->text(), "$ 30 000");
+    EXPECT_EQ(lock->getStarCost()->text(), "2");
+    EXPECT_EQ(lock->width(), Row::WIDTH);
+    const engine::Point p = at(PIZZA, Row::WIDTH / 2, Row::HEIGHT / 2);
+    h->tap(p.x, p.y);  // not affordable: refused without a word
+    EXPECT_FALSE(pizza.isUnlock());
+
+    money().addMoney(30000);
+    EXPECT_FALSE(lock->isBlinking());  // the stars are missing
+    h->game().getStarsCounter().addStars(2);
+    EXPECT_TRUE(lock->isBlinking());
+    const std::uint32_t grey = LockViewForBusiness::PRICE_COLOR, white = LockViewForBusiness::PRICE_LIT_COLOR;
+    EXPECT_EQ(lock->getUnlockCost()->color(), grey);
+    h->runFor(510);
+    EXPECT_EQ(lock->getUnlockCost()->color(), white);
+    h->runFor(500);
+    EXPECT_EQ(lock->getUnlockCost()->color(), grey);
+    h->runFor(500);
+    money().getMoney(1);  // below the price again, in a white phase: grey at once, no more blinking
+    EXPECT_FALSE(lock->isBlinking());
+    EXPECT_EQ(lock->getUnlockCost()->color(), grey);
+    money().addMoney(1);
+    EXPECT_TRUE(lock->isBlinking());
+
+    h->down(p.x, p.y);
+    h->up(p.x, p.y + 6);  // a scroll
+    EXPECT_FALSE(pizza.isUnlock());
+    h->down(p.x, p.y);
+    h->up(p.x, p.y - 5);
+    EXPECT_TRUE(pizza.isUnlock());
+    EXPECT_FALSE(r.isLocked());
+    EXPECT_EQ(lock->parent(), nullptr);
+    EXPECT_FALSE(lock->isBlinking());
+    EXPECT_EQ(r.getUnlockLayout()->parent(), &r);
+    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CASH_REGISTER), 1);
+    EXPECT_EQ(r.getNameText()->text(), "Pizzeria");
+    // The row is live: a tap in its main area fills its line.
+    tapAt(mainCentre(PIZZA));
+    EXPECT_DOUBLE_EQ(pizza.getFillPercent(), 4);
+}
+
+TEST_F(PlayedRows, TheEffectsOverTheIconFollowTheirEvents) {
+    Row& r = row(GAMBURGERS);
+    Business& b = business(GAMBURGERS);
+    EXPECT_FALSE(r.getFlashAnim()->isPlaying());
+    const engine::Point icon = iconCentre(GAMBURGERS);
+    h->down(icon.x, icon.y);
+    EXPECT_TRUE(r.getFlashAnim()->isPlaying());
+    h->up(icon.x, icon.y + 20);
+    h->runFor(400);
+    EXPECT_FALSE(r.getFlashAnim()->isPlaying());
+
+    money().addMoney(1e9);
+    EXPECT_FALSE(r.getUpgradeAnim()->isPlaying());
+    tapAt(buttonCentre(GAMBURGERS));
+    EXPECT_TRUE(r.getUpgradeAnim()->isPlaying());
+    EXPECT_FALSE(r.getSpeedUpAnim()->isPlaying());
+    // The experience level-up: a needle sweep and its sound.
+    while (b.getUpgradePoints() == 0) b.onUpgradeTouch();
+    EXPECT_TRUE(r.getSpeedUpAnim()->isPlaying());
+    EXPECT_EQ(plays(SoundPlayerNames::SOUND_LEVEL_UP_HIGH), 1);
+    h->frames(100);
+    EXPECT_FALSE(r.getSpeedUpAnim()->isPlaying());
+}
+
+TEST_F(PlayedRows, TheSpeedBonusShowsOnceTheManagerIsHired) {
+    Row& r = row(GAMBURGERS);
+    Business& b = business(GAMBURGERS);
+    for (int i = 0; i < 10; ++i) tapAt(mainCentre(GAMBURGERS));
+    h->runFor(200);
+    EXPECT_FALSE(r.getSpeedX()->visible());  // no manager: taps bring no speed points
+    money().addMoney(100);
+    b.onManagerUnlockTouch();
+    for (int i = 0; i < 8; ++i) tapAt(mainCentre(GAMBURGERS));
+    EXPECT_EQ(b.getSpeedMultiplier().getMultiplier(), 2);
+    EXPECT_TRUE(r.getSpeedX()->visible());
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Runtime.h"
@@ -177,7 +178,9 @@ TEST_F(Tutorials, AChoiceThatReachedTheStoreClosesAtOnceAndAnUnsavedOneIsAskedAg
 }
 
 TEST_F(Tutorials, OnTheGameScreenOnlyTheHoleReachesTheGame) {
-    // A stand-in for a business row's tap area and its neighbours, below the overlay.
+    // A stand-in for a business row's tap area and its neighbours, below the overlay, in place of
+    // the real list (whose rows would show through the veil where its seams are checked).
+    h->game().getScroll()->setVisible(false);
     auto row = std::make_shared<engine::Quad>(304, 56, 0x3366CC);
     row->setPosition(100, 47);
     h->game().addChildAt(row, 0);

@@ -79,9 +79,11 @@ public:
 private:
     Services services_;
     Random random_;
+    // Declared before the stages so that it outlives the display lists: objects that are still on
+    // a stage when the runtime ends may cancel their tweens as they go.
+    Tweener tweener_;
     std::shared_ptr<Stage> stage_;
     std::shared_ptr<Stage> nativeStage_;
-    Tweener tweener_;
     TouchProcessor touches_;
     TouchProcessor nativeTouches_;
     std::map<int, bool> touchOnNative_;

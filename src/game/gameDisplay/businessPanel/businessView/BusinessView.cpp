@@ -16,9 +16,16 @@
 #include "game/MainScene.h"
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/gameDisplay/animations/FlashAnim.h"
+#include "game/gameDisplay/animations/LoadAnim.h"
+#include "game/gameDisplay/animations/SpeedUpAnim.h"
+#include "game/gameDisplay/animations/UpgradeAnim.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/businessView/ExpTextPool.h"
+#include "game/gameDisplay/businessPanel/businessView/SpeedMultiplierLine.h"
+#include "game/gameDisplay/businessPanel/businessView/SpeedMultiplierX.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
+#include "game/gameDisplay/lockScreens/LockViewForBusiness.h"
 #include "game/utils/ColorChanger.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/SoundPlayerSingleton.h"
@@ -172,6 +179,25 @@ void BusinessView::buildContent() {
     loadLine->setTouchable(false);
     loadLine->setVisible(false);
     unlockLayout->addChild(loadLine);
+    // Hidden until the business turns fast; then it takes the line's place for good.
+    loadAnim =
+        std::make_shared<LoadAnim>(runtime.timers(), LINE_WIDTH, LOAD_ANIM_HEIGHT, business.getColor());
+    loadAnim->changeStickWidth(STICK_WIDTH);
+    loadAnim->setPosition(LINE_X, LINE_Y - (LOAD_ANIM_HEIGHT - LINE_HEIGHT) / 2);
+    loadAnim->setTouchable(false);
+    loadAnim->setVisible(false);
+    unlockLayout->addChild(loadAnim);
+
+    speedLine =
+        std::make_shared<SpeedMultiplierLine>(business.getSpeedMultiplier(), business.getThirdColor());
+    speedLine->setPosition(LINE_X, LINE_Y + LINE_HEIGHT);
+    speedLine->setTouchable(false);
+    unlockLayout->addChild(speedLine);
+    speedX = std::make_shared<SpeedMultiplierX>(runtime.tweener(), business.getSpeedMultiplier(),
+                                                business.getColor());
+    speedX->setPosition(LINE_X + LINE_WIDTH - SpeedMultiplierX::WIDTH, 5);
+    speedX->setTouchable(false);
+    unlockLayout->addChild(speedX);
 
     tfProfit = text(LINE_WIDTH, 16, 11, DARK_TEXT, engine::HAlign::RIGHT);
     tfProfit->setPosition(LINE_X, 36);
@@ -206,6 +232,19 @@ void BusinessView::buildContent() {
     badge->flatten();
     unlockLayout->addChild(badge);
 
+    upgradeAnim = std::make_shared<UpgradeAnim>(runtime.tweener());
+    speedUpAnim = std::make_shared<SpeedUpAnim>(*runtime.stage(), ICON_SIZE, ICON_SIZE);
+    flashAnim = std::make_shared<FlashAnim>(runtime.tweener(), ICON_SIZE, ICON_SIZE, ICON_FLASH_ALPHA);
+    for (engine::Sprite* effect :
+         {static_cast<engine::Sprite*>(upgradeAnim.get()), static_cast<engine::Sprite*>(speedUpAnim.get()),
+          static_cast<engine::Sprite*>(flashAnim.get())}) {
+        effect->setPosition(ICON_X, 0);
+        effect->setTouchable(false);
+    }
+    unlockLayout->addChild(upgradeAnim);
+    unlockLayout->addChild(speedUpAnim);
+    unlockLayout->addChild(flashAnim);
+
     redrawLevel();
     redrawExpBar();
     tfProfit->setText(money(business.getProfit()));
@@ -215,7 +254,8 @@ void BusinessView::buildContent() {
 }
 
 void BusinessView::buildLockView() {
-    lockView = std::make_shared<engine::Sprite>();
+    lockView = std::make_shared<LockViewForBusiness>(runtime.timers(), isLastBusiness, WIDTH, HEIGHT,
+                                                     business.getUnlockCost(), business.getUnlockStarCost());
     addChild(lockView);
     lockTouchSub =
         lockView->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onLockTouch(e); });
@@ -224,6 +264,8 @@ void BusinessView::buildLockView() {
 void BusinessView::removeLockView() {
     if (!lockView) return;
     lockTouchSub.reset();
+    unlockAvailableSub.reset();
+    lockView->onDestroy();
     lockView->removeFromParent();
     lockView.reset();
     addChild(unlockLayout);
@@ -250,9 +292,24 @@ void BusinessView::subscribe() {
     fillSpeedSub = business.addEventListener(Business::FILL_SPEED_CHANGED, [this] { onFillSpeedChanged(); });
     profitSub = business.addEventListener(Business::PROFIT_CHANGED, [this] { redrawProfit(); });
     upgradePointsSub = business.addEventListener(Business::UPGRADE_POINTS_CHANGED, [this] { redrawBadge(); });
+    upgradeSub = business.addEventListener(Business::UPGRADE, [this] { upgradeAnim->play(); });
+    fillSpeedPlusSub = business.addEventListener(Business::FILL_SPEED_PLUS_50_PERCENTS, [this] {
+        speedUpAnim->play();
+        SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_LEVEL_UP_HIGH);
+    });
+    if (lockView)
+        unlockAvailableSub = business.addEventListener(Business::UNLOCK_AVAILABLE_CHANGED, [this] {
+            if (!lockView) return;
+            if (business.isUnlockAvailable())
+                lockView->setAvailable();
+            else
+                lockView->setUnavailable();
+        });
 }
 
 void BusinessView::start() {
+    speedLine->start();
+    speedX->start();
     queueTutorials();
 }
 
@@ -268,6 +325,7 @@ void BusinessView::onMainTouch(engine::Event& e) {
 void BusinessView::onIconTouch(engine::Event& e) {
     if (const auto* began = touchOn(e, icon.get(), engine::TouchPhase::BEGAN)) {
         startTouchY = began->globalY;
+        flashAnim->play();
         return;
     }
     const auto* ended = touchOn(e, icon.get(), engine::TouchPhase::ENDED);
@@ -396,6 +454,8 @@ void BusinessView::turnFast() {
     loadLine->removeFromParent();
     lineGroove->removeFromParent();
     staticLayer->flatten();
+    loadAnim->setVisible(true);
+    loadAnim->start();
 }
 
 // --- redraws -------------------------------------------------------------------------------------
@@ -476,6 +536,7 @@ void BusinessView::updateLang() {
     tfProfitTitle->setText(AppStrings::profit.toString());
     bUpgrade->tf->setText(AppStrings::upgrade.toString());
     bUpgrade->update();
+    if (lockView) lockView->updateLang();
     if (fillLineDialogTutorial) fillLineDialogTutorial->changeText(AppStrings::tutorialText1.toString());
     if (upgradeClickDialogTutorial)
         upgradeClickDialogTutorial->changeText(AppStrings::tutorialText2.toString());

@@ -21,6 +21,13 @@ class Business;
 class BusinessControlPanelView;
 class DialogTutorialWithCutRect;
 class ExpTextPool;
+class FlashAnim;
+class LoadAnim;
+class LockViewForBusiness;
+class SpeedMultiplierLine;
+class SpeedMultiplierX;
+class SpeedUpAnim;
+class UpgradeAnim;
 class TextButton;
 class TutorialMaster;
 
@@ -66,6 +73,10 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     static constexpr std::uint32_t LINE_GROOVE_COLOR = 0x333333;
     static constexpr std::uint32_t BUTTON_LOCK_COLOR = 0x7A7A7A;
     static constexpr double BUTTON_PRESSED_BRIGHTNESS = 0.78;
+    static constexpr double ICON_FLASH_ALPHA = 0.5;
+    // The stripes of a fast business: a little taller than the line they replace.
+    static constexpr double LOAD_ANIM_HEIGHT = 11;
+    static constexpr double STICK_WIDTH = 6;
 
     // `businessControlPanel` and `tutorialMaster` may be null (only the first row gets the tutorial
     // master). The business, the panel, the master and the runtime must outlive the row.
@@ -84,7 +95,7 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     int getCounter() const { return counter; }
 
     // The parts, for the column and for tests that touch and read the real row.
-    const std::shared_ptr<engine::Sprite>& getLockView() const { return lockView; }
+    const std::shared_ptr<LockViewForBusiness>& getLockView() const { return lockView; }
     const std::shared_ptr<engine::Sprite>& getUnlockLayout() const { return unlockLayout; }
     const std::shared_ptr<engine::Sprite>& getStaticLayer() const { return staticLayer; }
     const std::shared_ptr<engine::Quad>& getBackForMain() const { return backForMain; }
@@ -99,6 +110,12 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     const std::shared_ptr<engine::Quad>& getExpFlash() const { return expFlash; }
     const std::shared_ptr<engine::Sprite>& getBadge() const { return badge; }
     const std::shared_ptr<engine::TextField>& getBadgeText() const { return tfBadge; }
+    const std::shared_ptr<LoadAnim>& getLoadAnim() const { return loadAnim; }
+    const std::shared_ptr<SpeedMultiplierLine>& getSpeedLine() const { return speedLine; }
+    const std::shared_ptr<SpeedMultiplierX>& getSpeedX() const { return speedX; }
+    const std::shared_ptr<UpgradeAnim>& getUpgradeAnim() const { return upgradeAnim; }
+    const std::shared_ptr<SpeedUpAnim>& getSpeedUpAnim() const { return speedUpAnim; }
+    const std::shared_ptr<FlashAnim>& getFlashAnim() const { return flashAnim; }
     const std::shared_ptr<DialogTutorialWithCutRect>& getFillLineDialogTutorial() const {
         return fillLineDialogTutorial;
     }
@@ -158,7 +175,7 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     TutorialMaster* tutorialMaster;
     engine::Runtime& runtime;
 
-    std::shared_ptr<engine::Sprite> lockView;
+    std::shared_ptr<LockViewForBusiness> lockView;
     std::shared_ptr<engine::Sprite> unlockLayout;
     std::shared_ptr<engine::Sprite> staticLayer;
     std::shared_ptr<engine::Quad> backForMain;
@@ -176,6 +193,12 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     std::shared_ptr<TextButton> bUpgrade;
     std::shared_ptr<engine::Sprite> badge;
     std::shared_ptr<engine::TextField> tfBadge;
+    std::shared_ptr<LoadAnim> loadAnim;
+    std::shared_ptr<SpeedMultiplierLine> speedLine;
+    std::shared_ptr<SpeedMultiplierX> speedX;
+    std::shared_ptr<UpgradeAnim> upgradeAnim;
+    std::shared_ptr<SpeedUpAnim> speedUpAnim;
+    std::shared_ptr<FlashAnim> flashAnim;
 
     std::shared_ptr<DialogTutorialWithCutRect> fillLineDialogTutorial;
     std::shared_ptr<DialogTutorialWithCutRect> upgradeClickDialogTutorial;
