@@ -28,6 +28,7 @@
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
+#include "game/gameDisplay/businessPanel/businessView/CachedLayer.h"
 #include "game/gameDisplay/businessPanel/businessView/ExpTextPool.h"
 #include "game/gameDisplay/businessPanel/businessView/SpeedMultiplierX.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"

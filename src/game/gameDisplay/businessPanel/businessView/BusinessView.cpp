@@ -21,6 +21,7 @@
 #include "game/gameDisplay/animations/SpeedUpAnim.h"
 #include "game/gameDisplay/animations/UpgradeAnim.h"
 #include "game/gameDisplay/businessPanel/Business.h"
+#include "game/gameDisplay/businessPanel/businessView/CachedLayer.h"
 #include "game/gameDisplay/businessPanel/businessView/ExpTextPool.h"
 #include "game/gameDisplay/businessPanel/businessView/SpeedMultiplierLine.h"
 #include "game/gameDisplay/businessPanel/businessView/SpeedMultiplierX.h"
@@ -115,7 +116,7 @@ BusinessView::BusinessView(bool isLast, Business& b, BusinessControlPanelView* c
 BusinessView::~BusinessView() = default;
 
 void BusinessView::buildStaticLayer() {
-    staticLayer = std::make_shared<engine::Sprite>();
+    staticLayer = std::make_shared<CachedLayer>();
     staticLayer->addChild(quad(0, 0, LEVEL_WIDTH, HEIGHT, LEVEL_BACK_COLOR));
     backForMain = quad(MAIN_X, 0, MAIN_WIDTH, HEIGHT, MAIN_BACK_COLOR);
     staticLayer->addChild(backForMain);
@@ -151,7 +152,6 @@ void BusinessView::buildStaticLayer() {
     auto separator = quad(0, HEIGHT - 1, WIDTH, 1, SEPARATOR_COLOR);
     separator->setTouchable(false);
     staticLayer->addChild(separator);
-    staticLayer->flatten();
 }
 
 void BusinessView::buildContent() {
@@ -161,7 +161,7 @@ void BusinessView::buildContent() {
 
     // The figures change only on business events; drawn together once after each change, they
     // cost one picture a frame instead of their glyphs.
-    figuresLayer = std::make_shared<engine::Sprite>();
+    figuresLayer = std::make_shared<CachedLayer>();
     figuresLayer->setTouchable(false);
     unlockLayout->addChild(figuresLayer);
     tfLevel = text(LEVEL_WIDTH, 18, 12, DARK_TEXT, engine::HAlign::CENTER);
@@ -220,7 +220,7 @@ void BusinessView::buildContent() {
     bUpgrade->update();
     unlockLayout->addChild(bUpgrade);
 
-    badge = std::make_shared<engine::Sprite>();
+    badge = std::make_shared<CachedLayer>();
     badge->setTouchable(false);
     auto band = quad(0, 0, ICON_SIZE, BADGE_HEIGHT, BADGE_COLOR);
     band->setAlpha(BADGE_ALPHA);
@@ -229,7 +229,6 @@ void BusinessView::buildContent() {
     badge->addChild(tfBadge);
     badge->setPosition(ICON_X, HEIGHT - BADGE_HEIGHT);
     badge->setVisible(false);
-    badge->flatten();
     unlockLayout->addChild(badge);
 
     upgradeAnim = std::make_shared<UpgradeAnim>(runtime.tweener());
@@ -249,14 +248,16 @@ void BusinessView::buildContent() {
     redrawExpBar();
     tfProfit->setText(money(business.getProfit()));
     redrawUpgradeCost();
-    figuresLayer->flatten();
     redrawUpgradeButton();
 }
 
 void BusinessView::buildLockView() {
     lockView = std::make_shared<LockViewForBusiness>(runtime.timers(), isLastBusiness, WIDTH, HEIGHT,
                                                      business.getUnlockCost(), business.getUnlockStarCost());
-    addChild(lockView);
+    // Eight of them stand still most of the time: one picture each, made again when the price blinks.
+    lockHolder = std::make_shared<CachedLayer>();
+    lockHolder->addChild(lockView);
+    addChild(lockHolder);
     lockTouchSub =
         lockView->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onLockTouch(e); });
 }
@@ -267,6 +268,8 @@ void BusinessView::removeLockView() {
     unlockAvailableSub.reset();
     lockView->onDestroy();
     lockView->removeFromParent();
+    lockHolder->removeFromParent();
+    lockHolder.reset();
     lockView.reset();
     addChild(unlockLayout);
 }
@@ -453,7 +456,6 @@ void BusinessView::turnFast() {
     percentSub.reset();
     loadLine->removeFromParent();
     lineGroove->removeFromParent();
-    staticLayer->flatten();
     loadAnim->setVisible(true);
     loadAnim->start();
 }
@@ -467,7 +469,7 @@ bool BusinessView::setTextIfChanged(engine::TextField& field, const std::string&
 }
 
 void BusinessView::setFigure(engine::TextField& field, const std::string& value) {
-    if (setTextIfChanged(field, value)) figuresLayer->flatten();
+    setTextIfChanged(field, value);
 }
 
 void BusinessView::redrawLevel() {
@@ -513,8 +515,7 @@ void BusinessView::redrawProfit() {
 void BusinessView::redrawBadge() {
     const int points = business.getUpgradePoints();
     badge->setVisible(points > 0);
-    if (points > 0 && setTextIfChanged(*tfBadge, AppStrings::UP.toString() + ": " + std::to_string(points)))
-        badge->flatten();
+    if (points > 0) setTextIfChanged(*tfBadge, AppStrings::UP.toString() + ": " + std::to_string(points));
 }
 
 void BusinessView::redrawAll() {
@@ -542,7 +543,6 @@ void BusinessView::updateLang() {
         upgradeClickDialogTutorial->changeText(AppStrings::tutorialText2.toString());
     if (businessIconTutorial) businessIconTutorial->changeText(AppStrings::tutorialText3.toString());
     if (m_isFast) redrawProfit();
-    staticLayer->flatten();
 }
 
 // --- first-play bubbles --------------------------------------------------------------------------

@@ -19,6 +19,7 @@ namespace tallyhaven {
 
 class Business;
 class BusinessControlPanelView;
+class CachedLayer;
 class DialogTutorialWithCutRect;
 class ExpTextPool;
 class FlashAnim;
@@ -38,7 +39,8 @@ class TutorialMaster;
 // upgrade area (price and button). A locked business shows only its lock view.
 //
 // What never changes between language changes (backgrounds, grooves, name, profit title, icon)
-// is drawn once into a flattened layer; the changing parts lie above it.
+// is drawn once into one picture; the figures, the badge and a locked row's cover are pictures
+// too, made again only after they change. Only the parts that move lie above them as they are.
 class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
   public:
     static constexpr double WIDTH = 304;
@@ -97,7 +99,7 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     // The parts, for the column and for tests that touch and read the real row.
     const std::shared_ptr<LockViewForBusiness>& getLockView() const { return lockView; }
     const std::shared_ptr<engine::Sprite>& getUnlockLayout() const { return unlockLayout; }
-    const std::shared_ptr<engine::Sprite>& getStaticLayer() const { return staticLayer; }
+    const std::shared_ptr<CachedLayer>& getStaticLayer() const { return staticLayer; }
     const std::shared_ptr<engine::Quad>& getBackForMain() const { return backForMain; }
     const std::shared_ptr<engine::Sprite>& getIcon() const { return icon; }
     const std::shared_ptr<TextButton>& getUpgradeButton() const { return bUpgrade; }
@@ -108,7 +110,7 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     const std::shared_ptr<engine::Quad>& getLoadLine() const { return loadLine; }
     const std::shared_ptr<engine::Quad>& getExpBar() const { return expBar; }
     const std::shared_ptr<engine::Quad>& getExpFlash() const { return expFlash; }
-    const std::shared_ptr<engine::Sprite>& getBadge() const { return badge; }
+    const std::shared_ptr<CachedLayer>& getBadge() const { return badge; }
     const std::shared_ptr<engine::TextField>& getBadgeText() const { return tfBadge; }
     const std::shared_ptr<LoadAnim>& getLoadAnim() const { return loadAnim; }
     const std::shared_ptr<SpeedMultiplierLine>& getSpeedLine() const { return speedLine; }
@@ -177,13 +179,14 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
 
     std::shared_ptr<LockViewForBusiness> lockView;
     std::shared_ptr<engine::Sprite> unlockLayout;
-    std::shared_ptr<engine::Sprite> staticLayer;
+    std::shared_ptr<CachedLayer> lockHolder;
+    std::shared_ptr<CachedLayer> staticLayer;
     std::shared_ptr<engine::Quad> backForMain;
     std::shared_ptr<engine::Quad> lineGroove;
     std::shared_ptr<engine::Sprite> icon;
     std::shared_ptr<engine::TextField> tfName;
     std::shared_ptr<engine::TextField> tfProfitTitle;
-    std::shared_ptr<engine::Sprite> figuresLayer;
+    std::shared_ptr<CachedLayer> figuresLayer;
     std::shared_ptr<engine::TextField> tfLevel;
     std::shared_ptr<engine::Quad> expBar;
     std::shared_ptr<engine::Quad> expFlash;
@@ -191,7 +194,7 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     std::shared_ptr<engine::TextField> tfProfit;
     std::shared_ptr<engine::TextField> tfUpgradeCost;
     std::shared_ptr<TextButton> bUpgrade;
-    std::shared_ptr<engine::Sprite> badge;
+    std::shared_ptr<CachedLayer> badge;
     std::shared_ptr<engine::TextField> tfBadge;
     std::shared_ptr<LoadAnim> loadAnim;
     std::shared_ptr<SpeedMultiplierLine> speedLine;

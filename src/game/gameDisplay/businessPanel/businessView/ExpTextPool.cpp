@@ -3,6 +3,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 #include "game/MainScene.h"
+#include "game/gameDisplay/businessPanel/businessView/CachedLayer.h"
 
 namespace tallyhaven {
 
@@ -18,11 +19,10 @@ ExpTextPool::ExpTextPool() {
         label->setAutoSize(engine::AutoSize::BOTH_DIRECTIONS);
         // White on a bright icon needs a dark edge to be read.
         label->setDropShadow(engine::DropShadow{0.6, 0.8, 0.8, 0x000000, 0.85});
-        auto holder = std::make_shared<engine::Sprite>();
+        auto holder = std::make_shared<CachedLayer>();
         // A label flies over the icon; a touch there is meant for the icon.
         holder->setTouchable(false);
         holder->addChild(label);
-        holder->flatten();
         aTfExp[i] = std::move(label);
         aHolders[i] = std::move(holder);
     }
@@ -41,9 +41,7 @@ int ExpTextPool::take() {
 
 void ExpTextPool::setText(int index, const std::string& text) {
     auto& label = *aTfExp.at(index);
-    if (label.text() == text) return;
-    label.setText(text);
-    aHolders[index]->flatten();
+    if (label.text() != text) label.setText(text);
 }
 
 void ExpTextPool::release(int index) {
