@@ -99,7 +99,7 @@ void GameDisplay::create() {
 
     businessesPanel = std::make_shared<BusinessesPanel>(*moneyCounter, *starsCounter, businessControlPanel.get(),
                                                         tutorialMaster.get(), *pointsCounter, runtime.clock(),
-                                                        runtime.timers());
+                                                        runtime.timers(), &runtime);
     // A game area only a little wider than the column (or narrower) gets the column scaled to
     // fill it; a wider one shows it at its natural size, centred.
     const double columnWidth = businessesPanel->width();

@@ -23,6 +23,7 @@
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/businessPanel/controlPanel/DescriptionTile.h"
 #include "game/gameDisplay/businessPanel/controlPanel/MainTile.h"
@@ -34,6 +35,7 @@
 #include "game/gameDisplay/businessPanel/resForBusinesses/ManagerRes.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
+#include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "support/GameHarness.h"
 
@@ -62,6 +64,11 @@ struct ControlPanel : ::testing::Test {
         tapCentre(*game.getFirstSelectLang().getEnglishButton());
         const engine::Rect close = game.getFirstTutorial()->getCloseButton()->bounds(nullptr);
         h->tap(close.x + close.width / 2, close.bottom() - 4);
+        // The first row's three bubbles follow the greeting; these tests are about the panel.
+        auto& row = *game.getBusinessesPanel().getBusinessesView().at(0);
+        for (const auto* bubble : {row.getFillLineDialogTutorial().get(), row.getUpgradeClickDialogTutorial().get(),
+                                   row.getBusinessIconTutorial().get()})
+            game.getTutorialMaster().removeTutorial(bubble);
         ASSERT_FALSE(game.getTutorialMaster().visible());
         ASSERT_EQ(AppStrings::getCurLang(), AppStrings::EN);
     }

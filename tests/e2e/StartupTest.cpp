@@ -13,6 +13,10 @@
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "game/displaySystem/DisplayDispetcher.h"
+#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
+#include "game/utils/tutorialMaster/TutorialMaster.h"
+#include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
 #include "support/GameHarness.h"
 
 using namespace tallyhaven;
@@ -74,6 +78,11 @@ TEST(Startup, HeadlessFrameShowsTheStageColourAndTheAdCover) {
     centre(*h.game().getFirstSelectLang().getEnglishButton());
     const auto close = h.game().getFirstTutorial()->getCloseButton()->bounds(nullptr);
     h.tap(close.x + close.width / 2, close.bottom() - 4);
+    // The first row's bubbles follow the greeting; without them nothing veils the screen.
+    auto& row = *h.game().getBusinessesPanel().getBusinessesView().at(0);
+    for (const auto* bubble : {row.getFillLineDialogTutorial().get(), row.getUpgradeClickDialogTutorial().get(),
+                               row.getBusinessIconTutorial().get()})
+        h.game().getTutorialMaster().removeTutorial(bubble);
     EXPECT_EQ(h.pixel(10, 300), GameDisplay::STAGE_COLOR);
     h.game().showPlugForInterstitial();
     h.frames(1);

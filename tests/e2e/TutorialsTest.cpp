@@ -6,6 +6,7 @@
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Runtime.h"
@@ -13,6 +14,8 @@
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/saveSystem/Saver.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/buttonModer/ButtonModer.h"
@@ -71,6 +74,14 @@ struct Tutorials : ::testing::Test {
         const engine::Rect close = welcome->getCloseButton()->bounds(nullptr);
         h->tap(close.x + close.width / 2, close.bottom() - 4);
     }
+    // The first business row queues its three bubbles behind the greeting.
+    BusinessView& firstRow() const { return *h->game().getBusinessesPanel().getBusinessesView().at(0); }
+    void removeRowBubbles() {
+        BusinessView& row = firstRow();
+        master->removeTutorial(row.getFillLineDialogTutorial());
+        master->removeTutorial(row.getUpgradeClickDialogTutorial());
+        master->removeTutorial(row.getBusinessIconTutorial());
+    }
     void tapCentre(const engine::DisplayObject& object) {
         const engine::Rect b = object.bounds(nullptr);
         h->tap(b.x + b.width / 2, b.y + b.height / 2);
@@ -92,8 +103,9 @@ TEST_F(Tutorials, AFirstStartAsksForTheLanguageThenGreetsInIt) {
     ASSERT_NE(welcome, nullptr);
     EXPECT_TRUE(master->visible());
     EXPECT_EQ(master->getCurTutorial(), choice);
-    ASSERT_EQ(master->getQueue().size(), 1u);
+    ASSERT_EQ(master->getQueue().size(), 4u);
     EXPECT_EQ(master->getQueue()[0].get(), welcome);
+    EXPECT_EQ(master->getQueue()[1], firstRow().getFillLineDialogTutorial());
     EXPECT_DOUBLE_EQ(master->getVeil().getFillAlpha(), FirstLangSelect::FILL_ALPHA);
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::RU);
     EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_first_lang_select.png"));
@@ -124,9 +136,11 @@ TEST_F(Tutorials, AFirstStartAsksForTheLanguageThenGreetsInIt) {
     // Pressed on the button, released off it: still a close.
     h->down(close.x + close.width / 2, close.bottom() - 4);
     h->up(close.x + 150, close.bottom() + 80);
+    EXPECT_EQ(master->getCurTutorial(), firstRow().getFillLineDialogTutorial().get());
+    EXPECT_EQ(clicks4(), 2);
+    removeRowBubbles();
     EXPECT_EQ(master->getCurTutorial(), nullptr);
     EXPECT_FALSE(master->visible());
-    EXPECT_EQ(clicks4(), 2);
 }
 
 TEST_F(Tutorials, ChoosingTheDefaultLanguageStillRedrawsEverything) {
@@ -137,6 +151,7 @@ TEST_F(Tutorials, ChoosingTheDefaultLanguageStillRedrawsEverything) {
     EXPECT_EQ(master->getCurTutorial(), welcome);
     EXPECT_EQ(welcome->getTextField().text(), WELCOME_RU);
     closeWelcome();
+    removeRowBubbles();
     EXPECT_FALSE(master->visible());
     // Gone for good: a later tap where the button was changes nothing.
     h->frames(5);
@@ -164,7 +179,9 @@ TEST_F(Tutorials, AChoiceThatReachedTheStoreClosesAtOnceAndAnUnsavedOneIsAskedAg
 }
 
 TEST_F(Tutorials, OnTheGameScreenOnlyTheHoleReachesTheGame) {
-    // A stand-in for a business row's tap area and its neighbours, below the overlay.
+    // A stand-in for a business row's tap area and its neighbours, below the overlay, in place of
+    // the real list (whose rows would show through the veil where its seams are checked).
+    h->game().getScroll()->setVisible(false);
     auto row = std::make_shared<engine::Quad>(304, 56, 0x3366CC);
     row->setPosition(100, 47);
     h->game().addChildAt(row, 0);
@@ -176,6 +193,7 @@ TEST_F(Tutorials, OnTheGameScreenOnlyTheHoleReachesTheGame) {
     });
     tapCentre(*choice->getEnglishButton());
     closeWelcome();
+    removeRowBubbles();
     auto bubble = std::make_shared<DialogTutorialWithCutRect>(
         "Click on lighting area while line is not fill.", engine::Point{209, 103},
         engine::Rect{179, 47, 145, 56}, DialogTutorial::LEFT, DialogTutorial::TOP);

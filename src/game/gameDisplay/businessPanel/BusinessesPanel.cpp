@@ -4,6 +4,7 @@
 
 #include "game/AppStrings.h"
 #include "game/gameDisplay/businessPanel/Business.h"
+#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/gameDisplay/businessPanel/resForBusinesses/AeroRes.h"
 #include "game/gameDisplay/businessPanel/resForBusinesses/CarRes.h"
 #include "game/gameDisplay/businessPanel/resForBusinesses/CasinoRes.h"
@@ -20,7 +21,8 @@ namespace tallyhaven {
 BusinessesPanel::BusinessesPanel(MoneyCounter& moneyCounter, StarsCounter& starsCounter,
                                  BusinessControlPanelView* businessControlPanel,
                                  TutorialMaster* tutorialMaster, PointsCounter& pointsCounter,
-                                 const engine::Clock& clock, engine::TimerScheduler& scheduler)
+                                 const engine::Clock& clock, engine::TimerScheduler& scheduler,
+                                 engine::Runtime* runtime)
     : businessControlPanel(businessControlPanel), tutorialMaster(tutorialMaster) {
     // The start table of the catalogue, one column per vector. Profit is money per full line; fill
     // speed is percent of the line per second; an unlock price of -1 means open from the start.
@@ -75,12 +77,26 @@ BusinessesPanel::BusinessesPanel(MoneyCounter& moneyCounter, StarsCounter& stars
             Business::UNLOCK, [this] { dispatchEventWith(NEW_BUSINESS_UNLOCKED); }));
         aBusinesses.push_back(std::move(business));
     }
+    if (!runtime) return;
+
+    // Only the first row runs the first-play bubbles; only the last carries the golden dollar.
+    aBusinessesView.reserve(n);
+    double top = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto row = std::make_shared<BusinessView>(i + 1 == n, *aBusinesses[i], businessControlPanel,
+                                                  i == 0 ? tutorialMaster : nullptr, *runtime);
+        row->setY(top);
+        top += BusinessView::HEIGHT;
+        addChild(row);
+        aBusinessesView.push_back(std::move(row));
+    }
 }
 
 BusinessesPanel::~BusinessesPanel() = default;
 
 void BusinessesPanel::start() {
     for (auto& business : aBusinesses) business->start();
+    for (auto& row : aBusinessesView) row->start();
 }
 
 double BusinessesPanel::getAllProfit() const {
@@ -90,8 +106,9 @@ double BusinessesPanel::getAllProfit() const {
 }
 
 void BusinessesPanel::updateLang() {
-    // Only what is already on screen has to be set again, and that is the rows' work: the
-    // businesses read their names and stories in the current language at each use.
+    // The businesses read their names and stories in the current language at each use; only the
+    // rows have texts of their own to set again.
+    for (auto& row : aBusinessesView) row->updateLang();
 }
 
 std::unique_ptr<IData> BusinessesPanel::getData() {

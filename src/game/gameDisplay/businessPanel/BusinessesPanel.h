@@ -10,6 +10,7 @@
 
 namespace engine {
 class Clock;
+class Runtime;
 class TimerScheduler;
 }  // namespace engine
 
@@ -17,6 +18,7 @@ namespace tallyhaven {
 
 class Business;
 class BusinessControlPanelView;
+class BusinessView;
 class MoneyCounter;
 class PointsCounter;
 class StarsCounter;
@@ -24,7 +26,8 @@ class TutorialMaster;
 
 // The business column of the main screen and the owner of the nine businesses of the game. It makes
 // them from the start table of the catalogue, starts them, saves and loads them as one record, sums
-// their income per second and announces every unlock.
+// their income per second and announces every unlock. Given the runtime, it also builds the nine
+// rows, stacked top to bottom without gaps.
 class BusinessesPanel : public engine::Sprite, public IObjectWithSeveralLangs, public IObjectWithData {
   public:
     static inline const std::string GAMBURGERS = "gamburgers";
@@ -43,16 +46,19 @@ class BusinessesPanel : public engine::Sprite, public IObjectWithSeveralLangs, p
 
     // Everything given must outlive the panel. The control panel and the tutorial master are for
     // the rows and may be null where no rows are shown; the clock and the scheduler drive the
-    // managers and the speed bars.
+    // managers and the speed bars. The rows are built only with a runtime, whose stage, tweener
+    // and random numbers they use; the catalogue's rules need none.
     BusinessesPanel(MoneyCounter& moneyCounter, StarsCounter& starsCounter,
                     BusinessControlPanelView* businessControlPanel, TutorialMaster* tutorialMaster,
                     PointsCounter& pointsCounter, const engine::Clock& clock,
-                    engine::TimerScheduler& scheduler);
+                    engine::TimerScheduler& scheduler, engine::Runtime* runtime = nullptr);
     ~BusinessesPanel() override;
 
     // The nine businesses, in catalogue order.
     const std::vector<std::unique_ptr<Business>>& getBusinesses() const { return aBusinesses; }
-    // Once, after loading: the managers hired in a saved game go back to work.
+    // The rows, in the same order (none without a runtime).
+    const std::vector<std::shared_ptr<BusinessView>>& getBusinessesView() const { return aBusinessesView; }
+    // Once, after loading: the managers hired in a saved game go back to work, then the rows start.
     void start();
     // Money per second of every business with a manager, with the global multipliers.
     double getAllProfit() const;
@@ -66,6 +72,7 @@ class BusinessesPanel : public engine::Sprite, public IObjectWithSeveralLangs, p
 
   private:
     std::vector<std::unique_ptr<Business>> aBusinesses;
+    std::vector<std::shared_ptr<BusinessView>> aBusinessesView;
     std::vector<engine::Subscription> unlockSubs;
     BusinessControlPanelView* businessControlPanel;
     TutorialMaster* tutorialMaster;

@@ -1,0 +1,69 @@
+#include <benchmark/benchmark.h>
+
+#include "app/Session.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/platform/Runtime.h"
+#include "game/GameDisplay.h"
+#include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/MoneyCounter.h"
+#include "game/gameDisplay/businessPanel/Business.h"
+#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
+#include "game/utils/tutorialMaster/TutorialMaster.h"
+#include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
+#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
+#include "support/GameHarness.h"
+
+using tallyhaven::testing::GameHarness;
+
+namespace {
+
+// The business list as a player sees it after the first start: the language chosen, the greeting
+// and the first row's bubbles gone.
+void toTheList(GameHarness& h) {
+    auto& game = h.game();
+    const auto lang = game.getFirstSelectLang().getEnglishButton()->bounds(nullptr);
+    h.tap(lang.x + lang.width / 2, lang.y + lang.height / 2);
+    const auto close = game.getFirstTutorial()->getCloseButton()->bounds(nullptr);
+    h.tap(close.x + close.width / 2, close.bottom() - 4);
+    auto& row = *game.getBusinessesPanel().getBusinessesView().at(0);
+    for (const auto* t : {row.getFillLineDialogTutorial().get(), row.getUpgradeClickDialogTutorial().get(),
+                          row.getBusinessIconTutorial().get()})
+        game.getTutorialMaster().removeTutorial(t);
+}
+
+}  // namespace
+
+// One frame of the business list with the nine rows on screen (update and offscreen drawing at
+// 1920x1080), the first business filling by itself under its manager.
+static void BM_RowsFrame(benchmark::State& state) {
+    GameHarness h;
+    toTheList(h);
+    auto& first = *h.game().getBusinessesPanel().getBusinesses().at(0);
+    h.game().getMoneyCounter().addMoney(100);
+    first.onManagerUnlockTouch();
+    h.runFor(1000);
+    for (auto _ : state) {
+        h.frames(1);
+        benchmark::DoNotOptimize(h.pixel(10, 10));
+    }
+}
+BENCHMARK(BM_RowsFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame while a tap lands on the first row in every frame: line, experience bar, flash
+// and a flying text each time.
+static void BM_RowsFrameTapping(benchmark::State& state) {
+    GameHarness h;
+    toTheList(h);
+    auto& row = *h.game().getBusinessesPanel().getBusinessesView().at(0);
+    const auto main = row.getBackForMain()->bounds(nullptr);
+    h.runFor(500);
+    for (auto _ : state) {
+        h.down(main.x + main.width / 2, main.y + main.height / 2);
+        benchmark::DoNotOptimize(h.pixel(10, 10));
+        h.up(main.x + main.width / 2, main.y + main.height / 2);
+        benchmark::DoNotOptimize(h.pixel(10, 10));
+    }
+}
+BENCHMARK(BM_RowsFrameTapping)->Unit(benchmark::kMillisecond);
