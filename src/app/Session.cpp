@@ -107,8 +107,13 @@ void Session::runFor(double ms) {
 }
 
 void Session::touch(Phase phase, double x, double y) {
-    using P = engine::TouchPhase;
-    runtime_->enqueueTouch(0, phase == Phase::Began ? P::BEGAN : phase == Phase::Moved ? P::MOVED : P::ENDED, x, y);
+    // A scripted finger lands on the screen as a real one does: what the native layer shows over
+    // the game (an interstitial, say) takes it first.
+    using P = engine::PointerInput::Phase;
+    renderer_->fitViewport(runtime_->stage()->stageWidth(), runtime_->stage()->stageHeight());
+    const engine::Point out = renderer_->stageToOutput(x, y);
+    runtime_->enqueuePointer(
+        {0, phase == Phase::Began ? P::Began : phase == Phase::Moved ? P::Moved : P::Ended, out.x, out.y}, *renderer_);
     frame();
 }
 

@@ -123,6 +123,10 @@ Point Renderer::outputToStage(double px, double py) const {
     return {(px - viewport_.x) / viewportScale_, (py - viewport_.y) / viewportScale_};
 }
 
+Point Renderer::stageToOutput(double x, double y) const {
+    return {viewport_.x + x * viewportScale_, viewport_.y + y * viewportScale_};
+}
+
 void Renderer::handleDeviceReset() {
     impl_->releaseAll();
 }

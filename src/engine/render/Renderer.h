@@ -38,6 +38,8 @@ class Renderer : public Painter {
     void fitViewport(double stageWidth, double stageHeight);
     // Maps an output pixel position to the main stage's units.
     Point outputToStage(double px, double py) const;
+    // And back: where a point of the main stage lands in output pixels.
+    Point stageToOutput(double x, double y) const;
 
     // Forgets every uploaded texture (the graphics context was lost or reset).
     void handleDeviceReset();
