@@ -7,6 +7,7 @@
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/MoneyCounter.h"
+#include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
@@ -67,3 +68,23 @@ static void BM_RowsFrameTapping(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RowsFrameTapping)->Unit(benchmark::kMillisecond);
+
+// The heaviest list of this stage of the game: all nine businesses open, each filling by itself
+// under its manager; the rows below the fold are clipped by the scroll container.
+static void BM_RowsFrameNineManaged(benchmark::State& state) {
+    GameHarness h;
+    toTheList(h);
+    auto& game = h.game();
+    game.getMoneyCounter().addMoney(1e40);
+    game.getStarsCounter().addStars(100);
+    for (const auto& b : game.getBusinessesPanel().getBusinesses()) {
+        b->onUnlockTouch();
+        b->onManagerUnlockTouch();
+    }
+    h.runFor(1000);
+    for (auto _ : state) {
+        h.frames(1);
+        benchmark::DoNotOptimize(h.pixel(10, 10));
+    }
+}
+BENCHMARK(BM_RowsFrameNineManaged)->Unit(benchmark::kMillisecond);
