@@ -17,6 +17,7 @@
 #include "game/saveSystem/Data.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/Pictures.h"
+#include "game/utils/TextFields.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 
 namespace tallyhaven {
@@ -39,14 +40,6 @@ std::string amountText(double amount) {
     return "+$ " + LargeNumbers::getStringOfNumber(amount, true);
 }
 
-std::shared_ptr<engine::TextField> makeText(double width, const std::string& text, const char* font,
-                                            double size, std::uint32_t color, engine::HAlign align) {
-    auto tf = std::make_shared<engine::TextField>(width, 0, text, font, size, color);
-    tf->setAutoSize(engine::AutoSize::VERTICAL);
-    tf->setHAlign(align);
-    tf->setTouchable(false);
-    return tf;
-}
 }  // namespace
 
 OfflineProfitPanel::OfflineProfitPanel(double width, BusinessesPanel& panel, MoneyCounter& money,
@@ -109,20 +102,20 @@ void OfflineProfitPanel::build() {
     box->addChild(header);
     double y = header->y() + header->height() + 8;
 
-    auto heading = makeText(BOX_WIDTH, HEADING, MainScene::BODY_FONT, HEADING_SIZE, HEADING_COLOR,
-                            engine::HAlign::CENTER);
+    auto heading = TextFields::column(BOX_WIDTH, HEADING, MainScene::BODY_FONT, HEADING_SIZE, HEADING_COLOR,
+                                      engine::HAlign::CENTER);
     heading->setY(y);
     box->addChild(heading);
     y += heading->boxHeight() + 10;
 
     const double inner = BOX_WIDTH - 2 * PADDING;
     for (const auto& row : aRows) {
-        auto name = makeText(inner * 0.55, row.business->getName(), MainScene::BODY_FONT, ROW_SIZE,
-                             NAME_COLOR, engine::HAlign::LEFT);
+        auto name = TextFields::column(inner * 0.55, row.business->getName(), MainScene::BODY_FONT, ROW_SIZE,
+                                       NAME_COLOR, engine::HAlign::LEFT);
         name->setPosition(PADDING, y);
         box->addChild(name);
-        auto amount = makeText(inner * 0.45, amountText(row.amount), MainScene::BODY_FONT, ROW_SIZE,
-                               AMOUNT_COLOR, engine::HAlign::RIGHT);
+        auto amount = TextFields::column(inner * 0.45, amountText(row.amount), MainScene::BODY_FONT, ROW_SIZE,
+                                         AMOUNT_COLOR, engine::HAlign::RIGHT);
         amount->setPosition(PADDING + inner * 0.55, y);
         box->addChild(amount);
         y += std::max(name->boxHeight(), amount->boxHeight()) + ROW_GAP;
@@ -135,8 +128,8 @@ void OfflineProfitPanel::build() {
     box->addChild(rule);
     y += 8;
 
-    auto total = makeText(BOX_WIDTH, amountText(sumOfflineProfit), MainScene::DISPLAY_FONT, TOTAL_SIZE,
-                          AMOUNT_COLOR, engine::HAlign::CENTER);
+    auto total = TextFields::column(BOX_WIDTH, amountText(sumOfflineProfit), MainScene::DISPLAY_FONT,
+                                    TOTAL_SIZE, AMOUNT_COLOR, engine::HAlign::CENTER);
     total->setY(y);
     box->addChild(total);
     y += total->boxHeight() + PADDING;

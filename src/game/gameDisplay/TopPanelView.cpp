@@ -20,6 +20,7 @@
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/SoundPlayerSingleton.h"
+#include "game/utils/TextFields.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 
 namespace tallyhaven {
@@ -39,14 +40,6 @@ constexpr double INCOME_SIZE = 11;
 constexpr double INCOME_Y = 29;
 constexpr double STARS_SIZE = 27;
 constexpr double DIGITS_MIDDLE = 0.52;
-
-std::shared_ptr<engine::TextField> makeText(const std::string& text, const char* font, double size,
-                                            std::uint32_t color) {
-    auto tf = std::make_shared<engine::TextField>(0, 0, text, font, size, color);
-    tf->setAutoSize(engine::AutoSize::BOTH_DIRECTIONS);
-    tf->setTouchable(false);
-    return tf;
-}
 
 // Puts a text's visible lines in the middle of the game area.
 void centre(engine::TextField& tf, double gameWidth) {
@@ -77,12 +70,12 @@ TopPanelView::TopPanelView(engine::Tweener& tw, engine::Stage& stage, engine::Ti
     addChild(bSave);
     ButtonModer::addButton(bSave);
 
-    tfMoneyNum = makeText("$ 0", MainScene::DISPLAY_FONT, MONEY_SIZE, 0xFFFFFF);
+    tfMoneyNum = TextFields::line("$ 0", MainScene::DISPLAY_FONT, MONEY_SIZE, 0xFFFFFF);
     tfMoneyNum->setY(MONEY_Y);
     centre(*tfMoneyNum, gameWidth);
     addChild(tfMoneyNum);
 
-    tfAverageProfitNum = makeText("$ 0", MainScene::BODY_FONT, INCOME_SIZE, INCOME_COLOR);
+    tfAverageProfitNum = TextFields::line("$ 0", MainScene::BODY_FONT, INCOME_SIZE, INCOME_COLOR);
     tfAverageProfitNum->setY(INCOME_Y);
     centre(*tfAverageProfitNum, gameWidth);
     addChild(tfAverageProfitNum);
@@ -96,7 +89,7 @@ TopPanelView::TopPanelView(engine::Tweener& tw, engine::Stage& stage, engine::Ti
     star = std::make_shared<engine::Image>(Pictures::get("star"));
     star->setTouchable(false);
     addChild(star);
-    tfStarsNum = makeText("0", MainScene::DISPLAY_FONT, STARS_SIZE, 0xFFFFFF);
+    tfStarsNum = TextFields::line("0", MainScene::DISPLAY_FONT, STARS_SIZE, 0xFFFFFF);
     tfStarsNum->setY(MONEY_Y);
     addChild(tfStarsNum);
     placeStars();

@@ -10,6 +10,7 @@
 #include "game/gameDisplay/missionsPanel/MissionsSingleton.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/Pictures.h"
+#include "game/utils/TextFields.h"
 
 namespace tallyhaven {
 
@@ -23,13 +24,6 @@ constexpr double STAR_GAP = 4;
 // The icon is a little further from the left edge than from the top.
 constexpr double ICON_LEFT_FACTOR = 1.1;
 
-// A one-line text field as large as its text.
-std::shared_ptr<engine::TextField> label(const std::string& text, const char* font, double size,
-                                         std::uint32_t color) {
-    auto tf = std::make_shared<engine::TextField>(10, 10, text, font, size, color);
-    tf->setAutoSize(engine::AutoSize::BOTH_DIRECTIONS);
-    return tf;
-}
 }  // namespace
 
 LockViewForBusiness::LockViewForBusiness(engine::TimerScheduler& timers, bool isLastBusiness, double width,
@@ -55,14 +49,15 @@ LockViewForBusiness::LockViewForBusiness(engine::TimerScheduler& timers, bool is
     tfTitle->setPosition(TITLE_SIDE_MARGIN, -TITLE_ABOVE_MIDDLE);
     addChild(tfTitle);
 
-    tfUnlockCost = label("$ " + LargeNumbers::getStringOfNumber(unlockCost), MainScene::DISPLAY_FONT,
-                         PRICE_SIZE, PRICE_COLOR);
+    tfUnlockCost = TextFields::line("$ " + LargeNumbers::getStringOfNumber(unlockCost),
+                                    MainScene::DISPLAY_FONT, PRICE_SIZE, PRICE_COLOR);
     tfUnlockCost->setPosition((width - tfUnlockCost->width()) / 2,
                               middle + PRICE_BELOW_MIDDLE - tfUnlockCost->height() / 2);
     addChild(tfUnlockCost);
 
     // The star cost is a bare whole number: no grouping, no sign.
-    tfStarCost = label(std::to_string(unlockStarCost), MainScene::DISPLAY_FONT, PRICE_SIZE, 0xFFFFFF);
+    tfStarCost =
+        TextFields::line(std::to_string(unlockStarCost), MainScene::DISPLAY_FONT, PRICE_SIZE, 0xFFFFFF);
     tfStarCost->setPosition(width - STAR_PRICE_RIGHT_MARGIN - tfStarCost->width(),
                             middle - tfStarCost->height() / 2);
 

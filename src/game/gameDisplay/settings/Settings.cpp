@@ -25,6 +25,7 @@
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
+#include "game/utils/TextFields.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 
 namespace tallyhaven {
@@ -52,13 +53,6 @@ constexpr double ROW_GAP = 12;
 constexpr double CAPTION_MIDDLE = 9;
 constexpr double LOGO_GAP = 6;
 
-std::shared_ptr<engine::TextField> makeText(double width, const std::string& text, const char* font,
-                                            double size, std::uint32_t color) {
-    auto tf = std::make_shared<engine::TextField>(width, 0, text, font, size, color);
-    tf->setAutoSize(engine::AutoSize::VERTICAL);
-    tf->setTouchable(false);
-    return tf;
-}
 }  // namespace
 
 Settings::Settings(double width, SoundPlayer& player, LangUpdater& updater, engine::Platform& p,
@@ -104,7 +98,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     card->setDropShadow(engine::DropShadow{0, 3, 6, 0x000000, 0.45});
     layout->addChild(card);
 
-    tfTitle = makeText(CARD_WIDTH, "", MainScene::BODY_FONT, CAPTION_SIZE, TEXT_COLOR);
+    tfTitle = TextFields::column(CARD_WIDTH, "", MainScene::BODY_FONT, CAPTION_SIZE, TEXT_COLOR);
     tfTitle->setHAlign(engine::HAlign::CENTER);
     tfTitle->setY(TITLE_Y);
     layout->addChild(tfTitle);
@@ -132,7 +126,8 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     cbMusic = placeCheckBox(y);
     double creditY = y + tfMusic->boxHeight();
     for (const auto& line : musicCredits) {
-        auto tf = makeText(CARD_WIDTH - 2 * MARGIN, line, MainScene::BODY_FONT, CREDIT_SIZE, CREDIT_COLOR);
+        auto tf = TextFields::column(CARD_WIDTH - 2 * MARGIN, line, MainScene::BODY_FONT, CREDIT_SIZE,
+                                     CREDIT_COLOR);
         tf->setLeading(-2);
         tf->setPosition(MARGIN, creditY);
         layout->addChild(tf);
@@ -154,8 +149,8 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     nextRow(std::max(y + tfLang->boxHeight(), bRussian->y() + flagSize));
 
     tfAuthor = addCaption(y, AppStrings::author);
-    auto developer = makeText(CARD_WIDTH - 2 * MARGIN, DEVELOPER, MainScene::DISPLAY_FONT, DEVELOPER_SIZE,
-                              DEVELOPER_COLOR);
+    auto developer = TextFields::column(CARD_WIDTH - 2 * MARGIN, DEVELOPER, MainScene::DISPLAY_FONT,
+                                        DEVELOPER_SIZE, DEVELOPER_COLOR);
     developer->setHAlign(engine::HAlign::RIGHT);
     developer->setPosition(MARGIN, y + CAPTION_MIDDLE - developer->boxHeight() / 2);
     layout->addChild(developer);
@@ -166,8 +161,8 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     layout->addChild(sponsorLogo);
 
     // The picture credit closes the card at its bottom edge.
-    auto pictureCredit = makeText(CARD_WIDTH - 2 * MARGIN, PICTURE_CREDIT, MainScene::BODY_FONT,
-                                  PICTURE_CREDIT_SIZE, CREDIT_COLOR);
+    auto pictureCredit = TextFields::column(CARD_WIDTH - 2 * MARGIN, PICTURE_CREDIT, MainScene::BODY_FONT,
+                                            PICTURE_CREDIT_SIZE, CREDIT_COLOR);
     pictureCredit->setHAlign(engine::HAlign::CENTER);
     pictureCredit->setPosition(MARGIN, CARD_HEIGHT - 6 - pictureCredit->boxHeight());
     layout->addChild(pictureCredit);
@@ -191,7 +186,8 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
 }
 
 std::shared_ptr<engine::TextField> Settings::addCaption(double y, const AppString& text) {
-    auto tf = makeText(CARD_WIDTH / 2, text.toString(), MainScene::BODY_FONT, CAPTION_SIZE, TEXT_COLOR);
+    auto tf =
+        TextFields::column(CARD_WIDTH / 2, text.toString(), MainScene::BODY_FONT, CAPTION_SIZE, TEXT_COLOR);
     tf->setPosition(MARGIN, y);
     layout->addChild(tf);
     return tf;
