@@ -357,25 +357,23 @@ TEST_F(ControlPanel, FollowsTheBusinessWhileOpenAndStopsWhenClosed) {
     Business& b = business(GAMBURGERS);
     load(b, {{MANAGER, true}, {OFFLINE_MANAGER, true}, {OFFLINE_PERCENT, 5.0}, {UPGRADE_POINTS, 6.0}});
     open(b);
-    b.onIncreaseProfitTouch();
-    b.onDecreaseTimeTouch();
-    b.onIncreaseOfflineProfitTouch();
-    EXPECT_EQ(value(MainTile::PROFIT_LINE), "$ 4");
-    EXPECT_EQ(value(MainTile::TIME_LINE), "2.25 sec");
-    EXPECT_EQ(value(MainTile::OFFLINE_PROFIT_LINE), "10%");
-    EXPECT_EQ(upgradesTile().getUpgradePointsField()->text(), "Upgrade points (UP): 3");
-    EXPECT_EQ(item(0).getPercentString(), "+82.5%");
+    // Spends one point on each of the three upgrades; the panel shows what it showed after the
+    // first round.
+    auto spendAndExpectFirstRound = [&] {
+        b.onIncreaseProfitTouch();
+        b.onDecreaseTimeTouch();
+        b.onIncreaseOfflineProfitTouch();
+        EXPECT_EQ(value(MainTile::PROFIT_LINE), "$ 4");
+        EXPECT_EQ(value(MainTile::TIME_LINE), "2.25 sec");
+        EXPECT_EQ(value(MainTile::OFFLINE_PROFIT_LINE), "10%");
+        EXPECT_EQ(upgradesTile().getUpgradePointsField()->text(), "Upgrade points (UP): 3");
+        EXPECT_EQ(item(0).getPercentString(), "+82.5%");
+    };
+    spendAndExpectFirstRound();
 
     tapOn(*panel->getCloseButton());
     ASSERT_FALSE(panel->visible());
-    b.onIncreaseProfitTouch();
-    b.onDecreaseTimeTouch();
-    b.onIncreaseOfflineProfitTouch();
-    EXPECT_EQ(value(MainTile::PROFIT_LINE), "$ 4");
-    EXPECT_EQ(value(MainTile::TIME_LINE), "2.25 sec");
-    EXPECT_EQ(value(MainTile::OFFLINE_PROFIT_LINE), "10%");
-    EXPECT_EQ(upgradesTile().getUpgradePointsField()->text(), "Upgrade points (UP): 3");
-    EXPECT_EQ(item(0).getPercentString(), "+82.5%");
+    spendAndExpectFirstRound();
     EXPECT_FALSE(upgradesTile().getBlinkTimer().running());
 
     open(b);  // opening again shows where the business stands now
