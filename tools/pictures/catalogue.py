@@ -1040,9 +1040,10 @@ register("langButtonRussian", 64, 64, lambda svg, e: flag_button(svg, 64, "ru"),
 
 
 def draw_lang_background(svg, emoji):
-    # Full-screen backdrop of the first language choice: an evening city of businesses.
+    # Full-screen backdrop of the first language choice: an evening city of businesses. The sky
+    # lets the dimmed game show through faintly, so the choice reads as a step into the game.
     w, h = 960, 540
-    svg.add(rect(0, 0, w, h, fill=svg.linear([(0, "#0B2F66"), (0.55, "#1661B5"), (1, "#3FA0E8")])))
+    svg.add(rect(0, 0, w, h, fill=svg.linear([(0, "#0B2F66", 0.88), (0.55, "#1661B5", 0.7), (1, "#3FA0E8", 0.8)])))
     svg.add(ellipse(480, 250, 420, 230, fill=svg.radial([(0, "#7CC8FF", 0.45), (1, "#7CC8FF", 0)])))
     for x, y, r, o in ((110, 90, 60, 0.06), (820, 120, 90, 0.05), (300, 380, 40, 0.05), (700, 330, 55, 0.05),
                        (900, 420, 35, 0.06), (60, 300, 45, 0.05)):
