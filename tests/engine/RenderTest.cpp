@@ -84,6 +84,22 @@ TEST_F(Frame, NativeLayerDrawsOnTopInOutputPixels) {
     out.render(*stage, &native);
     EXPECT_EQ(out.readPixel(60, 25), 0xFF00FFu);   // 1:1 with the output, not scaled by 2
     EXPECT_EQ(out.readPixel(160, 25), 0x00FF00u);  // the main layer shows around it
+
+    // A window made smaller than the device: the native layer is fitted like the main stage, so
+    // a button at its right edge stays on screen and under the finger.
+    OffscreenRenderer small(1000, 700);
+    auto corner = std::make_shared<Quad>(40, 40, 0xFFFF00);
+    corner->setPosition(1860, 20);
+    native.addChild(corner);
+    small.render(*stage, &native);
+    // 1920x1080 into 1000x700: scale 1000/1920, 67.5 pixels of bar above and below.
+    const double s = 1000.0 / 1920, top = (700 - 1080 * s) / 2;
+    const int cx = int((1880 * s)), cy = int(top + 40 * s);
+    EXPECT_EQ(small.readPixel(cx, cy), 0xFFFF00u);
+    const Point n = small.outputToNative(1920, 1080, cx + 0.5, cy + 0.5);
+    EXPECT_NEAR(n.x, 1880, 2);
+    EXPECT_NEAR(n.y, 40, 2);
+    EXPECT_EQ(native.hitTest(n), corner.get());
 }
 
 TEST_F(Frame, StoredPicturesReportTheirDisplaySize) {

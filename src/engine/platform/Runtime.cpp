@@ -33,15 +33,17 @@ void Runtime::enqueuePointer(const PointerInput& p, const Renderer& renderer) {
     TouchPhase phase = p.phase == PointerInput::Phase::Began   ? TouchPhase::BEGAN
                        : p.phase == PointerInput::Phase::Moved ? TouchPhase::MOVED
                                                                : TouchPhase::ENDED;
-    // The native layer is drawn one output pixel per unit, over the whole output.
+    // The native layer is drawn one output pixel per unit when the output has the device's size.
+    const Point n =
+        renderer.outputToNative(nativeStage_->stageWidth(), nativeStage_->stageHeight(), p.x, p.y);
     if (phase == TouchPhase::BEGAN) {
-        DisplayObject* hit = nativeStage_->hitTest({p.x, p.y});
+        DisplayObject* hit = nativeStage_->hitTest(n);
         touchOnNative_[p.id] = hit != nullptr && hit != nativeStage_.get();
     }
     auto it = touchOnNative_.find(p.id);
     if (it == touchOnNative_.end()) return;
     if (it->second) {
-        nativeTouches_.enqueue(p.id, phase, p.x, p.y);
+        nativeTouches_.enqueue(p.id, phase, n.x, n.y);
     } else {
         Point s = renderer.outputToStage(p.x, p.y);
         touches_.enqueue(p.id, phase, s.x, s.y);

@@ -105,18 +105,28 @@ int Renderer::outputHeight() const {
     return h;
 }
 
-void Renderer::fitViewport(double stageWidth, double stageHeight) {
+void Renderer::fitToOutput(double width, double height, Rect& area, double& scale) const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (stageWidth <= 0 || stageHeight <= 0 || w <= 0 || h <= 0) {
-        viewport_ = {0, 0, double(w), double(h)};
-        viewportScale_ = 1;
+    if (width <= 0 || height <= 0 || w <= 0 || h <= 0) {
+        area = {0, 0, double(w), double(h)};
+        scale = 1;
         return;
     }
-    const double s = std::min(w / stageWidth, h / stageHeight);
-    const double vw = stageWidth * s, vh = stageHeight * s;
-    viewport_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
-    viewportScale_ = s;
+    scale = std::min(w / width, h / height);
+    const double vw = width * scale, vh = height * scale;
+    area = {(w - vw) / 2, (h - vh) / 2, vw, vh};
+}
+
+void Renderer::fitViewport(double stageWidth, double stageHeight) {
+    fitToOutput(stageWidth, stageHeight, viewport_, viewportScale_);
+}
+
+Point Renderer::outputToNative(double nativeWidth, double nativeHeight, double px, double py) const {
+    Rect area;
+    double scale = 1;
+    fitToOutput(nativeWidth, nativeHeight, area, scale);
+    return {(px - area.x) / scale, (py - area.y) / scale};
 }
 
 Point Renderer::outputToStage(double px, double py) const {
@@ -175,8 +185,13 @@ void Renderer::render(Stage& main, Stage* overlay) {
     main.render(*this, base, 1);
     popClipRect();
     if (overlay) {
-        pixelScale_ = 1;
-        overlay->render(*this, Matrix(), 1);
+        Rect area;
+        double scale = 1;
+        fitToOutput(overlay->stageWidth(), overlay->stageHeight(), area, scale);
+        Matrix native = Matrix::scaling(scale, scale);
+        native.translate(area.x, area.y);
+        pixelScale_ = scale;
+        overlay->render(*this, native, 1);
         pixelScale_ = viewportScale_;
     }
     if (++impl_->framesSinceSweep >= 120 || impl_->uploads.size() > impl_->uploadsAtSweep + 64)

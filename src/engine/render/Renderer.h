@@ -40,6 +40,10 @@ class Renderer : public Painter {
     Point outputToStage(double px, double py) const;
     // And back: where a point of the main stage lands in output pixels.
     Point stageToOutput(double x, double y) const;
+    // The native layer is laid out in the device's pixels; when the output has another size (a
+    // resized window) it is fitted to the output as the main stage is. Maps an output pixel
+    // position to that layer's units.
+    Point outputToNative(double nativeWidth, double nativeHeight, double px, double py) const;
 
     // Forgets every uploaded texture (the graphics context was lost or reset).
     void handleDeviceReset();
@@ -78,6 +82,8 @@ class Renderer : public Painter {
   private:
     struct Impl;
     void applyClip();
+    // Where an area of that size lands when fitted, centred, into the output, and its scale.
+    void fitToOutput(double width, double height, Rect& area, double& scale) const;
     SDL_Renderer* renderer_;
     std::unique_ptr<Impl> impl_;
     Rect viewport_;
