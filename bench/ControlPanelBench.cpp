@@ -3,28 +3,23 @@
 #include "engine/display/Image.h"
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
-#include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
-#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
+#include "support/FirstStart.h"
 #include "support/GameHarness.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
+using tallyhaven::testing::getPastFirstStart;
 
 namespace {
 
-// The game past its first-play dialogs, with the first business's managers hired and the control
-// panel open on it.
+// The game past its first-play dialogs and bubbles, with the first business's managers hired and
+// the control panel open on it.
 void openPanel(GameHarness& h, bool open = true) {
-    auto tapCentre = [&](const engine::DisplayObject& o) {
-        const engine::Rect r = o.bounds(nullptr);
-        h.tap(r.x + r.width / 2, r.y + r.height / 2);
-    };
-    tapCentre(*h.game().getFirstSelectLang().getEnglishButton());
-    tapCentre(*h.game().getFirstTutorial()->getCloseButton());
+    getPastFirstStart(h);
     Business& b = *h.game().getBusinessesPanel().getBusinesses()[0];
     h.game().getMoneyCounter().addMoney(1e6);
     b.onManagerUnlockTouch();

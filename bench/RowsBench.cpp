@@ -5,42 +5,22 @@
 #include "engine/display/Quad.h"
 #include "engine/platform/Runtime.h"
 #include "game/GameDisplay.h"
-#include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
-#include "game/utils/tutorialMaster/TutorialMaster.h"
-#include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
-#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
+#include "support/FirstStart.h"
 #include "support/GameHarness.h"
 
 using tallyhaven::testing::GameHarness;
-
-namespace {
-
-// The business list as a player sees it after the first start: the language chosen, the greeting
-// and the first row's bubbles gone.
-void toTheList(GameHarness& h) {
-    auto& game = h.game();
-    const auto lang = game.getFirstSelectLang().getEnglishButton()->bounds(nullptr);
-    h.tap(lang.x + lang.width / 2, lang.y + lang.height / 2);
-    const auto close = game.getFirstTutorial()->getCloseButton()->bounds(nullptr);
-    h.tap(close.x + close.width / 2, close.bottom() - 4);
-    auto& row = *game.getBusinessesPanel().getBusinessesView().at(0);
-    for (const auto* t : {row.getFillLineDialogTutorial().get(), row.getUpgradeClickDialogTutorial().get(),
-                          row.getBusinessIconTutorial().get()})
-        game.getTutorialMaster().removeTutorial(t);
-}
-
-}  // namespace
+using tallyhaven::testing::getPastFirstStart;
 
 // One frame of the business list with the nine rows on screen (update and offscreen drawing at
 // 1920x1080), the first business filling by itself under its manager.
 static void BM_RowsFrame(benchmark::State& state) {
     GameHarness h;
-    toTheList(h);
+    getPastFirstStart(h);
     auto& first = *h.game().getBusinessesPanel().getBusinesses().at(0);
     h.game().getMoneyCounter().addMoney(100);
     first.onManagerUnlockTouch();
@@ -56,7 +36,7 @@ BENCHMARK(BM_RowsFrame)->Unit(benchmark::kMillisecond);
 // and a flying text each time.
 static void BM_RowsFrameTapping(benchmark::State& state) {
     GameHarness h;
-    toTheList(h);
+    getPastFirstStart(h);
     auto& row = *h.game().getBusinessesPanel().getBusinessesView().at(0);
     const auto main = row.getBackForMain()->bounds(nullptr);
     h.runFor(500);
@@ -73,7 +53,7 @@ BENCHMARK(BM_RowsFrameTapping)->Unit(benchmark::kMillisecond);
 // under its manager; the rows below the fold are clipped by the scroll container.
 static void BM_RowsFrameNineManaged(benchmark::State& state) {
     GameHarness h;
-    toTheList(h);
+    getPastFirstStart(h);
     auto& game = h.game();
     game.getMoneyCounter().addMoney(1e40);
     game.getStarsCounter().addStars(100);

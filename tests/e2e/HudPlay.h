@@ -13,11 +13,8 @@
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/FirstLangSelect.h"
-#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
-#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
-#include "game/utils/tutorialMaster/TutorialMaster.h"
-#include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
+#include "support/FirstStart.h"
 #include "support/GameHarness.h"
 
 namespace tallyhaven::testing {
@@ -26,28 +23,6 @@ namespace tallyhaven::testing {
 inline void tapOn(GameHarness& h, const engine::DisplayObject& object) {
     const auto b = object.bounds(nullptr);
     h.tap(b.x + b.width / 2, b.y + b.height / 2);
-}
-
-// Gets past the first run's dialogs: the language choice (when it shows) and the welcome box; the
-// first row's three bubbles, which would veil the screen until their conditions are met, are
-// taken away.
-inline void startPlaying(GameHarness& h, std::string_view lang = AppStrings::EN) {
-    h.frames(2);
-    auto& choice = h.game().getFirstSelectLang();
-    if (!choice.getIsShown() && choice.getEnglishButton())
-        tapOn(h, lang == AppStrings::EN ? *choice.getEnglishButton() : *choice.getRussianButton());
-    h.frames(2);
-    if (const auto& welcome = h.game().getFirstTutorial(); welcome && welcome->parent()) {
-        tapOn(h, *welcome->getCloseButton());
-        h.frames(2);
-    }
-    const auto& rows = h.game().getBusinessesPanel().getBusinessesView();
-    if (rows.empty()) return;
-    auto& first = *rows.front();
-    for (auto* t : {first.getFillLineDialogTutorial().get(), first.getUpgradeClickDialogTutorial().get(),
-                          first.getBusinessIconTutorial().get()})
-        if (t) h.game().getTutorialMaster().removeTutorial(t);
-    h.frames(1);
 }
 
 // How many times the sound with that identifier was started since the log was last cleared.

@@ -14,7 +14,7 @@
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
-using tallyhaven::testing::startPlaying;
+using tallyhaven::testing::getPastFirstStart;
 using tallyhaven::testing::tapOn;
 
 namespace {
@@ -71,7 +71,7 @@ TEST(OfflineProfit, TheAbsenceCountsFromTheSaveWithinOneDayAndNeverBelowZero) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameHarness h;
-        startPlaying(h);
+        getPastFirstStart(h);
         hire(h, 0, true, true);
         auto& panel = saveAndComeBack(h, c.playedAfterSave, c.away);
         ASSERT_TRUE(panel.visible());
@@ -93,7 +93,7 @@ TEST(OfflineProfit, TheAbsenceCountsFromTheSaveWithinOneDayAndNeverBelowZero) {
 
 TEST(OfflineProfit, EveryQualifyingBusinessHasARowAndTheTotalIsTheirSum) {
     GameHarness h;
-    startPlaying(h);
+    getPastFirstStart(h);
     hire(h, 0, true, true);
     hire(h, 1, true, true);
     hire(h, 2, false, true);  // an offline manager with nobody to run the line
@@ -128,7 +128,7 @@ TEST(OfflineProfit, NoSummaryWithoutAnOfflineManagerOrWithoutAUsableSaveTime) {
     {
         SCOPED_TRACE("managers only");
         GameHarness h;
-        startPlaying(h);
+        getPastFirstStart(h);
         hire(h, 0, true, false);
         auto& panel = saveAndComeBack(h, 0, 10 * HOUR);
         EXPECT_FALSE(panel.visible());
@@ -137,7 +137,7 @@ TEST(OfflineProfit, NoSummaryWithoutAnOfflineManagerOrWithoutAUsableSaveTime) {
     {
         SCOPED_TRACE("a damaged save time");
         GameHarness h;
-        startPlaying(h);
+        getPastFirstStart(h);
         hire(h, 0, true, true);
         h.game().getSaver().save();
         std::ifstream in(h.storePath());
@@ -155,7 +155,7 @@ TEST(OfflineProfit, NoSummaryWithoutAnOfflineManagerOrWithoutAUsableSaveTime) {
 
 TEST(OfflineProfit, AnUncollectedSummarySurvivesASaveAndAKill) {
     GameHarness h;
-    startPlaying(h);
+    getPastFirstStart(h);
     hire(h, 0, true, true);
     auto* panel = &saveAndComeBack(h, 0, 2 * HOUR);
     ASSERT_TRUE(panel->visible());

@@ -19,7 +19,7 @@ using namespace tallyhaven;
 using tallyhaven::testing::clearSounds;
 using tallyhaven::testing::GameHarness;
 using tallyhaven::testing::plays;
-using tallyhaven::testing::startPlaying;
+using tallyhaven::testing::getPastFirstStart;
 using tallyhaven::testing::storedNumber;
 using tallyhaven::testing::tapOn;
 using tallyhaven::testing::writeStore;
@@ -37,7 +37,7 @@ Settings& openSettings(GameHarness& h) {
 
 TEST(SettingsScreen, CheckBoxesSetTheFourSoundStatesAndOnlyAnAudibleClickSounds) {
     GameHarness h;
-    startPlaying(h);
+    getPastFirstStart(h);
     auto& settings = openSettings(h);
     auto& player = h.game().getSoundPlayer();
     ASSERT_EQ(player.getState(), SoundPlayer::ALL_ON_STATE);
@@ -72,7 +72,7 @@ TEST(SettingsScreen, CheckBoxesSetTheFourSoundStatesAndOnlyAnAudibleClickSounds)
 
 TEST(SettingsScreen, MusicTurnedOffAndOnContinuesWhereItStopped) {
     GameHarness h;
-    startPlaying(h);
+    getPastFirstStart(h);
     auto& settings = openSettings(h);
     h.runFor(5000);
     tapOn(h, *settings.getMusicCheckBox());
@@ -90,7 +90,7 @@ TEST(SettingsScreen, MusicTurnedOffAndOnContinuesWhereItStopped) {
 
 TEST(SettingsScreen, SavedChoicesComeBackAtTheNextStartInTheSavedLanguage) {
     GameHarness h;
-    startPlaying(h, AppStrings::RU);
+    getPastFirstStart(h, AppStrings::RU);
     auto& settings = openSettings(h);
     tapOn(h, *settings.getEnglishFlag());
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::EN);
@@ -163,7 +163,7 @@ TEST(SettingsScreen, StoredRecordsSetBoxesAndLanguage) {
 
 TEST(SettingsScreen, TheFlagOfTheCurrentLanguageDoesNothing) {
     GameHarness h;
-    startPlaying(h, AppStrings::EN);
+    getPastFirstStart(h, AppStrings::EN);
     auto& settings = openSettings(h);
     clearSounds(h);
     tapOn(h, *settings.getEnglishFlag());
@@ -178,7 +178,7 @@ TEST(SettingsScreen, TheFlagOfTheCurrentLanguageDoesNothing) {
 
 TEST(SettingsScreen, BackdropAndCloseImageCloseTheCardButTheCardItselfDoesNot) {
     GameHarness h;
-    startPlaying(h);
+    getPastFirstStart(h);
     auto& settings = openSettings(h);
     const auto card = settings.getLayout()->bounds(nullptr);
     h.tap(card.x + 20, card.y + card.height - 20);  // an empty part of the card
@@ -196,7 +196,7 @@ TEST(SettingsScreen, BackdropAndCloseImageCloseTheCardButTheCardItselfDoesNot) {
 
 TEST(SettingsScreen, TheSponsorLogoOpensTheSponsorsAddress) {
     GameHarness h;
-    startPlaying(h);
+    getPastFirstStart(h);
     auto& settings = openSettings(h);
     tapOn(h, *settings.getSponsorLogo());
     const auto& opened = static_cast<engine::HeadlessPlatform&>(h.runtime().platform()).openedUrls();

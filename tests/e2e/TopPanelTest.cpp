@@ -20,7 +20,7 @@ using namespace tallyhaven;
 using tallyhaven::testing::clearSounds;
 using tallyhaven::testing::GameHarness;
 using tallyhaven::testing::plays;
-using tallyhaven::testing::startPlaying;
+using tallyhaven::testing::getPastFirstStart;
 using tallyhaven::testing::storedNumber;
 using tallyhaven::testing::tapOn;
 
@@ -64,7 +64,7 @@ int framesUntilBalanceChanges(GameHarness& h, int limit) {
 TEST(TopPanel, TheSaveButtonSavesAtOnceAndTheNextAutosaveComesAFullMinuteAfterIt) {
     GameHarness h;
     const double started = h.now();
-    startPlaying(h);
+    getPastFirstStart(h);
     const double firstAutosave = runUntilSave(h, 61'000);
     EXPECT_NEAR(firstAutosave - started, 60'000, 2 * FRAME);
     EXPECT_TRUE(topPanel(h).getSaveAnim()->isPlaying());
@@ -85,7 +85,7 @@ TEST(TopPanel, TheSaveButtonSavesAtOnceAndTheNextAutosaveComesAFullMinuteAfterIt
 
 TEST(TopPanel, TheSettingsButtonOpensTheSettings) {
     GameHarness h;
-    startPlaying(h);
+    getPastFirstStart(h);
     clearSounds(h);
     tapOn(h, *topPanel(h).getSettingsButton());
     EXPECT_TRUE(h.game().getSettings()->visible());
@@ -94,7 +94,7 @@ TEST(TopPanel, TheSettingsButtonOpensTheSettings) {
 
 TEST(TopPanel, TheBalanceFollowsOnItsFiveFrameBeatAndIsCentredAgainOnlyWhenItsLengthChanges) {
     GameHarness h;
-    startPlaying(h);
+    getPastFirstStart(h);
     auto& money = h.game().getMoneyCounter();
     auto& tf = *topPanel(h).getMoneyText();
 
@@ -125,7 +125,7 @@ TEST(TopPanel, TheBalanceFollowsOnItsFiveFrameBeatAndIsCentredAgainOnlyWhenItsLe
 
 TEST(TopPanel, IncomeReadsZeroUntilAManagerIsHiredAndKeepsItsUnitInRussian) {
     GameHarness h;
-    startPlaying(h, AppStrings::RU);
+    getPastFirstStart(h, AppStrings::RU);
     auto& tf = *topPanel(h).getIncomeText();
     EXPECT_EQ(tf.text(), "$ 0 / sec");
     auto& business = *h.game().getBusinessesPanel().getBusinesses()[0];
@@ -140,7 +140,7 @@ TEST(TopPanel, IncomeReadsZeroUntilAManagerIsHiredAndKeepsItsUnitInRussian) {
 
 TEST(TopPanel, EveryStarChangeAfterStartBurstsButLoadingDoesNot) {
     GameHarness h;
-    startPlaying(h);
+    getPastFirstStart(h);
     h.game().getStarsCounter().addStars(5);
     h.game().getSaver().save();
     h.killAndRestart();

@@ -1,0 +1,15 @@
+#pragma once
+#include <string_view>
+
+#include "game/AppStrings.h"
+
+namespace tallyhaven::testing {
+
+class GameHarness;
+
+// Gets past a first start as a player does: the language choice (when it shows) and the welcome
+// box, both tapped on the real screen. The first row's three bubbles, which veil the screen until
+// their conditions are met, are taken away; the row tests look at the bubbles themselves.
+void getPastFirstStart(GameHarness& h, std::string_view lang = AppStrings::EN);
+
+}  // namespace tallyhaven::testing
