@@ -66,7 +66,7 @@ struct Rows : ::testing::Test {
     // three bubbles are queued after it; most tests here take them away.
     void playFirstStart() {
         GameDisplay& game = h->game();
-        tapCentre(*game.getFirstSelectLang().getEnglishButton());
+        h->tapOn(*game.getFirstSelectLang().getEnglishButton());
         const engine::Rect close = game.getFirstTutorial()->getCloseButton()->bounds(nullptr);
         h->tap(close.x + close.width / 2, close.bottom() - 4);
     }
@@ -94,10 +94,6 @@ struct Rows : ::testing::Test {
         return {b.x + b.width / 2, b.y + 12};
     }
     void tapAt(engine::Point p) { h->tap(p.x, p.y); }
-    void tapCentre(const engine::DisplayObject& o) {
-        const engine::Rect r = o.bounds(nullptr);
-        h->tap(r.x + r.width / 2, r.y + r.height / 2);
-    }
     int plays(const std::string& id) const {
         auto& audio = dynamic_cast<engine::SilentAudioEngine&>(h->session().audio());
         return static_cast<int>(std::count_if(audio.log().begin(), audio.log().end(), [&](const auto& r) {

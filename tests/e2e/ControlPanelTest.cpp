@@ -61,13 +61,14 @@ struct ControlPanel : ::testing::Test {
         panel = &h->game().getBusinessControlPanel();
         // A first start: choose English and close the greeting, as a player does.
         GameDisplay& game = h->game();
-        tapCentre(*game.getFirstSelectLang().getEnglishButton());
+        h->tapOn(*game.getFirstSelectLang().getEnglishButton());
         const engine::Rect close = game.getFirstTutorial()->getCloseButton()->bounds(nullptr);
         h->tap(close.x + close.width / 2, close.bottom() - 4);
         // The first row's three bubbles follow the greeting; these tests are about the panel.
         auto& row = *game.getBusinessesPanel().getBusinessesView().at(0);
-        for (const auto* bubble : {row.getFillLineDialogTutorial().get(), row.getUpgradeClickDialogTutorial().get(),
-                                   row.getBusinessIconTutorial().get()})
+        for (const auto* bubble :
+             {row.getFillLineDialogTutorial().get(), row.getUpgradeClickDialogTutorial().get(),
+              row.getBusinessIconTutorial().get()})
             game.getTutorialMaster().removeTutorial(bubble);
         ASSERT_FALSE(game.getTutorialMaster().visible());
         ASSERT_EQ(AppStrings::getCurLang(), AppStrings::EN);
@@ -99,10 +100,6 @@ struct ControlPanel : ::testing::Test {
     UpgradesTileItem& item(int i) { return *upgradesTile().getUpgradeItems()[i]; }
     std::string value(Line line) { return mainTile().getValueField(line)->text(); }
 
-    void tapCentre(const engine::DisplayObject& o) {
-        const engine::Rect r = o.bounds(nullptr);
-        h->tap(r.x + r.width / 2, r.y + r.height / 2);
-    }
     // Scrolls the column until the object is well inside it, then taps its centre on the screen.
     void tapOn(const engine::DisplayObject& o) {
         auto& scroll = *panel->getScroll();

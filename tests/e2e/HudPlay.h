@@ -19,12 +19,6 @@
 
 namespace tallyhaven::testing {
 
-// Taps the middle of an object as the player would, through the real hit testing.
-inline void tapOn(GameHarness& h, const engine::DisplayObject& object) {
-    const auto b = object.bounds(nullptr);
-    h.tap(b.x + b.width / 2, b.y + b.height / 2);
-}
-
 // How many times the sound with that identifier was started since the log was last cleared.
 inline int plays(GameHarness& h, const std::string& id) {
     auto& audio = static_cast<engine::SilentAudioEngine&>(h.session().audio());

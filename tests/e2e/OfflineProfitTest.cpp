@@ -15,7 +15,6 @@
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
 using tallyhaven::testing::getPastFirstStart;
-using tallyhaven::testing::tapOn;
 
 namespace {
 
@@ -49,7 +48,7 @@ double share(GameHarness& h, int i, double elapsedMs) {
 // Saves with the save button, plays on for `playedMs` (less than the autosave's minute), then the
 // game is killed and opened again `awayMs` later.
 OfflineProfitPanel& saveAndComeBack(GameHarness& h, double playedMs, double awayMs) {
-    tapOn(h, *h.game().getTopPanelView()->getSaveButton());
+    h.tapOn(*h.game().getTopPanelView()->getSaveButton());
     h.runFor(playedMs);
     h.killAndRestart(awayMs);
     return *h.game().getOfflinePanel();
@@ -85,7 +84,7 @@ TEST(OfflineProfit, TheAbsenceCountsFromTheSaveWithinOneDayAndNeverBelowZero) {
 
         auto& money = h.game().getMoneyCounter();
         const double before = money.getExactMoney();
-        tapOn(h, *panel.getCloseButton());
+        h.tapOn(*panel.getCloseButton());
         EXPECT_FALSE(panel.visible());
         EXPECT_DOUBLE_EQ(money.getExactMoney(), before + panel.getSumOfflineProfit());
     }
@@ -112,15 +111,15 @@ TEST(OfflineProfit, EveryQualifyingBusinessHasARowAndTheTotalIsTheirSum) {
     EXPECT_DOUBLE_EQ(panel.getSumOfflineProfit(), rows[0].amount + rows[1].amount + rows[2].amount);
     // Over everything: the bar's buttons cannot be reached while the summary is up.
     tallyhaven::testing::clearSounds(h);
-    tapOn(h, *h.game().getTopPanelView()->getSaveButton());
+    h.tapOn(*h.game().getTopPanelView()->getSaveButton());
     EXPECT_EQ(tallyhaven::testing::plays(h, SoundPlayerNames::SOUND_CLICK_1), 0);
 
     auto& money = h.game().getMoneyCounter();
     const double before = money.getExactMoney();
-    tapOn(h, *panel.getCloseButton());
+    h.tapOn(*panel.getCloseButton());
     EXPECT_DOUBLE_EQ(money.getExactMoney(), before + panel.getSumOfflineProfit());
     // Paid once: the panel is gone and nothing below it pays again.
-    tapOn(h, *panel.getCloseButton());
+    h.tapOn(*panel.getCloseButton());
     EXPECT_DOUBLE_EQ(money.getExactMoney(), before + panel.getSumOfflineProfit());
 }
 

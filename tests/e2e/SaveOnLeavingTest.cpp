@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "game/GameDisplay.h"
@@ -54,7 +53,8 @@ TEST(SaveOnLeaving, AScriptEndingWithQuitLeavesTheRecordsInRegistrationOrder) {
     auto doc = nlohmann::json::parse(in);
     std::vector<std::string> names;
     for (const auto& record : doc["aSimpleData"]) names.push_back(record[0]);
-    EXPECT_EQ(names, (std::vector<std::string>{"moneyCounter", "starsCounter", "pointsCounter", "businessPanelData",
-                                               "settingsData", "offlineProfitPanel", "bannerController",
-                                               "firstLangSelectData", "gameDisplayDataKey"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"moneyCounter", "starsCounter", "pointsCounter", "businessPanelData",
+                                        "settingsData", "offlineProfitPanel", "bannerController",
+                                        "firstLangSelectData", "gameDisplayDataKey"}));
 }

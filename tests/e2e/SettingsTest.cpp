@@ -18,10 +18,9 @@
 using namespace tallyhaven;
 using tallyhaven::testing::clearSounds;
 using tallyhaven::testing::GameHarness;
-using tallyhaven::testing::plays;
 using tallyhaven::testing::getPastFirstStart;
+using tallyhaven::testing::plays;
 using tallyhaven::testing::storedNumber;
-using tallyhaven::testing::tapOn;
 using tallyhaven::testing::writeStore;
 
 namespace {
@@ -58,7 +57,7 @@ TEST(SettingsScreen, CheckBoxesSetTheFourSoundStatesAndOnlyAnAudibleClickSounds)
     for (const auto& s : steps) {
         SCOPED_TRACE(std::string(s.box) + " -> " + s.state);
         clearSounds(h);
-        tapOn(h, std::string(s.box) == "sound" ? *settings.getSoundCheckBox() : *settings.getMusicCheckBox());
+        h.tapOn(std::string(s.box) == "sound" ? *settings.getSoundCheckBox() : *settings.getMusicCheckBox());
         EXPECT_EQ(settings.getSoundCheckBox()->isOn(), s.soundOn);
         EXPECT_EQ(settings.getMusicCheckBox()->isOn(), s.musicOn);
         EXPECT_EQ(player.getState(), s.state);
@@ -75,12 +74,12 @@ TEST(SettingsScreen, MusicTurnedOffAndOnContinuesWhereItStopped) {
     getPastFirstStart(h);
     auto& settings = openSettings(h);
     h.runFor(5000);
-    tapOn(h, *settings.getMusicCheckBox());
+    h.tapOn(*settings.getMusicCheckBox());
     const double stoppedAt = h.game().getSoundPlayer().getStopPosition();
     EXPECT_GT(stoppedAt, 4000);
     h.runFor(3000);
     clearSounds(h);
-    tapOn(h, *settings.getMusicCheckBox());
+    h.tapOn(*settings.getMusicCheckBox());
     auto& audio = static_cast<engine::SilentAudioEngine&>(h.session().audio());
     const auto musicPlays =
         audio.playsOf((tallyhaven::testing::assetDir() / "sounds" / "music_coldline.ogg").string());
@@ -92,11 +91,11 @@ TEST(SettingsScreen, SavedChoicesComeBackAtTheNextStartInTheSavedLanguage) {
     GameHarness h;
     getPastFirstStart(h, AppStrings::RU);
     auto& settings = openSettings(h);
-    tapOn(h, *settings.getEnglishFlag());
+    h.tapOn(*settings.getEnglishFlag());
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::EN);
     EXPECT_EQ(settings.getTitle()->text(), "Settings");
-    tapOn(h, *settings.getSoundCheckBox());
-    tapOn(h, *settings.getMusicCheckBox());
+    h.tapOn(*settings.getSoundCheckBox());
+    h.tapOn(*settings.getMusicCheckBox());
     h.game().getSaver().save();
     EXPECT_EQ(storedNumber(h, "settingsData", "lang"), 1);
 
@@ -166,9 +165,9 @@ TEST(SettingsScreen, TheFlagOfTheCurrentLanguageDoesNothing) {
     getPastFirstStart(h, AppStrings::EN);
     auto& settings = openSettings(h);
     clearSounds(h);
-    tapOn(h, *settings.getEnglishFlag());
+    h.tapOn(*settings.getEnglishFlag());
     EXPECT_EQ(plays(h, SoundPlayerNames::SOUND_CLICK_1), 0);
-    tapOn(h, *settings.getRussianFlag());
+    h.tapOn(*settings.getRussianFlag());
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::RU);
     EXPECT_EQ(settings.getTitle()->text(), "Настройки");
     // Every registered screen follows at once, the bar's save effect among them.
@@ -190,7 +189,7 @@ TEST(SettingsScreen, BackdropAndCloseImageCloseTheCardButTheCardItselfDoesNot) {
     EXPECT_EQ(plays(h, SoundPlayerNames::SOUND_CLICK_4), 1);
 
     openSettings(h);
-    tapOn(h, *settings.getCloseImage());
+    h.tapOn(*settings.getCloseImage());
     EXPECT_FALSE(settings.visible());
 }
 
@@ -198,7 +197,7 @@ TEST(SettingsScreen, TheSponsorLogoOpensTheSponsorsAddress) {
     GameHarness h;
     getPastFirstStart(h);
     auto& settings = openSettings(h);
-    tapOn(h, *settings.getSponsorLogo());
+    h.tapOn(*settings.getSponsorLogo());
     const auto& opened = static_cast<engine::HeadlessPlatform&>(h.runtime().platform()).openedUrls();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], BuildSettings::SPONSOR_URL);

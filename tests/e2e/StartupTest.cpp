@@ -10,13 +10,13 @@
 #include "game/GameDisplay.h"
 #include "game/Main.h"
 #include "game/MainScene.h"
-#include "game/gameDisplay/FirstLangSelect.h"
-#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "game/displaySystem/DisplayDispetcher.h"
+#include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
+#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "support/GameHarness.h"
 
 using namespace tallyhaven;
@@ -71,17 +71,14 @@ TEST(Startup, BackgroundStopsAndResumesTheMainLayer) {
 TEST(Startup, HeadlessFrameShowsTheStageColourAndTheAdCover) {
     GameHarness h;
     // Past the first play's dialogs: the language choice, then the welcome box.
-    auto centre = [&](const engine::DisplayObject& o) {
-        const auto b = o.bounds(nullptr);
-        h.tap(b.x + b.width / 2, b.y + b.height / 2);
-    };
-    centre(*h.game().getFirstSelectLang().getEnglishButton());
+    h.tapOn(*h.game().getFirstSelectLang().getEnglishButton());
     const auto close = h.game().getFirstTutorial()->getCloseButton()->bounds(nullptr);
     h.tap(close.x + close.width / 2, close.bottom() - 4);
     // The first row's bubbles follow the greeting; without them nothing veils the screen.
     auto& row = *h.game().getBusinessesPanel().getBusinessesView().at(0);
-    for (const auto* bubble : {row.getFillLineDialogTutorial().get(), row.getUpgradeClickDialogTutorial().get(),
-                               row.getBusinessIconTutorial().get()})
+    for (const auto* bubble :
+         {row.getFillLineDialogTutorial().get(), row.getUpgradeClickDialogTutorial().get(),
+          row.getBusinessIconTutorial().get()})
         h.game().getTutorialMaster().removeTutorial(bubble);
     EXPECT_EQ(h.pixel(10, 300), GameDisplay::STAGE_COLOR);
     h.game().showPlugForInterstitial();

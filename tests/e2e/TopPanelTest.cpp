@@ -19,10 +19,9 @@
 using namespace tallyhaven;
 using tallyhaven::testing::clearSounds;
 using tallyhaven::testing::GameHarness;
-using tallyhaven::testing::plays;
 using tallyhaven::testing::getPastFirstStart;
+using tallyhaven::testing::plays;
 using tallyhaven::testing::storedNumber;
-using tallyhaven::testing::tapOn;
 
 namespace {
 
@@ -71,7 +70,7 @@ TEST(TopPanel, TheSaveButtonSavesAtOnceAndTheNextAutosaveComesAFullMinuteAfterIt
 
     h.runFor(50'000);
     clearSounds(h);
-    tapOn(h, *topPanel(h).getSaveButton());
+    h.tapOn(*topPanel(h).getSaveButton());
     const double pressed = h.now();
     EXPECT_NEAR(lastSave(h), pressed, FRAME);
     EXPECT_EQ(plays(h, SoundPlayerNames::SOUND_CLICK_1), 1);
@@ -87,7 +86,7 @@ TEST(TopPanel, TheSettingsButtonOpensTheSettings) {
     GameHarness h;
     getPastFirstStart(h);
     clearSounds(h);
-    tapOn(h, *topPanel(h).getSettingsButton());
+    h.tapOn(*topPanel(h).getSettingsButton());
     EXPECT_TRUE(h.game().getSettings()->visible());
     EXPECT_EQ(plays(h, SoundPlayerNames::SOUND_CLICK_1), 1);
 }

@@ -12,8 +12,8 @@
 #include "engine/platform/Runtime.h"
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
-#include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/saveSystem/Saver.h"
@@ -82,10 +82,6 @@ struct Tutorials : ::testing::Test {
         master->removeTutorial(row.getUpgradeClickDialogTutorial());
         master->removeTutorial(row.getBusinessIconTutorial());
     }
-    void tapCentre(const engine::DisplayObject& object) {
-        const engine::Rect b = object.bounds(nullptr);
-        h->tap(b.x + b.width / 2, b.y + b.height / 2);
-    }
     int clicks4() const {
         auto& audio = dynamic_cast<engine::SilentAudioEngine&>(h->session().audio());
         int n = 0;
@@ -115,7 +111,7 @@ TEST_F(Tutorials, AFirstStartAsksForTheLanguageThenGreetsInIt) {
     EXPECT_EQ(master->getCurTutorial(), choice);
     EXPECT_EQ(probe.calls, 0);
 
-    tapCentre(*choice->getEnglishButton());
+    h->tapOn(*choice->getEnglishButton());
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::EN);
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(probe.upgradeLabel, "Upgrade");
@@ -144,7 +140,7 @@ TEST_F(Tutorials, AFirstStartAsksForTheLanguageThenGreetsInIt) {
 }
 
 TEST_F(Tutorials, ChoosingTheDefaultLanguageStillRedrawsEverything) {
-    tapCentre(*choice->getRussianButton());
+    h->tapOn(*choice->getRussianButton());
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::RU);
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(probe.upgradeLabel, "Улучшить");
@@ -155,20 +151,20 @@ TEST_F(Tutorials, ChoosingTheDefaultLanguageStillRedrawsEverything) {
     EXPECT_FALSE(master->visible());
     // Gone for good: a later tap where the button was changes nothing.
     h->frames(5);
-    tapCentre(*choice->getEnglishButton());
+    h->tapOn(*choice->getEnglishButton());
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::RU);
     EXPECT_EQ(probe.calls, 1);
 }
 
 TEST_F(Tutorials, AChoiceThatReachedTheStoreClosesAtOnceAndAnUnsavedOneIsAskedAgain) {
-    tapCentre(*choice->getEnglishButton());
+    h->tapOn(*choice->getEnglishButton());
     h->killAndRestart();  // no save happened
     build();
     EXPECT_FALSE(choice->getIsShown());
     EXPECT_EQ(master->getCurTutorial(), choice);
     ASSERT_NE(welcome, nullptr);  // still a first play
 
-    tapCentre(*choice->getEnglishButton());
+    h->tapOn(*choice->getEnglishButton());
     h->restart();  // an orderly end saves
     build();
     EXPECT_TRUE(choice->getIsShown());
@@ -191,7 +187,7 @@ TEST_F(Tutorials, OnTheGameScreenOnlyTheHoleReachesTheGame) {
     auto sub = row->addEventListener(engine::TouchEvent::TOUCH, [&](engine::Event& e) {
         if (static_cast<engine::TouchEvent&>(e).getTouch(row.get(), engine::TouchPhase::BEGAN)) ++rowTouches;
     });
-    tapCentre(*choice->getEnglishButton());
+    h->tapOn(*choice->getEnglishButton());
     closeWelcome();
     removeRowBubbles();
     auto bubble = std::make_shared<DialogTutorialWithCutRect>(

@@ -13,21 +13,14 @@
 
 namespace tallyhaven::testing {
 
-namespace {
-void tapCentre(GameHarness& h, const engine::DisplayObject& object) {
-    const auto b = object.bounds(nullptr);
-    h.tap(b.x + b.width / 2, b.y + b.height / 2);
-}
-}  // namespace
-
 void getPastFirstStart(GameHarness& h, std::string_view lang) {
     h.frames(2);
     auto& choice = h.game().getFirstSelectLang();
     if (!choice.getIsShown() && choice.getEnglishButton())
-        tapCentre(h, lang == AppStrings::EN ? *choice.getEnglishButton() : *choice.getRussianButton());
+        h.tapOn(lang == AppStrings::EN ? *choice.getEnglishButton() : *choice.getRussianButton());
     h.frames(2);
     if (const auto& welcome = h.game().getFirstTutorial(); welcome && welcome->parent()) {
-        tapCentre(h, *welcome->getCloseButton());
+        h.tapOn(*welcome->getCloseButton());
         h.frames(2);
     }
     const auto& rows = h.game().getBusinessesPanel().getBusinessesView();

@@ -8,11 +8,15 @@
 
 namespace tallyhaven::testing {
 
-std::filesystem::path assetDir() { return TALLYHAVEN_SOURCE_ASSETS; }
+std::filesystem::path assetDir() {
+    return TALLYHAVEN_SOURCE_ASSETS;
+}
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
-GameHarness::GameHarness(Options options) : options_(options) { startSession(options_.clockStart); }
+GameHarness::GameHarness(Options options) : options_(options) {
+    startSession(options_.clockStart);
+}
 
 GameHarness::~GameHarness() = default;
 
@@ -33,25 +37,51 @@ void GameHarness::startSession(double clockStart) {
     if (!session_->gameDisplay()) throw std::logic_error("GameHarness: the game screen did not start");
 }
 
-engine::Runtime& GameHarness::runtime() const { return session_->runtime(); }
+engine::Runtime& GameHarness::runtime() const {
+    return session_->runtime();
+}
 
-GameDisplay& GameHarness::game() const { return *session_->gameDisplay(); }
+GameDisplay& GameHarness::game() const {
+    return *session_->gameDisplay();
+}
 
-double GameHarness::now() const { return session_->runtime().clock().now(); }
+double GameHarness::now() const {
+    return session_->runtime().clock().now();
+}
 
-engine::SimulatedAds& GameHarness::ads() const { return dynamic_cast<engine::SimulatedAds&>(session_->ads()); }
+engine::SimulatedAds& GameHarness::ads() const {
+    return dynamic_cast<engine::SimulatedAds&>(session_->ads());
+}
 
-void GameHarness::frames(int n) { session_->frames(n); }
-void GameHarness::runFor(double ms) { session_->runFor(ms); }
+void GameHarness::frames(int n) {
+    session_->frames(n);
+}
+void GameHarness::runFor(double ms) {
+    session_->runFor(ms);
+}
 void GameHarness::tap(double x, double y) {
     down(x, y);
     up(x, y);
 }
-void GameHarness::down(double x, double y) { session_->touch(app::ScriptTarget::Phase::Began, x, y); }
-void GameHarness::move(double x, double y) { session_->touch(app::ScriptTarget::Phase::Moved, x, y); }
-void GameHarness::up(double x, double y) { session_->touch(app::ScriptTarget::Phase::Ended, x, y); }
-void GameHarness::deactivate() { session_->deactivate(); }
-void GameHarness::activate() { session_->activate(); }
+void GameHarness::tapOn(const engine::DisplayObject& object) {
+    const auto b = object.bounds(nullptr);
+    tap(b.x + b.width / 2, b.y + b.height / 2);
+}
+void GameHarness::down(double x, double y) {
+    session_->touch(app::ScriptTarget::Phase::Began, x, y);
+}
+void GameHarness::move(double x, double y) {
+    session_->touch(app::ScriptTarget::Phase::Moved, x, y);
+}
+void GameHarness::up(double x, double y) {
+    session_->touch(app::ScriptTarget::Phase::Ended, x, y);
+}
+void GameHarness::deactivate() {
+    session_->deactivate();
+}
+void GameHarness::activate() {
+    session_->activate();
+}
 
 void GameHarness::restart(double awayMs) {
     const double t = now();
@@ -67,9 +97,13 @@ void GameHarness::killAndRestart(double awayMs) {
     startSession(t + awayMs);
 }
 
-std::uint32_t GameHarness::pixel(double x, double y) { return session_->pixelAt(x, y); }
+std::uint32_t GameHarness::pixel(double x, double y) {
+    return session_->pixelAt(x, y);
+}
 
-bool GameHarness::screenshot(const std::string& path) { return session_->screenshot(path); }
+bool GameHarness::screenshot(const std::string& path) {
+    return session_->screenshot(path);
+}
 
 std::filesystem::path GameHarness::storePath() const {
     return dir_.path() / (GameDisplay::NAME_FOR_SAVE + ".json");

@@ -8,8 +8,9 @@
 #include "support/TempDir.h"
 
 namespace engine {
+class DisplayObject;
 class SimulatedAds;
-}
+}  // namespace engine
 
 namespace tallyhaven::testing {
 
@@ -17,7 +18,7 @@ namespace tallyhaven::testing {
 // temporary folder and the recording audio engine. Tests touch it at game coordinates through the
 // real hit testing, run time forward, restart it on the same store and look at its pixels.
 class GameHarness {
-public:
+  public:
     struct Options {
         engine::PixelSize device{1920, 1080};
         double clockStart = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
@@ -41,6 +42,8 @@ public:
     void frames(int n);
     void runFor(double ms);
     void tap(double x, double y);
+    // Taps the middle of an object on the screen, through the real hit testing.
+    void tapOn(const engine::DisplayObject& object);
     void down(double x, double y);
     void move(double x, double y);
     void up(double x, double y);
@@ -58,7 +61,7 @@ public:
     const std::filesystem::path& dataDir() const { return dir_.path(); }
     std::filesystem::path storePath() const;
 
-private:
+  private:
     void startSession(double clockStart);
     Options options_;
     TempDir dir_;
