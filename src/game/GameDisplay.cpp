@@ -173,7 +173,7 @@ void GameDisplay::start() {
     // The language choice closes itself at once when it was made before.
     tutorialMaster->addTutorial(firstSelectLang);
     if (isFirstPlay) {
-        firstTutorial = std::make_shared<SimpleTutorial>(WELCOME.getString().substr(WELCOME.getString().find('|') + 1));
+        firstTutorial = std::make_shared<SimpleTutorial>(WELCOME.inLang(AppStrings::RU));
         tutorialMaster->addTutorial(firstTutorial);
     }
     businessesPanel->start();

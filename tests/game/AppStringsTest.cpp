@@ -74,6 +74,10 @@ TEST_F(AppStringsTest, ChoosesTheTranslationOfTheCurrentLanguage) {
         EXPECT_EQ(in(AppStrings::EN, text), c.english) << "stored form: " << c.stored;
         EXPECT_EQ(in(AppStrings::RU, text), c.russian) << "stored form: " << c.stored;
         EXPECT_EQ(text.getString(), c.stored);
+        // Asking for a given language gives the same, whatever the current one is.
+        AppStrings::setLang(AppStrings::EN);
+        EXPECT_EQ(text.inLang(AppStrings::RU), c.russian) << "stored form: " << c.stored;
+        EXPECT_EQ(text.inLang(AppStrings::EN), c.english) << "stored form: " << c.stored;
     }
     EXPECT_EQ(in(AppStrings::EN, AppString()), "");
     EXPECT_EQ(in(AppStrings::RU, AppString()), "");

@@ -32,8 +32,12 @@ bool translationAt(std::string_view form, std::size_t index, std::string_view& o
 AppString::AppString(std::string string) : string(std::move(string)) {}
 
 std::string AppString::toString() const {
+    return inLang(AppStrings::getCurLang());
+}
+
+std::string AppString::inLang(std::string_view lang) const {
     const auto& langs = AppStrings::getLangs();
-    const auto found = std::find(langs.begin(), langs.end(), AppStrings::getCurLang());
+    const auto found = std::find(langs.begin(), langs.end(), lang);
     std::string_view first;
     translationAt(string, 0, first);  // every form, even the empty one, has a translation 0
     if (found == langs.end()) return std::string(first);

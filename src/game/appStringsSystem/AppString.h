@@ -17,6 +17,8 @@ class AppString {
     // current language has no translation here, an empty one, or is not a language of the game.
     std::string toString() const;
     operator std::string() const { return toString(); }
+    // The translation of the given language, with the same fallback.
+    std::string inLang(std::string_view lang) const;
 
     // The stored form, exactly as given to the constructor.
     const std::string& getString() const { return string; }
