@@ -94,12 +94,6 @@ struct Rows : ::testing::Test {
         return {b.x + b.width / 2, b.y + 12};
     }
     void tapAt(engine::Point p) { h->tap(p.x, p.y); }
-    int plays(const std::string& id) const {
-        auto& audio = dynamic_cast<engine::SilentAudioEngine&>(h->session().audio());
-        return static_cast<int>(std::count_if(audio.log().begin(), audio.log().end(), [&](const auto& r) {
-            return r.action == engine::SilentAudioEngine::PLAY && std::filesystem::path(r.path).stem() == id;
-        }));
-    }
     static std::string dollars(double amount) { return "$ " + LargeNumbers::getStringOfNumber(amount); }
     // Colours on screen pass through filtering; allow a step or two per channel.
     static bool near(std::uint32_t a, std::uint32_t b) {
@@ -180,7 +174,7 @@ TEST_F(PlayedRows, TenTapsPayTwoAndEmptyTheLine) {
     EXPECT_DOUBLE_EQ(money().getExactMoney(), 2);
     EXPECT_DOUBLE_EQ(b.getFillPercent(), 0);
     EXPECT_FALSE(row(GAMBURGERS).getLoadLine()->visible());
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CLICK_2), 10);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CLICK_2), 10);
     EXPECT_EQ(h->game().getPointsCounter().getPointsInfo(), points + 20);
     // Affordable now: the button takes the business colour.
     EXPECT_TRUE(row(GAMBURGERS).getUpgradeButton()->getIsUnlock());
@@ -193,7 +187,7 @@ TEST_F(PlayedRows, ATapThatTurnsIntoAScrollStillCountsOnce) {
     h->move(p.x, p.y - 40);
     h->up(p.x, p.y - 40);
     EXPECT_DOUBLE_EQ(business(GAMBURGERS).getFillPercent(), 10);
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CLICK_2), 1);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CLICK_2), 1);
     EXPECT_GT(h->game().getScroll()->scrollY(), 0);
 }
 
@@ -220,7 +214,7 @@ TEST_F(PlayedRows, ThePressAndReleaseUpgradesOnceAndRedrawsPriceAndLevel) {
     EXPECT_EQ(r.getLevelText()->text(), "2");
     EXPECT_EQ(r.getUpgradeCostText()->text(), dollars(b.getUpgradeCost()));
     EXPECT_EQ(r.getProfitText()->text(), dollars(b.getProfit()));
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CLICK_1), 1);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CLICK_1), 1);
     EXPECT_FALSE(r.getUpgradeButton()->getIsUnlock());
     EXPECT_FALSE(r.isHoldRepeatRunning());
 
@@ -253,7 +247,7 @@ TEST_F(PlayedRows, TheLongTapRepeatsOnEveryFifthFrameOfAStillHold) {
     EXPECT_EQ(b.getLevel(), 5);
     EXPECT_FALSE(row(GAMBURGERS).isHoldRepeatRunning());
     EXPECT_EQ(row(GAMBURGERS).getCounter(), -2);
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CLICK_1), 4);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CLICK_1), 4);
     h->frames(20);
     EXPECT_EQ(b.getLevel(), 5);
 
@@ -310,12 +304,12 @@ TEST_F(PlayedRows, TheIconOpensTheControlPanelOnlyForATouchThatEndsWithinFiveUni
     h->down(p.x, p.y);
     h->up(p.x, p.y - 6);
     EXPECT_FALSE(panel.visible());
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CLICK_1), 0);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CLICK_1), 0);
     h->down(p.x, p.y);
     h->up(p.x, p.y + 5);
     EXPECT_TRUE(panel.visible());
     EXPECT_EQ(panel.getBusiness(), &business(GAMBURGERS));
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CLICK_1), 1);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CLICK_1), 1);
 }
 
 TEST_F(PlayedRows, ATouchOnTheRowOutsideTheMainAreaIsNoTap) {
@@ -427,7 +421,7 @@ TEST_F(PlayedRows, LoadingASavedBusinessRedrawsItsRowQuietly) {
     Row& r = row(PIZZA);
     EXPECT_FALSE(r.isLocked());
     EXPECT_EQ(r.getUnlockLayout()->parent(), &r);
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CASH_REGISTER), 0);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CASH_REGISTER), 0);
     EXPECT_EQ(r.getLevelText()->text(), "12");
     EXPECT_NEAR(r.getLoadLine()->quadWidth(), Row::LINE_WIDTH * 0.4, 1e-9);
     EXPECT_NEAR(r.getExpBar()->quadHeight(), Row::EXP_HEIGHT / 2, 1e-9);
@@ -454,7 +448,7 @@ TEST_F(PlayedRows, AfterARestartAFastOpenBusinessShowsItsStripesAndIncomeWithout
     EXPECT_EQ(r.getProfitText()->text(),
               "$ " + LargeNumbers::getStringOfNumber(loaded.getAverageProfit(), true, false, true) + " / " +
                   AppStrings::sec.toString());
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CASH_REGISTER), 0);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CASH_REGISTER), 0);
     // The stripes move on their own timer while the line is never drawn again.
     const double shift = r.getLoadAnim()->getShift();
     h->runFor(120);
@@ -589,7 +583,7 @@ TEST_F(PlayedRows, TheLockViewBlinksWhileAffordableAndATapWithinFiveUnitsUnlocks
     EXPECT_EQ(lock->parent(), nullptr);
     EXPECT_FALSE(lock->isBlinking());
     EXPECT_EQ(r.getUnlockLayout()->parent(), &r);
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CASH_REGISTER), 1);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CASH_REGISTER), 1);
     EXPECT_EQ(r.getNameText()->text(), "Pizzeria");
     // The row is live: a tap in its main area fills its line.
     tapAt(mainCentre(PIZZA));
@@ -615,7 +609,7 @@ TEST_F(PlayedRows, TheEffectsOverTheIconFollowTheirEvents) {
     // The experience level-up: a needle sweep and its sound.
     while (b.getUpgradePoints() == 0) b.onUpgradeTouch();
     EXPECT_TRUE(r.getSpeedUpAnim()->isPlaying());
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_LEVEL_UP_HIGH), 1);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_LEVEL_UP_HIGH), 1);
     h->frames(100);
     EXPECT_FALSE(r.getSpeedUpAnim()->isPlaying());
 }

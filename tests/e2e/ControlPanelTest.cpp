@@ -111,12 +111,6 @@ struct ControlPanel : ::testing::Test {
         }
         h->tap(r.x + r.width / 2, r.y + r.height / 2);
     }
-    int plays(const std::string& id) {
-        auto& audio = dynamic_cast<engine::SilentAudioEngine&>(h->session().audio());
-        return static_cast<int>(std::count_if(audio.log().begin(), audio.log().end(), [&](const auto& r) {
-            return r.action == engine::SilentAudioEngine::PLAY && std::filesystem::path(r.path).stem() == id;
-        }));
-    }
     // The tiles in the column, top to bottom, each directly under the one before it.
     void expectStacked(std::initializer_list<Panel::TileIndex> order) {
         double y = 0;
@@ -164,14 +158,14 @@ TEST_F(ControlPanel, OpensOverTheListWhichItsBackdropShieldsAndOnlyTheCloseButto
     expectStacked({Panel::DESCRIPTION_TILE, Panel::MAIN_TILE, Panel::UPGRADES_TILE, Panel::MANAGER_TILE,
                    Panel::OFFLINE_MANAGER_TILE});
 
-    const int clicks = plays(SoundPlayerNames::SOUND_CLICK_4);
+    const int clicks = h->plays(SoundPlayerNames::SOUND_CLICK_4);
     h->tap(20, 300);  // the backdrop takes the touch and keeps the panel open
     EXPECT_TRUE(panel->visible());
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CLICK_4), clicks);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CLICK_4), clicks);
 
     tapOn(*panel->getCloseButton());
     EXPECT_FALSE(panel->visible());
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CLICK_4), clicks + 1);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CLICK_4), clicks + 1);
     h->frames(1);
     EXPECT_EQ(h->pixel(20, 300), before);
 }
@@ -279,7 +273,7 @@ TEST_F(ControlPanel, EachUpgradeCardBoughtOnceSpendsAPointAndShowsItsNextStep) {
     EXPECT_EQ(item(1).getPercentString(), "-55%");
     EXPECT_EQ(item(2).getPercentString(), "+5%");
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(item(i).alpha(), 1);
-    const int cashBefore = plays(SoundPlayerNames::SOUND_CASH_REGISTER);
+    const int cashBefore = h->plays(SoundPlayerNames::SOUND_CASH_REGISTER);
 
     tapOn(*item(0).getCard());
     EXPECT_DOUBLE_EQ(b.getProfit(), 2 * 1.85);
@@ -297,7 +291,7 @@ TEST_F(ControlPanel, EachUpgradeCardBoughtOnceSpendsAPointAndShowsItsNextStep) {
     EXPECT_EQ(value(MainTile::OFFLINE_PROFIT_LINE), "10%");
 
     EXPECT_EQ(b.getUpgradePoints(), 0);
-    EXPECT_EQ(plays(SoundPlayerNames::SOUND_CASH_REGISTER), cashBefore + 3);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CASH_REGISTER), cashBefore + 3);
     // Out of points: every card is dimmed and the points line stops blinking, left shown.
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(item(i).alpha(), UpgradesTileItem::DIMMED_ALPHA);
     EXPECT_EQ(upgradesTile().getUpgradePointsField()->text(), "Upgrade points (UP): 0");

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/audio/SilentAudioEngine.h"
-#include "engine/display/DisplayObject.h"
 #include "engine/display/Image.h"
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
@@ -18,16 +16,6 @@
 #include "support/GameHarness.h"
 
 namespace tallyhaven::testing {
-
-// How many times the sound with that identifier was started since the log was last cleared.
-inline int plays(GameHarness& h, const std::string& id) {
-    auto& audio = static_cast<engine::SilentAudioEngine&>(h.session().audio());
-    return static_cast<int>(audio.playsOf((assetDir() / "sounds" / (id + ".ogg")).string()).size());
-}
-
-inline void clearSounds(GameHarness& h) {
-    static_cast<engine::SilentAudioEngine&>(h.session().audio()).clearLog();
-}
 
 // A number of a record as the store on disk holds it; not-a-number when it is not there.
 inline double storedNumber(const GameHarness& h, const std::string& record, const std::string& key) {

@@ -110,9 +110,9 @@ TEST(OfflineProfit, EveryQualifyingBusinessHasARowAndTheTotalIsTheirSum) {
     EXPECT_DOUBLE_EQ(rows[1].amount, share(h, 1, panel.getElapsed()));
     EXPECT_DOUBLE_EQ(panel.getSumOfflineProfit(), rows[0].amount + rows[1].amount + rows[2].amount);
     // Over everything: the bar's buttons cannot be reached while the summary is up.
-    tallyhaven::testing::clearSounds(h);
+    h.clearSounds();
     h.tapOn(*h.game().getTopPanelView()->getSaveButton());
-    EXPECT_EQ(tallyhaven::testing::plays(h, SoundPlayerNames::SOUND_CLICK_1), 0);
+    EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_CLICK_1), 0);
 
     auto& money = h.game().getMoneyCounter();
     const double before = money.getExactMoney();

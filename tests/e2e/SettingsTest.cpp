@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "HudPlay.h"
+#include "engine/audio/SilentAudioEngine.h"
 #include "engine/display/TextField.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Runtime.h"
@@ -16,10 +17,8 @@
 #include "game/utils/SoundPlayer.h"
 
 using namespace tallyhaven;
-using tallyhaven::testing::clearSounds;
 using tallyhaven::testing::GameHarness;
 using tallyhaven::testing::getPastFirstStart;
-using tallyhaven::testing::plays;
 using tallyhaven::testing::storedNumber;
 using tallyhaven::testing::writeStore;
 
@@ -56,12 +55,12 @@ TEST(SettingsScreen, CheckBoxesSetTheFourSoundStatesAndOnlyAnAudibleClickSounds)
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(std::string(s.box) + " -> " + s.state);
-        clearSounds(h);
+        h.clearSounds();
         h.tapOn(std::string(s.box) == "sound" ? *settings.getSoundCheckBox() : *settings.getMusicCheckBox());
         EXPECT_EQ(settings.getSoundCheckBox()->isOn(), s.soundOn);
         EXPECT_EQ(settings.getMusicCheckBox()->isOn(), s.musicOn);
         EXPECT_EQ(player.getState(), s.state);
-        EXPECT_EQ(plays(h, SoundPlayerNames::SOUND_CLICK_1), s.clicks);
+        EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_CLICK_1), s.clicks);
         EXPECT_EQ(player.getCurMusicName().empty(), !s.musicOn);
         h.game().getSaver().save();
         EXPECT_EQ(storedNumber(h, "settingsData", "cbSound"), s.soundOn ? 1 : 0);
@@ -78,7 +77,7 @@ TEST(SettingsScreen, MusicTurnedOffAndOnContinuesWhereItStopped) {
     const double stoppedAt = h.game().getSoundPlayer().getStopPosition();
     EXPECT_GT(stoppedAt, 4000);
     h.runFor(3000);
-    clearSounds(h);
+    h.clearSounds();
     h.tapOn(*settings.getMusicCheckBox());
     auto& audio = static_cast<engine::SilentAudioEngine&>(h.session().audio());
     const auto musicPlays =
@@ -100,7 +99,7 @@ TEST(SettingsScreen, SavedChoicesComeBackAtTheNextStartInTheSavedLanguage) {
     EXPECT_EQ(storedNumber(h, "settingsData", "lang"), 1);
 
     h.killAndRestart();
-    clearSounds(h);
+    h.clearSounds();
     h.frames(5);
     auto& again = *h.game().getSettings();
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::EN);
@@ -164,15 +163,15 @@ TEST(SettingsScreen, TheFlagOfTheCurrentLanguageDoesNothing) {
     GameHarness h;
     getPastFirstStart(h, AppStrings::EN);
     auto& settings = openSettings(h);
-    clearSounds(h);
+    h.clearSounds();
     h.tapOn(*settings.getEnglishFlag());
-    EXPECT_EQ(plays(h, SoundPlayerNames::SOUND_CLICK_1), 0);
+    EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_CLICK_1), 0);
     h.tapOn(*settings.getRussianFlag());
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::RU);
     EXPECT_EQ(settings.getTitle()->text(), "Настройки");
     // Every registered screen follows at once, the bar's save effect among them.
     EXPECT_EQ(h.game().getTopPanelView()->getSaveAnim()->getText()->text(), "Игра\nсохранена");
-    EXPECT_EQ(plays(h, SoundPlayerNames::SOUND_CLICK_1), 1);
+    EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_CLICK_1), 1);
 }
 
 TEST(SettingsScreen, BackdropAndCloseImageCloseTheCardButTheCardItselfDoesNot) {
@@ -183,10 +182,10 @@ TEST(SettingsScreen, BackdropAndCloseImageCloseTheCardButTheCardItselfDoesNot) {
     h.tap(card.x + 20, card.y + card.height - 20);  // an empty part of the card
     EXPECT_TRUE(settings.visible());
 
-    clearSounds(h);
+    h.clearSounds();
     h.tap(card.x - 40, 300);  // the darkened game beside the card
     EXPECT_FALSE(settings.visible());
-    EXPECT_EQ(plays(h, SoundPlayerNames::SOUND_CLICK_4), 1);
+    EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_CLICK_4), 1);
 
     openSettings(h);
     h.tapOn(*settings.getCloseImage());

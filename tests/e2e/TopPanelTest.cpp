@@ -17,10 +17,8 @@
 #include "game/utils/LargeNumbers.h"
 
 using namespace tallyhaven;
-using tallyhaven::testing::clearSounds;
 using tallyhaven::testing::GameHarness;
 using tallyhaven::testing::getPastFirstStart;
-using tallyhaven::testing::plays;
 using tallyhaven::testing::storedNumber;
 
 namespace {
@@ -69,11 +67,11 @@ TEST(TopPanel, TheSaveButtonSavesAtOnceAndTheNextAutosaveComesAFullMinuteAfterIt
     EXPECT_TRUE(topPanel(h).getSaveAnim()->isPlaying());
 
     h.runFor(50'000);
-    clearSounds(h);
+    h.clearSounds();
     h.tapOn(*topPanel(h).getSaveButton());
     const double pressed = h.now();
     EXPECT_NEAR(lastSave(h), pressed, FRAME);
-    EXPECT_EQ(plays(h, SoundPlayerNames::SOUND_CLICK_1), 1);
+    EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_CLICK_1), 1);
     EXPECT_TRUE(topPanel(h).getSaveAnim()->isPlaying());
 
     // Not 10 s later, when the old rhythm would have come, but 60 s after the press.
@@ -85,10 +83,10 @@ TEST(TopPanel, TheSaveButtonSavesAtOnceAndTheNextAutosaveComesAFullMinuteAfterIt
 TEST(TopPanel, TheSettingsButtonOpensTheSettings) {
     GameHarness h;
     getPastFirstStart(h);
-    clearSounds(h);
+    h.clearSounds();
     h.tapOn(*topPanel(h).getSettingsButton());
     EXPECT_TRUE(h.game().getSettings()->visible());
-    EXPECT_EQ(plays(h, SoundPlayerNames::SOUND_CLICK_1), 1);
+    EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_CLICK_1), 1);
 }
 
 TEST(TopPanel, TheBalanceFollowsOnItsFiveFrameBeatAndIsCentredAgainOnlyWhenItsLengthChanges) {

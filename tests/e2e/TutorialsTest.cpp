@@ -13,6 +13,7 @@
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
@@ -82,15 +83,6 @@ struct Tutorials : ::testing::Test {
         master->removeTutorial(row.getUpgradeClickDialogTutorial());
         master->removeTutorial(row.getBusinessIconTutorial());
     }
-    int clicks4() const {
-        auto& audio = dynamic_cast<engine::SilentAudioEngine&>(h->session().audio());
-        int n = 0;
-        for (const auto& r : audio.log())
-            if (r.action == engine::SilentAudioEngine::PLAY &&
-                r.path.find("sound_click4") != std::string::npos)
-                ++n;
-        return n;
-    }
 };
 
 }  // namespace
@@ -115,7 +107,7 @@ TEST_F(Tutorials, AFirstStartAsksForTheLanguageThenGreetsInIt) {
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::EN);
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(probe.upgradeLabel, "Upgrade");
-    EXPECT_EQ(clicks4(), 1);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CLICK_4), 1);
     EXPECT_TRUE(choice->getIsShown());
     EXPECT_EQ(choice->getData()->getNumber("isShown"), 1);
     // The greeting that follows is already in the chosen language.
@@ -133,7 +125,7 @@ TEST_F(Tutorials, AFirstStartAsksForTheLanguageThenGreetsInIt) {
     h->down(close.x + close.width / 2, close.bottom() - 4);
     h->up(close.x + 150, close.bottom() + 80);
     EXPECT_EQ(master->getCurTutorial(), firstRow().getFillLineDialogTutorial().get());
-    EXPECT_EQ(clicks4(), 2);
+    EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CLICK_4), 2);
     removeRowBubbles();
     EXPECT_EQ(master->getCurTutorial(), nullptr);
     EXPECT_FALSE(master->visible());

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/ads/SimulatedAds.h"
+#include "engine/audio/SilentAudioEngine.h"
 #include "engine/platform/Runtime.h"
 #include "game/GameDisplay.h"
 
@@ -63,6 +64,15 @@ void GameHarness::tap(double x, double y) {
     down(x, y);
     up(x, y);
 }
+int GameHarness::plays(const std::string& soundId) const {
+    auto& audio = static_cast<engine::SilentAudioEngine&>(session_->audio());
+    return static_cast<int>(audio.playsOf((assetDir() / "sounds" / (soundId + ".ogg")).string()).size());
+}
+
+void GameHarness::clearSounds() {
+    static_cast<engine::SilentAudioEngine&>(session_->audio()).clearLog();
+}
+
 void GameHarness::tapOn(const engine::DisplayObject& object) {
     const auto b = object.bounds(nullptr);
     tap(b.x + b.width / 2, b.y + b.height / 2);

@@ -56,6 +56,11 @@ class GameHarness {
     // Ends the run with no orderly step (as the system killing the app) and starts a new one.
     void killAndRestart(double awayMs = 0);
 
+    // How many times the game started the sound with that identifier ("sound_click1") since the
+    // run began or the log was last cleared.
+    int plays(const std::string& soundId) const;
+    void clearSounds();
+
     std::uint32_t pixel(double x, double y);
     bool screenshot(const std::string& path);
     const std::filesystem::path& dataDir() const { return dir_.path(); }
