@@ -83,6 +83,8 @@ BottomPanelView::BottomPanelView(double gameWidth, IPanelForBottomPanel* buySell
         auto tf = TextFields::column(POINTS_TEXT_WIDTH, "", MainScene::DISPLAY_FONT, POINTS_TEXT_SIZE, 0xFFFFFF,
                                      engine::HAlign::CENTER);
         tf->setWordWrap(false);
+        // White over the bright Tasks picture needs a dark edge to be read.
+        tf->setDropShadow(engine::DropShadow{0.6, 0.8, 0.8, 0x000000, 0.85});
         aTfPoints.push_back(std::move(tf));
     }
 
