@@ -22,6 +22,10 @@
 #include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/settings/Settings.h"
+#include "game/gameDisplay/buySellPanel/BuySellGame.h"
+#include "game/gameDisplay/missionsPanel/BundleForMissions.h"
+#include "game/gameDisplay/missionsPanel/MissionsPanel.h"
+#include "game/gameDisplay/roulettePanel/RouletteGame.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
@@ -113,6 +117,19 @@ void GameDisplay::create() {
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
 
+    // The rules of the two mini-games, which the tasks watch; their panels will own them.
+    buySellGame = std::make_unique<BuySellGame>(1, *moneyCounter, 20, runtime.timers(), runtime.random());
+    rouletteGame = std::make_unique<RouletteGame>(*moneyCounter, runtime.random());
+
+    bundleForMissions = std::make_unique<BundleForMissions>(*notificationMaster, *moneyCounter, *starsCounter,
+                                                            *soundPlayer, *runtime.stage(), *pointsCounter,
+                                                            *businessesPanel, *rouletteGame, *buySellGame);
+    missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *bundleForMissions);
+    missionsPanel->hide();
+    addChild(missionsPanel);
+    langUpdater->addObjectForUpdateLang(*missionsPanel);
+    saver->addObjectWithData(*missionsPanel);
+
     settings = std::make_shared<Settings>(
         gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
@@ -177,6 +194,7 @@ void GameDisplay::start() {
         tutorialMaster->addTutorial(firstTutorial);
     }
     businessesPanel->start();
+    missionsPanel->start();
     topPanelView->start();
     bannerController->onStart();
     isFirstPlay = false;
@@ -208,6 +226,7 @@ void GameDisplay::changeSizeForBanner() {
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
     businessControlPanel->onGameDisplaySizeChanged();
+    missionsPanel->onGameDisplaySizeChanged();
 }
 
 void GameDisplay::updateLang() {

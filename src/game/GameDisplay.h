@@ -17,6 +17,10 @@ namespace tallyhaven {
 class BannerController;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class BundleForMissions;
+class BuySellGame;
+class MissionsPanel;
+class RouletteGame;
 class FirstLangSelect;
 class SimpleTutorial;
 class TutorialMaster;
@@ -88,6 +92,10 @@ public:
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
+    const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
+    // The mini-game rules the tasks watch; the screen holds them until the mini-game panels do.
+    RouletteGame& getRouletteGame() const { return *rouletteGame; }
+    BuySellGame& getBuySellGame() const { return *buySellGame; }
 
 private:
     void onDeactivate();
@@ -111,6 +119,10 @@ private:
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::unique_ptr<BuySellGame> buySellGame;
+    std::unique_ptr<RouletteGame> rouletteGame;
+    std::unique_ptr<BundleForMissions> bundleForMissions;
+    std::shared_ptr<MissionsPanel> missionsPanel;
     std::shared_ptr<Settings> settings;
     std::shared_ptr<OfflineProfitPanel> offlinePanel;
     std::shared_ptr<TopPanelView> topPanelView;
