@@ -147,7 +147,7 @@ void GameDisplay::create() {
     saver->addObjectWithData(*offlinePanel);
 
     // Panels not built yet are null: their buttons only move the mark.
-    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, nullptr, nullptr, nullptr, nullptr,
+    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, nullptr, nullptr, missionsPanel.get(), nullptr,
                                                         *pointsCounter, runtime.tweener(), runtime.timers(),
                                                         runtime.random());
     bottomPanelView->setY(gameHeight);

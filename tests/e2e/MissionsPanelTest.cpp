@@ -16,6 +16,8 @@
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
+#include "game/gameDisplay/animations/FlashAnimRepeated.h"
+#include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
@@ -286,9 +288,13 @@ void expectLadder(GameHarness& h, const LadderView& want) {
     EXPECT_EQ(panel(h).hasNewAvailables(), want.waiting != 0);
 }
 
-// Opens the tasks panel and lets its pop-in end.
+BottomPanelView& bar(GameHarness& h) {
+    return *h.game().getBottomPanelView();
+}
+
+// Opens the tasks panel with the bar's Tasks button and lets its pop-in end.
 void openPanel(GameHarness& h) {
-    panel(h).show();
+    h.tapOn(*bar(h).getButtons()[BottomPanelView::MISSIONS]);
     h.frames(12);
 }
 
@@ -484,7 +490,7 @@ TEST(MissionsPanelLook, TheFrameOpensClosesAndMakesRoomForTheBanner) {
     const int points = h.game().getPointsCounter().getPointsInfo();
     h.tapOn(*h.game().getBusinessesPanel().getBusinessesView().front()->getBackForMain());
     EXPECT_EQ(h.game().getPointsCounter().getPointsInfo(), points);
-    missions.hide();
+    h.tapOn(*bar(h).getButtons()[BottomPanelView::BUSINESSES]);
     EXPECT_FALSE(missions.visible());
 
     h.game().changeSizeForBanner();
@@ -506,4 +512,26 @@ TEST(MissionsPanelLook, ARowIsDrawnAgainWhenItsTaskIsDone) {
     h.frames(1);
     EXPECT_NE(h.pixel(x, y), open);
     EXPECT_TRUE(h.screenshot("/tmp/tallyhaven_missions_done.png"));
+}
+
+TEST(MissionsOnTheBar, TheTasksButtonPulsesWhileStarsWaitAndStopsOnceTheyAreTaken) {
+    Played p;
+    auto& h = p.h;
+    const auto& flash = bar(h).getFlash(BottomPanelView::MISSIONS);
+    h.runFor(1000);
+    EXPECT_FALSE(flash.isRunning());
+    // A task done with no rung passed is no news.
+    h.game().getMoneyCounter().addMoney(10'000);
+    h.runFor(1000);
+    EXPECT_FALSE(flash.isRunning());
+
+    h.game().getPointsCounter().addPoints(1500);
+    h.runFor(1000);
+    EXPECT_TRUE(flash.isRunning());
+
+    openPanel(h);
+    EXPECT_EQ(bar(h).getCurPanel(), h.game().getMissionsPanel().get());
+    h.tapOn(*ladder(h).getPrizeButton());
+    h.runFor(1000);
+    EXPECT_FALSE(flash.isRunning());
 }
