@@ -19,6 +19,10 @@ class BottomPanelView;
 class BundleForMarketItems;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class BundleForMissions;
+class BuySellGame;
+class MissionsPanel;
+class RouletteGame;
 class FirstLangSelect;
 class SimpleTutorial;
 class TutorialMaster;
@@ -93,6 +97,10 @@ public:
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
+    const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
+    // The mini-game rules the tasks watch; the screen holds them until the mini-game panels do.
+    RouletteGame& getRouletteGame() const { return *rouletteGame; }
+    BuySellGame& getBuySellGame() const { return *buySellGame; }
 
 private:
     void onDeactivate();
@@ -118,6 +126,10 @@ private:
     std::shared_ptr<engine::ScrollContainer> scroll;
     std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
     std::shared_ptr<MarketPanel> marketPanel;
+    std::unique_ptr<BuySellGame> buySellGame;
+    std::unique_ptr<RouletteGame> rouletteGame;
+    std::unique_ptr<BundleForMissions> bundleForMissions;
+    std::shared_ptr<MissionsPanel> missionsPanel;
     std::shared_ptr<Settings> settings;
     std::shared_ptr<OfflineProfitPanel> offlinePanel;
     std::shared_ptr<BottomPanelView> bottomPanelView;
