@@ -488,6 +488,11 @@ TEST(MissionsPanelLook, TheFrameOpensClosesAndMakesRoomForTheBanner) {
     EXPECT_DOUBLE_EQ(missions.getLayout()->x(), (h.game().getGameWidth() - 260) / 2);
     EXPECT_DOUBLE_EQ(missions.getLayout()->y(), 71);
     EXPECT_DOUBLE_EQ(missions.getScroll()->viewportHeight(), 358);
+    // Open and still, it gives the screen nothing new to draw.
+    h.runFor(3000);
+    const auto revision = h.runtime().stage()->revision();
+    h.runFor(2000);
+    EXPECT_EQ(h.runtime().stage()->revision(), revision);
     // The veil takes a touch on the business list under it.
     const int points = h.game().getPointsCounter().getPointsInfo();
     h.tapOn(*h.game().getBusinessesPanel().getBusinessesView().front()->getBackForMain());
