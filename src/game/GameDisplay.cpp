@@ -22,6 +22,8 @@
 #include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
+#include "game/gameDisplay/marketPanel/BundleForMarketItems.h"
+#include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/gameDisplay/buySellPanel/BuySellGame.h"
 #include "game/gameDisplay/missionsPanel/BundleForMissions.h"
@@ -118,6 +120,14 @@ void GameDisplay::create() {
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
 
+    bundleForMarketItems =
+        std::make_unique<BundleForMarketItems>(*moneyCounter, *starsCounter, *businessesPanel, runtime.timers());
+    marketPanel = std::make_shared<MarketPanel>(gameWidth, *bundleForMarketItems);
+    marketPanel->hide();
+    addChild(marketPanel);
+    langUpdater->addObjectForUpdateLang(*marketPanel);
+    saver->addObjectWithData(*marketPanel);
+
     // The rules of the two mini-games, which the tasks watch; their panels will own them.
     buySellGame = std::make_unique<BuySellGame>(1, *moneyCounter, 20, runtime.timers(), runtime.random());
     rouletteGame = std::make_unique<RouletteGame>(*moneyCounter, runtime.random());
@@ -147,8 +157,8 @@ void GameDisplay::create() {
     saver->addObjectWithData(*offlinePanel);
 
     // Panels not built yet are null: their buttons only move the mark.
-    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, nullptr, nullptr, missionsPanel.get(), nullptr,
-                                                        *pointsCounter, runtime.tweener(), runtime.timers(),
+    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, nullptr, marketPanel.get(),
+                                                        missionsPanel.get(), nullptr, *pointsCounter, runtime.tweener(), runtime.timers(),
                                                         runtime.random());
     bottomPanelView->setY(gameHeight);
     addChild(bottomPanelView);
@@ -235,6 +245,7 @@ void GameDisplay::changeSizeForBanner() {
     scroll->setHeight(scroll->viewportHeight() - strip);
     businessControlPanel->onGameDisplaySizeChanged();
     missionsPanel->onGameDisplaySizeChanged();
+    marketPanel->onGameDisplaySizeChanged();
 }
 
 void GameDisplay::updateLang() {

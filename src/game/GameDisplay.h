@@ -16,6 +16,7 @@ class Sprite;
 namespace tallyhaven {
 class BannerController;
 class BottomPanelView;
+class BundleForMarketItems;
 class BusinessControlPanelView;
 class BusinessesPanel;
 class BundleForMissions;
@@ -26,6 +27,7 @@ class FirstLangSelect;
 class SimpleTutorial;
 class TutorialMaster;
 class LangUpdater;
+class MarketPanel;
 class NotificationMaster;
 class OfflineProfitPanel;
 class Settings;
@@ -91,6 +93,7 @@ public:
     const std::shared_ptr<OfflineProfitPanel>& getOfflinePanel() const { return offlinePanel; }
     const std::shared_ptr<TopPanelView>& getTopPanelView() const { return topPanelView; }
     const std::shared_ptr<BottomPanelView>& getBottomPanelView() const { return bottomPanelView; }
+    const std::shared_ptr<MarketPanel>& getMarketPanel() const { return marketPanel; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
@@ -121,6 +124,8 @@ private:
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
+    std::shared_ptr<MarketPanel> marketPanel;
     std::unique_ptr<BuySellGame> buySellGame;
     std::unique_ptr<RouletteGame> rouletteGame;
     std::unique_ptr<BundleForMissions> bundleForMissions;
