@@ -21,6 +21,8 @@
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/buySellPanel/BuySellPanel.h"
+#include "game/gameDisplay/roulettePanel/RoulettePanel.h"
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
@@ -112,6 +114,20 @@ void GameDisplay::create() {
     scroll->addChild(businessesPanel);
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
+
+    buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *moneyCounter, *starsCounter,
+                                                  runtime.timers(), runtime.random());
+    buySellPanel->hide();
+    addChild(buySellPanel);
+    saver->addObjectWithData(*buySellPanel);
+    langUpdater->addObjectForUpdateLang(*buySellPanel);
+
+    roulettePanel = std::make_shared<RoulettePanel>(gameWidth, *moneyCounter, *starsCounter, runtime.random(),
+                                                    runtime.tweener(), runtime.clock(), runtime.timers());
+    addChild(roulettePanel);
+    roulettePanel->hide();
+    langUpdater->addObjectForUpdateLang(*roulettePanel);
+    saver->addObjectWithData(*roulettePanel);
 
     settings = std::make_shared<Settings>(
         gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
@@ -205,6 +221,10 @@ void GameDisplay::changeSizeForBanner() {
     offlinePanel->setY(offlinePanel->y() + strip);
     settings->setY(settings->y() + strip);
     topPanelView->setY(topPanelView->y() + strip);
+    // The two mini-games sit lower on the screen already and move only part of the way.
+    const double miniGameShift = 25;
+    buySellPanel->setY(buySellPanel->y() + miniGameShift);
+    roulettePanel->setY(roulettePanel->y() + miniGameShift);
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
     businessControlPanel->onGameDisplaySizeChanged();

@@ -17,12 +17,14 @@ namespace tallyhaven {
 class BannerController;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class BuySellPanel;
 class FirstLangSelect;
 class SimpleTutorial;
 class TutorialMaster;
 class LangUpdater;
 class NotificationMaster;
 class OfflineProfitPanel;
+class RoulettePanel;
 class Settings;
 class TopPanelView;
 class ShowAnimator;
@@ -82,6 +84,8 @@ public:
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
+    const std::shared_ptr<BuySellPanel>& getBuySellPanel() const { return buySellPanel; }
+    const std::shared_ptr<RoulettePanel>& getRoulettePanel() const { return roulettePanel; }
     const std::shared_ptr<Settings>& getSettings() const { return settings; }
     const std::shared_ptr<OfflineProfitPanel>& getOfflinePanel() const { return offlinePanel; }
     const std::shared_ptr<TopPanelView>& getTopPanelView() const { return topPanelView; }
@@ -111,6 +115,8 @@ private:
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BuySellPanel> buySellPanel;
+    std::shared_ptr<RoulettePanel> roulettePanel;
     std::shared_ptr<Settings> settings;
     std::shared_ptr<OfflineProfitPanel> offlinePanel;
     std::shared_ptr<TopPanelView> topPanelView;
