@@ -23,6 +23,9 @@
 #include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
 #include "game/gameDisplay/roulettePanel/RoulettePanel.h"
+#include "game/gameDisplay/bottomPanel/BottomPanelView.h"
+#include "game/gameDisplay/marketPanel/BundleForMarketItems.h"
+#include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
@@ -129,6 +132,14 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*roulettePanel);
     saver->addObjectWithData(*roulettePanel);
 
+    bundleForMarketItems =
+        std::make_unique<BundleForMarketItems>(*moneyCounter, *starsCounter, *businessesPanel, runtime.timers());
+    marketPanel = std::make_shared<MarketPanel>(gameWidth, *bundleForMarketItems);
+    marketPanel->hide();
+    addChild(marketPanel);
+    langUpdater->addObjectForUpdateLang(*marketPanel);
+    saver->addObjectWithData(*marketPanel);
+
     settings = std::make_shared<Settings>(
         gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
@@ -143,6 +154,13 @@ void GameDisplay::create() {
     offlinePanel->hide();
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
+
+    // The tasks panel is not built yet: its button only moves the mark.
+    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, buySellPanel.get(), marketPanel.get(), nullptr,
+                                                        roulettePanel.get(), *pointsCounter, runtime.tweener(),
+                                                        runtime.timers(), runtime.random());
+    bottomPanelView->setY(gameHeight);
+    addChild(bottomPanelView);
 
     topPanelView = std::make_shared<TopPanelView>(runtime.tweener(), *runtime.stage(), runtime.timers(), *saver,
                                                   *moneyCounter, *starsCounter, gameWidth, *settings,
@@ -228,6 +246,7 @@ void GameDisplay::changeSizeForBanner() {
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
     businessControlPanel->onGameDisplaySizeChanged();
+    marketPanel->onGameDisplaySizeChanged();
 }
 
 void GameDisplay::updateLang() {
