@@ -72,8 +72,8 @@ TEST(MiniGameLocks, BoughtGamesStayBoughtAfterASaveAndAreLockedAgainWithout) {
     GameHarness h;
     getPastFirstStart(h);
     openRoulette(h);
-    h.game().getRoulettePanel()->hide();
     openGold(h);
+    EXPECT_FALSE(h.game().getRoulettePanel()->visible());
     h.killAndRestart();
     EXPECT_TRUE(h.game().getRoulettePanel()->getLockView());
     EXPECT_TRUE(h.game().getBuySellPanel()->getLockView());
@@ -81,8 +81,8 @@ TEST(MiniGameLocks, BoughtGamesStayBoughtAfterASaveAndAreLockedAgainWithout) {
 
     getPastFirstStart(h);
     openRoulette(h);
-    h.game().getRoulettePanel()->hide();
     openGold(h);
+    EXPECT_FALSE(h.game().getRoulettePanel()->visible());
     h.game().getSaver().save();
     h.killAndRestart();
     auto& roulette = *h.game().getRoulettePanel();
@@ -140,13 +140,14 @@ TEST(GoldScreen, LeavingRightAfterAPurchaseAndComingBackShowsTheAutomaticSale) {
     h.game().getMoneyCounter().addMoney(1000);
     h.tapOn(*view.getBuyButton());
     ASSERT_TRUE(view.getSellButton()->visible());
-    panel.hide();
+    tallyhaven::testing::pressBarButton(h, BottomPanelView::BUSINESSES);
+    EXPECT_FALSE(panel.visible());
     h.clearSounds();
     h.runFor(60'000);
     EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_CASH_REGISTER), 1);
     // Hidden, the view has not followed.
     EXPECT_TRUE(view.getSellButton()->visible());
-    panel.show();
+    tallyhaven::testing::pressBarButton(h, BottomPanelView::BUY_SELL);
     EXPECT_TRUE(view.getBuyButton()->visible());
     EXPECT_FALSE(view.getSellButton()->visible());
     EXPECT_EQ(view.getPieces()->text(), "0 PCs");

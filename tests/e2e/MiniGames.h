@@ -6,6 +6,7 @@
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/StarsCounter.h"
+#include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
 #include "game/gameDisplay/lockScreens/SimpleLockView.h"
 #include "game/gameDisplay/roulettePanel/RoulettePanel.h"
@@ -14,11 +15,17 @@
 
 namespace tallyhaven::testing {
 
-// The two mini-games as a player meets them: past the first start, with the stars to buy them.
+// Presses a button of the bottom bar and waits for the panel's pop-in to end.
+inline void pressBarButton(GameHarness& h, int button) {
+    h.tapOn(*h.game().getBottomPanelView()->getButtons()[button]);
+    h.frames(10);
+}
+
+// The two mini-games as a player meets them: opened from the bottom bar and bought with the stars
+// they cost, unless asked not to.
 inline RoulettePanel& openRoulette(GameHarness& h, bool buy = true) {
     auto& panel = *h.game().getRoulettePanel();
-    panel.show();
-    h.frames(10);  // the pop-in is over
+    pressBarButton(h, BottomPanelView::ROULETTE);
     if (buy && panel.getLockView()) {
         h.game().getStarsCounter().addStars(RoulettePanel::rouletteUnlockStarCost);
         h.tapOn(*panel.getLockView());
@@ -28,8 +35,7 @@ inline RoulettePanel& openRoulette(GameHarness& h, bool buy = true) {
 
 inline BuySellPanel& openGold(GameHarness& h, bool buy = true) {
     auto& panel = *h.game().getBuySellPanel();
-    panel.show();
-    h.frames(10);
+    pressBarButton(h, BottomPanelView::BUY_SELL);
     if (buy && panel.getLockView()) {
         h.game().getStarsCounter().addStars(BuySellPanel::starCostGold);
         h.tapOn(*panel.getLockView());

@@ -58,9 +58,18 @@ struct RouletteScreen : ::testing::Test {
 TEST(RouletteLock, FourteenStarsKeepItLockedAndFifteenBuyItWithATapOnTheOverlay) {
     GameHarness h;
     getPastFirstStart(h);
-    auto& panel = openRoulette(h, false);
+    auto& bar = *h.game().getBottomPanelView();
     auto& stars = h.game().getStarsCounter();
     stars.addStars(14);
+    h.runFor(1100);
+    EXPECT_FALSE(bar.getFlash(BottomPanelView::ROULETTE).isRunning());
+    stars.addStars(1);
+    h.runFor(1000);
+    EXPECT_TRUE(bar.getFlash(BottomPanelView::ROULETTE).isRunning());
+    stars.getStars(1);
+
+    auto& panel = openRoulette(h, false);
+    EXPECT_TRUE(panel.visible());
     EXPECT_FALSE(panel.hasNewAvailables());
     h.tapOn(*panel.getLockView());
     EXPECT_EQ(stars.getStarsInfo(), 14);
@@ -80,6 +89,9 @@ TEST(RouletteLock, FourteenStarsKeepItLockedAndFifteenBuyItWithATapOnTheOverlay)
     // A bought game never reports news again, whatever the stars.
     stars.addStars(100);
     EXPECT_FALSE(panel.hasNewAvailables());
+    h.runFor(1000);
+    EXPECT_FALSE(bar.getFlash(BottomPanelView::ROULETTE).isRunning());
+    stars.getStars(100);
 
     // The switch button pulses until its caption is tapped, then never again.
     auto& view = panel.getGameView();
