@@ -1,6 +1,8 @@
 #include "app/Session.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <thread>
 
@@ -35,6 +37,10 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
         sdlPlatform_ = std::make_unique<engine::SdlPlatform>(config_.device, "Tallyhaven");
         renderer_ = std::make_unique<engine::WindowRenderer>(sdlPlatform_->window());
     }
+    // Frames draw only what changed over the picture the target kept.
+    renderer_->setDamageTracking(true);
+    if (const char* show = std::getenv("TALLYHAVEN_SHOW_DAMAGE"); show && *show && std::string(show) != "0")
+        renderer_->setShowDamage(true);
     if (config_.headless || config_.silentAudio) audio_ = std::make_unique<engine::SilentAudioEngine>(clock);
     else audio_ = std::make_unique<engine::SdlAudioEngine>(clock);
 
