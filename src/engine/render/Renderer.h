@@ -45,6 +45,7 @@ class Renderer : public Painter {
     void invalidatePicture();
     // Outlines each frame's damaged rectangles, for tuning views (erased again the frame after).
     void setShowDamage(bool on) { showDamage_ = on; }
+    bool showsDamage() const { return showDamage_; }
     const PaintRegion* paintRegion() const override { return region_; }
 
     int outputWidth() const;
@@ -63,8 +64,8 @@ class Renderer : public Painter {
     // position to that layer's units.
     Point outputToNative(double nativeWidth, double nativeHeight, double px, double py) const;
 
-    // Forgets every uploaded texture (the graphics context was lost or reset).
-    void handleDeviceReset();
+    // Forgets every uploaded texture (the graphics context was lost or reset) and the kept picture.
+    virtual void handleDeviceReset();
     int numUploadedTextures() const;
     // Triangle batches sent in the last render().
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
