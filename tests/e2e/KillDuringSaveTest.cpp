@@ -53,7 +53,7 @@ struct Chain {
 TEST(KillDuringSave, EveryKillLeavesTheOldStoreOrTheNewOneWhole) {
     const char* runsText = std::getenv("TALLYHAVEN_KILL_RUNS");
     const int runs = runsText ? std::atoi(runsText) : 320;
-    constexpr int CHAINS = 4;
+    constexpr int CHAINS = 8;
     tallyhaven::testing::TempDir dir;
     const fs::path script = dir.path() / "saves.txt";
     {
@@ -64,13 +64,18 @@ TEST(KillDuringSave, EveryKillLeavesTheOldStoreOrTheNewOneWhole) {
     std::vector<Chain> chains(CHAINS);
     for (int c = 0; c < CHAINS; ++c) chains[c].dir = dir.path() / ("store" + std::to_string(c));
 
+    // The kills fall around the game's first save and after it, where the saves come one after
+    // another. How long that takes depends on the build and on how busy the machine is, so the
+    // window follows what the kills find: later after a kill that came before any save, a little
+    // earlier after one that came after.
     std::mt19937 random(11);
-    std::uniform_int_distribution<int> delayUs(30'000, 150'000);
+    std::uniform_int_distribution<long> spreadUs(0, 60'000);
+    double delayUs = 50'000;
     std::size_t fullRecords = 0;
     int killed = 0, oldKept = 0, newWhole = 0;
     for (int run = 0; run < runs / CHAINS; ++run) {
         for (int c = 0; c < CHAINS; ++c) chains[c].pid = startGame(chains[c].dir, script, run * CHAINS + c);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delayUs) + spreadUs(random)));
         for (Chain& chain : chains) {
             ::kill(chain.pid, SIGKILL);
             int status = 0;
@@ -81,8 +86,10 @@ TEST(KillDuringSave, EveryKillLeavesTheOldStoreOrTheNewOneWhole) {
             const std::string now = fileText(store);
             if (now == chain.previous) {
                 ++oldKept;
+                delayUs *= 1.15;
                 continue;
             }
+            delayUs *= 0.97;
             DataSaver loader(chain.dir);
             loader.load(GameDisplay::NAME_FOR_SAVE);
             ASSERT_TRUE(loader.getQuarantined().empty()) << "run " << run << ": a broken store:\n" << now.substr(0, 400);

@@ -9,7 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/audio/SilentAudioEngine.h"
 #include "game/GameDisplay.h"
+#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
+#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/saveSystem/Saver.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"
@@ -17,6 +20,20 @@
 using tallyhaven::testing::GameHarness;
 
 namespace {
+
+// AddressSanitizer keeps freed memory aside to catch late uses, so resident memory there says
+// nothing of the game's; its leak check stands in for the measure.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MEMORY_MEASURED = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MEMORY_MEASURED = false;
+#else
+constexpr bool MEMORY_MEASURED = true;
+#endif
+#else
+constexpr bool MEMORY_MEASURED = true;
+#endif
 
 // Resident memory of this process in bytes.
 double residentBytes() {
@@ -39,8 +56,8 @@ bool everyNumber(const nlohmann::json& j, const std::function<bool(double)>& ok)
 
 }  // namespace
 
-// A day of play in a few seconds: a clock of two frames a second, random taps all over the screen,
-// now and then a trip to the background. Memory stays flat and everything stored stays sane.
+// A day of play in a few seconds: a clock of two frames a second, taps on the first row and all
+// over the screen at random, now and then a trip to the background. Memory stays flat and everything stored stays sane.
 TEST(Soak, ADayOfRandomPlayKeepsMemoryFlatAndTheStoreSane) {
     const char* hoursText = std::getenv("TALLYHAVEN_SOAK_HOURS");
     const double hours = hoursText ? std::atof(hoursText) : 24;
@@ -58,7 +75,11 @@ TEST(Soak, ADayOfRandomPlayKeepsMemoryFlatAndTheStoreSane) {
         const double end = start + (hour + 1) * hourMs;
         while (h.now() < end) {
             const double roll = chance(random);
-            if (roll < 0.6) {
+            if (roll < 0.25) {
+                // The row a player taps most: the first business.
+                h.tapOn(*h.game().getBusinessesPanel().getBusinessesView().front());
+                ++taps;
+            } else if (roll < 0.6) {
                 h.tap(x(random), y(random));
                 ++taps;
             } else if (roll < 0.6005) {
@@ -76,9 +97,15 @@ TEST(Soak, ADayOfRandomPlayKeepsMemoryFlatAndTheStoreSane) {
     std::printf("soaked %.0f virtual hours, %d taps; resident memory after the first hour %.1f MB, at the end "
                 "%.1f MB, peak %.1f MB\n",
                 hours, taps, memoryAtStart / 1e6, memoryAtEnd / 1e6, memoryPeak / 1e6);
-    EXPECT_LT(memoryPeak - memoryAtStart, 8e6);
+    if (MEMORY_MEASURED) EXPECT_LT(memoryPeak - memoryAtStart, 3e6);
+    const auto& audio = static_cast<engine::SilentAudioEngine&>(h.session().audio());
+    std::printf("sound requests kept: %zu\n", audio.log().size());
+    EXPECT_LE(audio.log().size(), 2 * engine::SilentAudioEngine::LOG_KEPT);
 
     ASSERT_TRUE(h.game().getSaver().save());
+    // The fuzzers' seed stores are stores of such a run: TALLYHAVEN_SOAK_KEEP_STORE=FILE keeps one.
+    if (const char* keep = std::getenv("TALLYHAVEN_SOAK_KEEP_STORE"))
+        std::filesystem::copy_file(h.storePath(), keep, std::filesystem::copy_options::overwrite_existing);
     std::ifstream in(h.storePath());
     const auto store = nlohmann::json::parse(in);
     EXPECT_TRUE(everyNumber(store, [](double v) { return std::isfinite(v) && v >= 0; })) << store.dump();
