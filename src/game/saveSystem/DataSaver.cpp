@@ -1,6 +1,7 @@
 #include "game/saveSystem/DataSaver.h"
 
 #include "engine/storage/LocalStore.h"
+#include "engine/storage/StoreBackups.h"
 #include "game/saveSystem/Data.h"
 
 namespace tallyhaven {
@@ -51,6 +52,13 @@ std::optional<std::vector<std::unique_ptr<IData>>> DataSaver::parse(const nlohma
     return records;
 }
 
+std::optional<std::vector<std::unique_ptr<IData>>> DataSaver::readRecords(const nlohmann::json& store) {
+    if (!store.is_object()) return std::nullopt;
+    auto it = store.find(SIMPLE_DATA);
+    if (it == store.end()) return std::nullopt;
+    return parse(*it);
+}
+
 void DataSaver::load(const std::string& storeName) {
     engine::LocalStore store(storeDir, storeName);
     content = store.read();
@@ -76,14 +84,33 @@ bool DataSaver::save(const std::string& storeName) {
         content = store.read();
         openedName = storeName;
     }
+    // The store as it was, before this save replaces it.
+    if (backups) backups->keepBeforeWrite(content);
+    content[SIMPLE_DATA] = recordsJson();
+    return store.write(content);
+}
+
+nlohmann::json DataSaver::getContent() const {
+    nlohmann::json whole = content;
+    whole[SIMPLE_DATA] = recordsJson();
+    return whole;
+}
+
+nlohmann::json DataSaver::recordsJson() const {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& record : aData) {
         nlohmann::json values = nlohmann::json::array();
         for (const auto& value : record->getValues()) values.push_back(value.toJson());
         list.push_back(nlohmann::json::array({record->getName(), record->getKeys(), std::move(values)}));
     }
-    content[SIMPLE_DATA] = std::move(list);
-    return store.write(content);
+    return list;
+}
+
+bool DataSaver::replace(const std::string& storeName, const nlohmann::json& store) {
+    if (!engine::LocalStore(storeDir, storeName).write(store)) return false;
+    content = store;
+    openedName = storeName;
+    return true;
 }
 
 }  // namespace tallyhaven

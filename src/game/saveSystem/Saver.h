@@ -23,6 +23,14 @@ class Saver {
     void load();
     // True when the store reached the disk.
     bool save();
+    // Asks every object for a fresh record, as save() does, and gives the whole store that a save
+    // would write, writing nothing.
+    nlohmann::json snapshot();
+    // Puts `store` in place of the store. The game is then to start again from it, so this run
+    // saves nothing more: a later save() does nothing and gives false.
+    bool replaceStore(const nlohmann::json& store);
+    // See DataSaver::setBackups.
+    void setBackups(engine::StoreBackups* backups) { dataSaver.setBackups(backups); }
 
     const std::string& getSaveName() const { return saveName; }
     const DataSaver& getDataSaver() const { return dataSaver; }
@@ -31,6 +39,7 @@ class Saver {
     std::string saveName;
     std::vector<IObjectWithData*> aObjectsWithData;
     DataSaver dataSaver;
+    bool replaced = false;
 };
 
 }  // namespace tallyhaven
