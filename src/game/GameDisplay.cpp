@@ -22,6 +22,9 @@
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/bottomPanel/BottomPanelView.h"
+#include "game/gameDisplay/marketPanel/BundleForMarketItems.h"
+#include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/settings/SaveTransfer.h"
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/utils/ShowAnimator.h"
@@ -119,6 +122,14 @@ void GameDisplay::create() {
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
 
+    bundleForMarketItems =
+        std::make_unique<BundleForMarketItems>(*moneyCounter, *starsCounter, *businessesPanel, runtime.timers());
+    marketPanel = std::make_shared<MarketPanel>(gameWidth, *bundleForMarketItems);
+    marketPanel->hide();
+    addChild(marketPanel);
+    langUpdater->addObjectForUpdateLang(*marketPanel);
+    saver->addObjectWithData(*marketPanel);
+
     settings = std::make_shared<Settings>(
         gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
@@ -134,6 +145,13 @@ void GameDisplay::create() {
     offlinePanel->hide();
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
+
+    // Panels not built yet are null: their buttons only move the mark.
+    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, nullptr, marketPanel.get(), nullptr, nullptr,
+                                                        *pointsCounter, runtime.tweener(), runtime.timers(),
+                                                        runtime.random());
+    bottomPanelView->setY(gameHeight);
+    addChild(bottomPanelView);
 
     topPanelView = std::make_shared<TopPanelView>(runtime.tweener(), *runtime.stage(), runtime.timers(), *saver,
                                                   *moneyCounter, *starsCounter, gameWidth, *settings,
@@ -215,6 +233,7 @@ void GameDisplay::changeSizeForBanner() {
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
     businessControlPanel->onGameDisplaySizeChanged();
+    marketPanel->onGameDisplaySizeChanged();
 }
 
 void GameDisplay::updateLang() {

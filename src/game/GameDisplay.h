@@ -16,12 +16,15 @@ class Sprite;
 
 namespace tallyhaven {
 class BannerController;
+class BottomPanelView;
+class BundleForMarketItems;
 class BusinessControlPanelView;
 class BusinessesPanel;
 class FirstLangSelect;
 class SimpleTutorial;
 class TutorialMaster;
 class LangUpdater;
+class MarketPanel;
 class NotificationMaster;
 class OfflineProfitPanel;
 class Settings;
@@ -89,6 +92,8 @@ public:
     const std::shared_ptr<Settings>& getSettings() const { return settings; }
     const std::shared_ptr<OfflineProfitPanel>& getOfflinePanel() const { return offlinePanel; }
     const std::shared_ptr<TopPanelView>& getTopPanelView() const { return topPanelView; }
+    const std::shared_ptr<BottomPanelView>& getBottomPanelView() const { return bottomPanelView; }
+    const std::shared_ptr<MarketPanel>& getMarketPanel() const { return marketPanel; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
@@ -117,8 +122,11 @@ private:
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
+    std::shared_ptr<MarketPanel> marketPanel;
     std::shared_ptr<Settings> settings;
     std::shared_ptr<OfflineProfitPanel> offlinePanel;
+    std::shared_ptr<BottomPanelView> bottomPanelView;
     std::shared_ptr<TopPanelView> topPanelView;
     std::shared_ptr<BannerController> bannerController;
     std::shared_ptr<FirstLangSelect> firstSelectLang;
