@@ -202,5 +202,11 @@ TEST(SaveCodeOnSettings, ButtonsAndCardSpeakBothLanguages) {
         a.tap(5, 530);
         EXPECT_TRUE(card->visible());
         EXPECT_TRUE(settings.visible());
+
+        a.tapOn(*card->getCancelButton());
+        device(a).setClipboard(code.substr(0, 40));
+        a.tapOn(*settings.getImportButton());
+        EXPECT_EQ(settings.getSaveCodeStatus()->text(), AppStrings::saveCodeDamaged.inLang(lang));
+        EXPECT_TRUE(a.screenshot("/tmp/th15_refused_" + tag + ".png"));
     }
 }
