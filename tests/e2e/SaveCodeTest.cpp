@@ -9,6 +9,9 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/storage/StoreBackups.h"
 #include "game/gameDisplay/MoneyCounter.h"
+#include "game/gameDisplay/OfflineProfitPanel.h"
+#include "game/gameDisplay/businessPanel/Business.h"
+#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/settings/ImportConfirmation.h"
 #include "game/gameDisplay/settings/Settings.h"
@@ -97,6 +100,32 @@ TEST(SaveCodeOnSettings, ExportThenImportOnAFreshFolderReproducesTheStoreRecordF
     // The game goes on from the code: its next save writes the imported game, not the old one.
     b.game().getSaver().save();
     EXPECT_EQ(tallyhaven::testing::storedNumber(b, "moneyCounter", "money"), 123456);
+}
+
+TEST(SaveCodeOnSettings, TheImportedGameCountsItsOfflineEarningsFromItsOwnSave) {
+    GameHarness a;
+    getPastFirstStart(a);
+    Business& first = *a.game().getBusinessesPanel().getBusinesses()[0];
+    a.game().getMoneyCounter().addMoney(1e7);
+    first.onManagerUnlockTouch();
+    first.onOfflineManagerUnlockTouch();
+    a.frames(2);
+    const std::string code = exportedCode(a);
+    const double exportedAt = a.now();
+
+    GameHarness b;
+    getPastFirstStart(b);
+    b.session().manualClock()->advance(3 * 60 * 60 * 1000);
+    device(b).setClipboard(code);
+    auto& settings = openSettings(b);
+    b.tapOn(*settings.getImportButton());
+    b.frames(10);
+    b.tapOn(*settings.getImportConfirmation()->getConfirmButton());
+    b.frames(3);
+    const auto& offline = *b.game().getOfflinePanel();
+    EXPECT_TRUE(offline.visible());
+    EXPECT_NEAR(offline.getElapsed(), b.now() - exportedAt, 1000);
+    EXPECT_GT(offline.getSumOfflineProfit(), 0);
 }
 
 TEST(SaveCodeOnSettings, ImportOverAGameInProgressKeepsThatGameAsABackup) {

@@ -335,6 +335,8 @@ void Settings::onImport() {
 }
 
 void Settings::onClipboardRead(const std::optional<std::string>& text) {
+    // A slow clipboard may answer after the player closed the screen: that import is over.
+    if (!visible()) return;
     auto decoded = SaveCode::decode(text.value_or(""));
     const AppString* refusal = nullptr;
     switch (decoded.problem) {
