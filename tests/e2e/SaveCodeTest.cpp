@@ -79,7 +79,9 @@ TEST(SaveCodeOnSettings, ExportThenImportOnAFreshFolderReproducesTheStoreRecordF
         EXPECT_EQ(exported["aSimpleData"][i], saved["aSimpleData"][i]) << saved["aSimpleData"][i][0];
     }
 
-    GameHarness b;
+    GameHarness::Options withAds;
+    withAds.adsFill = true;
+    GameHarness b(withAds);
     getPastFirstStart(b);
     device(b).setClipboard(code);
     auto& settings = openSettings(b);
@@ -97,8 +99,8 @@ TEST(SaveCodeOnSettings, ExportThenImportOnAFreshFolderReproducesTheStoreRecordF
     EXPECT_EQ(storeOf(b), exported);
     EXPECT_DOUBLE_EQ(b.game().getMoneyCounter().getExactMoney(), 123456);
     EXPECT_EQ(b.game().getStarsCounter().getStarsInfo(), 9);
-    // The game goes on from the code: its next save writes the imported game, not the old one.
-    b.game().getSaver().save();
+    // The game goes on from the code: its autosave writes the imported game, not the old one.
+    b.runFor(61'000);
     EXPECT_EQ(tallyhaven::testing::storedNumber(b, "moneyCounter", "money"), 123456);
 }
 
