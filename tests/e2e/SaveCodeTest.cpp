@@ -59,6 +59,16 @@ std::string exportedCode(GameHarness& h) {
     return device(h).clipboard().value_or("");
 }
 
+// Pastes `code` into the game as a player does: Import, then Load on the card; the game starts again.
+void importThroughSettings(GameHarness& h, const std::string& code) {
+    device(h).setClipboard(code);
+    auto& settings = openSettings(h);
+    h.tapOn(*settings.getImportButton());
+    h.frames(10);
+    h.tapOn(*settings.getImportConfirmation()->getConfirmButton());
+    h.frames(3);
+}
+
 }  // namespace
 
 TEST(SaveCodeOnSettings, ExportThenImportOnAFreshFolderReproducesTheStoreRecordForRecord) {
@@ -118,12 +128,7 @@ TEST(SaveCodeOnSettings, TheImportedGameCountsItsOfflineEarningsFromItsOwnSave) 
     GameHarness b;
     getPastFirstStart(b);
     b.session().manualClock()->advance(3 * 60 * 60 * 1000);
-    device(b).setClipboard(code);
-    auto& settings = openSettings(b);
-    b.tapOn(*settings.getImportButton());
-    b.frames(10);
-    b.tapOn(*settings.getImportConfirmation()->getConfirmButton());
-    b.frames(3);
+    importThroughSettings(b, code);
     const auto& offline = *b.game().getOfflinePanel();
     EXPECT_TRUE(offline.visible());
     EXPECT_NEAR(offline.getElapsed(), b.now() - exportedAt, 1000);
@@ -140,12 +145,7 @@ TEST(SaveCodeOnSettings, ImportOverAGameInProgressKeepsThatGameAsABackup) {
     getPastFirstStart(b);
     b.game().getSaver().save();
     playSome(b, 777, 4);  // played since the last save
-    device(b).setClipboard(code);
-    auto& settings = openSettings(b);
-    b.tapOn(*settings.getImportButton());
-    b.frames(10);
-    b.tapOn(*settings.getImportConfirmation()->getConfirmButton());
-    b.frames(3);
+    importThroughSettings(b, code);
     EXPECT_DOUBLE_EQ(b.game().getMoneyCounter().getExactMoney(), 5000);
 
     const auto kept = b.game().getBackups().list();

@@ -7,7 +7,17 @@
 namespace engine {
 
 namespace {
-std::time_t secondsOf(double ms) { return static_cast<std::time_t>(std::floor(ms / 1000)); }
+std::string format(double ms, const char* pattern, bool utc) {
+    const auto t = static_cast<std::time_t>(std::floor(ms / 1000));
+    std::tm tm{};
+    if (utc)
+        gmtime_r(&t, &tm);
+    else
+        localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, pattern, &tm);
+    return buf;
+}
 
 bool digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
     if (at + n > s.size()) return false;
@@ -20,14 +30,7 @@ bool digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
 }
 }  // namespace
 
-std::string TimeText::utcSecond(double ms) {
-    const std::time_t t = secondsOf(ms);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buf;
-}
+std::string TimeText::utcSecond(double ms) { return format(ms, "%Y-%m-%dT%H:%M:%SZ", true); }
 
 std::optional<double> TimeText::parseUtcSecond(std::string_view s) {
     if (!s.empty() && s.back() == 'Z') s.remove_suffix(1);
@@ -56,13 +59,6 @@ std::optional<double> TimeText::parseUtcSecond(std::string_view s) {
     return static_cast<double>(t) * 1000;
 }
 
-std::string TimeText::localMinute(double ms) {
-    const std::time_t t = secondsOf(ms);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
-    return buf;
-}
+std::string TimeText::localMinute(double ms) { return format(ms, "%Y-%m-%d %H:%M", false); }
 
 }  // namespace engine
