@@ -159,6 +159,7 @@ void GameDisplay::create() {
 
 void GameDisplay::buildPlugForInterstitial() {
     plugForInterstitial = std::make_shared<engine::Sprite>();
+    plugForInterstitial->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     plugForInterstitial->addChild(std::make_shared<engine::Quad>(gameWidth, gameHeight, 0x000000));
     // Read once, before the saved language is loaded: the cover keeps the start-up language.
     auto text = std::make_shared<engine::TextField>(gameWidth, gameHeight, AppStrings::loadAd.toString(),

@@ -58,6 +58,7 @@ TopPanelView::TopPanelView(engine::Tweener& tw, engine::Stage& stage, engine::Ti
       gameWidth(width),
       settings(settingsScreen),
       timer(timers, AUTOSAVE_MS) {
+    setLayoutMark(LayoutMark::AREA);
     buildBackground();
 
     bSettings = std::make_shared<engine::Image>(Pictures::get("buttonSettings"));

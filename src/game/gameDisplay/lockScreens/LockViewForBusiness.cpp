@@ -16,7 +16,8 @@ namespace tallyhaven {
 
 namespace {
 // Places of the texts about the vertical middle, and the star price from the right edge.
-constexpr double TITLE_ABOVE_MIDDLE = 7;
+// Two units higher than the price alone would ask: the Russian title's descenders would touch it.
+constexpr double TITLE_ABOVE_MIDDLE = 9;
 constexpr double PRICE_BELOW_MIDDLE = 8;
 constexpr double TITLE_SIDE_MARGIN = 5;
 constexpr double STAR_PRICE_RIGHT_MARGIN = 17;

@@ -11,6 +11,7 @@ namespace tallyhaven {
 TutorialMaster::TutorialMaster(double width, double height)
     : gameWidth(width), gameHeight(height), veil(std::make_shared<TutorialVeil>(width, VEIL_HEIGHT)) {
     veil->fill(DEFAULT_FILL_ALPHA);
+    veil->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(veil);
 }
 

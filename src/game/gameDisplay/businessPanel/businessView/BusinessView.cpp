@@ -31,6 +31,7 @@
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextButton.h"
+#include "game/utils/TextFields.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
 
@@ -47,6 +48,14 @@ constexpr std::uint32_t GREY_TEXT = 0x8A909A;
 constexpr std::uint32_t BADGE_COLOR = 0x000000;
 constexpr double BADGE_ALPHA = 0.6;
 constexpr double BADGE_HEIGHT = 14;
+// The name stops short of the multiplier badge at the right end of its line.
+constexpr double NAME_WIDTH = BusinessView::LINE_WIDTH - 30;
+constexpr double NAME_SIZE = 13;
+constexpr double FIGURE_SIZE = 12;
+constexpr double PROFIT_SIZE = 11;
+constexpr double MIN_FIGURE_SIZE = 8;
+constexpr double FIGURE_MARGIN = 5;
+constexpr double PROFIT_GAP = 5;
 
 // Where a flying experience text starts (a random point over the icon) and where it ends.
 constexpr double EXP_FLY_TOP = 20;
@@ -100,6 +109,7 @@ BusinessView::BusinessView(bool isLast, Business& b, BusinessControlPanelView* c
       businessControlPanel(controlPanel),
       tutorialMaster(master),
       runtime(rt) {
+    setLayoutMark(LayoutMark::AREA);
     pool = sharedPool.lock();
     if (!pool) {
         pool = std::make_shared<ExpTextPool>();
@@ -140,10 +150,10 @@ void BusinessView::buildStaticLayer() {
     icon->setPosition(ICON_X, 0);
     staticLayer->addChild(icon);
 
-    tfName = text(LINE_WIDTH - 30, 16, 13, DARK_TEXT, engine::HAlign::LEFT);
+    tfName = text(NAME_WIDTH, 16, NAME_SIZE, DARK_TEXT, engine::HAlign::LEFT);
     tfName->setPosition(LINE_X, 3);
-    tfName->setText(business.getName());
     staticLayer->addChild(tfName);
+    fitName();
     tfProfitTitle = text(60, 16, 11, GREY_TEXT, engine::HAlign::LEFT);
     tfProfitTitle->setPosition(LINE_X, 36);
     tfProfitTitle->setText(AppStrings::profit.toString());
@@ -246,7 +256,7 @@ void BusinessView::buildContent() {
 
     redrawLevel();
     redrawExpBar();
-    tfProfit->setText(money(business.getProfit()));
+    setFigure(*tfProfit, money(business.getProfit()));
     redrawUpgradeCost();
     redrawUpgradeButton();
 }
@@ -469,7 +479,19 @@ bool BusinessView::setTextIfChanged(engine::TextField& field, const std::string&
 }
 
 void BusinessView::setFigure(engine::TextField& field, const std::string& value) {
-    setTextIfChanged(field, value);
+    // Each figure keeps to its own room: the level to its column, the price to the upgrade area,
+    // the profit to what the profit title leaves of the bottom line.
+    double size = FIGURE_SIZE, width = UPGRADE_WIDTH - 2 * FIGURE_MARGIN;
+    if (&field == tfLevel.get()) width = LEVEL_WIDTH - 2;
+    if (&field == tfProfit.get()) {
+        size = PROFIT_SIZE;
+        width = LINE_WIDTH - tfProfitTitle->textBounds().width - PROFIT_GAP;
+    }
+    TextFields::fitOneLine(field, value, size, width, MIN_FIGURE_SIZE);
+}
+
+void BusinessView::fitName() {
+    TextFields::fitOneLine(*tfName, business.getName(), NAME_SIZE, NAME_WIDTH, MIN_FIGURE_SIZE);
 }
 
 void BusinessView::redrawLevel() {
@@ -533,8 +555,9 @@ void BusinessView::redrawAll() {
 
 void BusinessView::updateLang() {
     if (badge->visible()) redrawBadge();
-    tfName->setText(business.getName());
+    fitName();
     tfProfitTitle->setText(AppStrings::profit.toString());
+    redrawProfit();
     bUpgrade->tf->setText(AppStrings::upgrade.toString());
     bUpgrade->update();
     if (lockView) lockView->updateLang();

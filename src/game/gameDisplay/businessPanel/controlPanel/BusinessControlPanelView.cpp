@@ -35,11 +35,13 @@ constexpr std::uint32_t LEVEL_COLOR = 0x6A6A6A;
 
 BusinessControlPanelView::BusinessControlPanelView(double gameWidth, engine::TimerScheduler& timers) {
     backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+    backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     backdrop->setAlpha(BACKDROP_ALPHA);
     addChild(backdrop);
 
     body = std::make_shared<engine::Sprite>();
     body->setPosition((gameWidth - WIDTH) / 2, TOP);
+    body->setLayoutMark(LayoutMark::AREA);
     addChild(body);
 
     // The title strip: the icon, then the light strip with the name and the level, kept as one
