@@ -21,6 +21,7 @@
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
@@ -127,6 +128,13 @@ void GameDisplay::create() {
     offlinePanel->hide();
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
+
+    // Panels not built yet are null: their buttons only move the mark.
+    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, nullptr, nullptr, nullptr, nullptr,
+                                                        *pointsCounter, runtime.tweener(), runtime.timers(),
+                                                        runtime.random());
+    bottomPanelView->setY(gameHeight);
+    addChild(bottomPanelView);
 
     topPanelView = std::make_shared<TopPanelView>(runtime.tweener(), *runtime.stage(), runtime.timers(), *saver,
                                                   *moneyCounter, *starsCounter, gameWidth, *settings,

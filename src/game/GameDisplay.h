@@ -15,6 +15,7 @@ class Sprite;
 
 namespace tallyhaven {
 class BannerController;
+class BottomPanelView;
 class BusinessControlPanelView;
 class BusinessesPanel;
 class FirstLangSelect;
@@ -85,6 +86,7 @@ public:
     const std::shared_ptr<Settings>& getSettings() const { return settings; }
     const std::shared_ptr<OfflineProfitPanel>& getOfflinePanel() const { return offlinePanel; }
     const std::shared_ptr<TopPanelView>& getTopPanelView() const { return topPanelView; }
+    const std::shared_ptr<BottomPanelView>& getBottomPanelView() const { return bottomPanelView; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
@@ -113,6 +115,7 @@ private:
     std::shared_ptr<engine::ScrollContainer> scroll;
     std::shared_ptr<Settings> settings;
     std::shared_ptr<OfflineProfitPanel> offlinePanel;
+    std::shared_ptr<BottomPanelView> bottomPanelView;
     std::shared_ptr<TopPanelView> topPanelView;
     std::shared_ptr<BannerController> bannerController;
     std::shared_ptr<FirstLangSelect> firstSelectLang;
