@@ -108,8 +108,12 @@ class Layout : public ::testing::TestWithParam<Case> {
                 b.onUpgradeTouch();
             }
         }
-        h.frames(6);
+        settle();
     }
+
+    // Lets the texts that fly on gains (experience over the icons, points over the bottom bar)
+    // finish: the check looks at the screen at rest.
+    void settle() { h.runFor(2000); }
 
     void showAllRows(const std::string& state) {
         auto& scroll = *h.game().getScroll();
@@ -174,7 +178,7 @@ TEST_P(Layout, TheListOfNineRowsAtLargeAmounts) {
             business(i).onDecreaseTimeTouch();
             business(i).onUpgradeTouch();
         }
-    h.runFor(500);
+    settle();
     showAllRows("nine rows with managers");
 }
 
