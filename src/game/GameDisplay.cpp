@@ -217,6 +217,8 @@ void GameDisplay::changeSizeForBanner() {
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
     businessControlPanel->onGameDisplaySizeChanged();
+    // The first-play bubbles point at the rows, which have just moved.
+    tutorialMaster->onGameDisplaySizeChanged();
 }
 
 void GameDisplay::updateLang() {

@@ -48,6 +48,9 @@ LockViewForBusiness::LockViewForBusiness(engine::TimerScheduler& timers, bool is
     tfTitle->setVAlign(engine::VAlign::CENTER);
     tfTitle->setWordWrap(false);
     tfTitle->setPosition(TITLE_SIDE_MARGIN, -TITLE_ABOVE_MIDDLE);
+    // Its box, a row high, reaches above the view into the row over it: the picture behind
+    // takes the view's touches, the title none, so a tap low on the row above stays there.
+    tfTitle->setTouchable(false);
     addChild(tfTitle);
 
     tfUnlockCost = TextFields::line("$ " + LargeNumbers::getStringOfNumber(unlockCost),

@@ -44,6 +44,11 @@ void TutorialMaster::cutRectOnBackground(std::optional<engine::Rect> rect) {
     veil->fill(CUT_FILL_ALPHA, rect);
 }
 
+void TutorialMaster::onGameDisplaySizeChanged() {
+    if (curTutorial) curTutorial->onGameDisplaySizeChanged();
+    for (const auto& t : aQueue) t->onGameDisplaySizeChanged();
+}
+
 void TutorialMaster::show() {
     setVisible(true);
 }

@@ -578,19 +578,26 @@ engine::Rect BusinessView::stageRect(const engine::Rect& local) const {
 
 void BusinessView::queueTutorials() {
     if (!tutorialMaster || !business.isNeedTutorial()) return;
-    using T = DialogTutorial;
-    fillLineDialogTutorial = std::make_shared<DialogTutorialWithCutRect>(
-        AppStrings::tutorialText1.toString(), localToGlobal({MAIN_X + 30, HEIGHT}),
-        stageRect({MAIN_X, 0, MAIN_WIDTH, HEIGHT}), T::LEFT, T::TOP);
+    using T = DialogTutorialWithCutRect;
+    // Each bubble points at a part of this row wherever the row is when the bubble shows: a
+    // banner that pushes the list down takes the bubbles and their holes with it.
+    auto bubble = [this](const AppString& text, engine::Point anchor, engine::Rect part,
+                         const std::string& horizontal) {
+        auto where = [this, anchor, part] { return T::Target{localToGlobal(anchor), stageRect(part)}; };
+        const T::Target now = where();
+        auto tutorial = std::make_shared<T>(text.toString(), now.point, now.cutRect, horizontal, T::TOP);
+        tutorial->setTarget(where);
+        return tutorial;
+    };
+    fillLineDialogTutorial =
+        bubble(AppStrings::tutorialText1, {MAIN_X + 30, HEIGHT}, {MAIN_X, 0, MAIN_WIDTH, HEIGHT}, T::LEFT);
     tutorialMaster->addTutorial(fillLineDialogTutorial);
     business.onTutorialShown();
-    upgradeClickDialogTutorial = std::make_shared<DialogTutorialWithCutRect>(
-        AppStrings::tutorialText2.toString(), localToGlobal({UPGRADE_X + 30, HEIGHT}),
-        stageRect({UPGRADE_X, 0, UPGRADE_WIDTH - 1, HEIGHT}), T::RIGHT, T::TOP);
+    upgradeClickDialogTutorial = bubble(AppStrings::tutorialText2, {UPGRADE_X + 30, HEIGHT},
+                                        {UPGRADE_X, 0, UPGRADE_WIDTH - 1, HEIGHT}, T::RIGHT);
     tutorialMaster->addTutorial(upgradeClickDialogTutorial);
-    businessIconTutorial = std::make_shared<DialogTutorialWithCutRect>(
-        AppStrings::tutorialText3.toString(), localToGlobal({ICON_X + ICON_SIZE / 2, HEIGHT}),
-        stageRect({ICON_X, 0, ICON_SIZE, HEIGHT}), T::LEFT, T::TOP);
+    businessIconTutorial = bubble(AppStrings::tutorialText3, {ICON_X + ICON_SIZE / 2, HEIGHT},
+                                  {ICON_X, 0, ICON_SIZE, HEIGHT}, T::LEFT);
     tutorialMaster->addTutorial(businessIconTutorial);
 
     tutorialUpgradeAvailableSub = business.addEventListener(Business::UPGRADE_AVAILABLE_CHANGED,
