@@ -3,6 +3,9 @@
 // credits, the control panel's scroll, the flying experience texts and the language of the ads.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
@@ -13,6 +16,8 @@
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/gameDisplay/StarsCounter.h"
+#include "game/gameDisplay/TopPanelView.h"
 #include "game/utils/TextButton.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
@@ -82,6 +87,44 @@ TEST(NewPlayer, TheBubbleAndItsHoleMoveWithTheListWhenTheBannerComes) {
     EXPECT_GE(hole.bottom(), upgrade.bottom());
     h.tapOn(*row.getUpgradeButton());
     EXPECT_EQ(b.getLevel(), 2);
+}
+
+int distance(std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int shift : {16, 8, 0}) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+    return d;
+}
+
+TEST(NewPlayer, TheStarBurstGlowsBehindTheBarsTextsWithASoftEdge) {
+    GameHarness h;
+    getPastFirstStart(h);
+    auto& bar = *h.game().getTopPanelView();
+    // A white pixel of the balance, and two points of the bar left of the star.
+    const auto money = bar.getMoneyText()->bounds(nullptr);
+    double wx = -1, wy = -1;
+    for (double y = money.y; y < money.bottom() && wx < 0; y += 0.5)
+        for (double x = money.x; x < money.right(); x += 0.5)
+            if (h.pixel(x, y) == 0xFFFFFF) {
+                wx = x, wy = y;
+                break;
+            }
+    ASSERT_GE(wx, 0) << "no white pixel in the balance";
+    const auto star = bar.getStar()->bounds(nullptr);
+    const double cx = star.x + star.width / 2, cy = star.y + star.height / 2;
+    // Six frames into the half-second burst its disc has a radius of 8 * 20 units.
+    const double radius = TopPanelView::BURST_RADIUS * TopPanelView::BURST_SCALE * 6 / 30;
+    const double innerX = cx - 0.3 * radius, rimX = cx - 0.95 * radius;
+    const auto innerBefore = h.pixel(innerX, cy), rimBefore = h.pixel(rimX, cy);
+
+    h.game().getStarsCounter().addStars(1);
+    h.frames(6);
+    const int inner = distance(h.pixel(innerX, cy), innerBefore);
+    const int rim = distance(h.pixel(rimX, cy), rimBefore);
+    EXPECT_GT(inner, 60) << "no burst to be seen";
+    EXPECT_LT(rim, inner / 4) << "the burst ends in a hard edge";
+    // Grown over the whole bar, it still lies under the balance.
+    h.frames(14);
+    EXPECT_EQ(h.pixel(wx, wy), 0xFFFFFFu) << "the burst covers the balance";
 }
 
 }  // namespace
