@@ -3,7 +3,10 @@
 // credits, the control panel's scroll, the flying experience texts and the language of the ads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 #include <cstdlib>
 
 #include "engine/display/Image.h"
@@ -18,6 +21,11 @@
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/businessPanel/businessView/ExpTextPool.h"
+#include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
+#include "game/gameDisplay/businessPanel/controlPanel/Tile.h"
+#include "game/gameDisplay/lockScreens/LockViewForBusiness.h"
+#include "game/gameDisplay/settings/Settings.h"
 #include "game/utils/TextButton.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
@@ -125,6 +133,102 @@ TEST(NewPlayer, TheStarBurstGlowsBehindTheBarsTextsWithASoftEdge) {
     // Grown over the whole bar, it still lies under the balance.
     h.frames(14);
     EXPECT_EQ(h.pixel(wx, wy), 0xFFFFFFu) << "the burst covers the balance";
+}
+
+// Relative luminance and contrast ratio of two colours, as readers of text perceive them.
+double luminance(std::uint32_t c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(((c >> 16) & 0xFF) / 255.0) + 0.7152 * channel(((c >> 8) & 0xFF) / 255.0) +
+           0.0722 * channel((c & 0xFF) / 255.0);
+}
+double contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(NewPlayer, ALockedRowsTitleReadsLikeItsOtherTexts) {
+    GameHarness h;
+    getPastFirstStart(h);
+    auto& lock = *h.game().getBusinessesPanel().getBusinessesView()[1]->getLockView();
+    EXPECT_EQ(lock.getTitle()->color(), lock.getUnlockCost()->color());
+    // Against the striped picture right beside the words, as a player sees it.
+    const auto title = lock.getTitle()->bounds(nullptr);
+    const auto words = lock.getTitle()->glyphBounds();
+    const double y = title.y + words.y + words.height / 2;
+    std::uint32_t lightest = 0;
+    for (double x = title.x + words.x - 12; x < title.x + words.x - 2; x += 1)
+        if (luminance(h.pixel(x, y)) > luminance(lightest)) lightest = h.pixel(x, y);
+    EXPECT_GE(contrast(lock.getTitle()->color(), lightest), 4.5) << std::hex << lightest;
+}
+
+TEST(NewPlayer, EachCreditInSettingsReadsAsOneUnit) {
+    GameHarness h;
+    getPastFirstStart(h);
+    h.tapOn(*h.game().getTopPanelView()->getSettingsButton());
+    h.frames(10);
+    int musicCredits = 0, pictureCredit = 0;
+    const double cardWidth = Settings::CARD_WIDTH;
+    for (const auto& child : h.game().getSettings()->getLayout()->children()) {
+        const auto* tf = dynamic_cast<const engine::TextField*>(child.get());
+        if (!tf) continue;
+        if (tf->text().find(" \u2014 ") != std::string::npos) {
+            ++musicCredits;
+            EXPECT_EQ(tf->numLines(), 1) << tf->text();
+            EXPECT_LE(tf->x() + tf->textBounds().right(), cardWidth) << tf->text();
+        }
+        if (tf->text().find("Twemoji") != std::string::npos) {
+            ++pictureCredit;
+            // Two lines broken between its phrases, not wherever the width ran out.
+            EXPECT_EQ(tf->numLines(), 2);
+            EXPECT_NE(tf->text().find(",\nby "), std::string::npos) << tf->text();
+        }
+    }
+    EXPECT_EQ(musicCredits, 2);
+    EXPECT_EQ(pictureCredit, 1);
+    EXPECT_EQ(h.layoutReport(), "");
+}
+
+TEST(NewPlayer, TheControlPanelOpensAtTheTopOfEachBusinessColumn) {
+    GameHarness h;
+    getPastFirstStart(h);
+    auto& rows = h.game().getBusinessesPanel().getBusinessesView();
+    h.game().getMoneyCounter().addMoney(1e12);
+    h.game().getStarsCounter().addStars(100);
+    rows[1]->getBusiness().onUnlockTouch();
+    auto& panel = h.game().getBusinessControlPanel();
+    auto& scroll = *panel.getScroll();
+    h.tapOn(*rows[0]->getIcon());
+    h.frames(10);
+    ASSERT_GT(scroll.maxScrollY(), 0);
+    scroll.setScrollY(scroll.maxScrollY());
+    h.frames(2);
+    h.tapOn(*panel.getCloseButton());
+    h.tapOn(*rows[1]->getIcon());
+    h.frames(10);
+    ASSERT_EQ(panel.getBusiness(), &rows[1]->getBusiness());
+    EXPECT_EQ(scroll.scrollY(), 0);
+    // The first tile, the story, starts right under the title strip.
+    const auto& first = *panel.getTiles()[0];
+    ASSERT_EQ(first.parent(), &scroll);
+    EXPECT_NEAR(first.bounds(nullptr).y, scroll.bounds(nullptr).y, 0.5);
+}
+
+TEST(NewPlayer, QuickTapsShowFlyingTextsThatNeverCoverOneAnother) {
+    GameHarness h;
+    getPastFirstStart(h);
+    auto& row = firstRow(h);
+    const auto main = row.getBackForMain()->bounds(nullptr);
+    auto pool = BusinessView::getExpTextPool();
+    for (int tap = 0; tap < 15; ++tap) {
+        h.tap(main.x + main.width / 2, main.y + main.height / 2);
+        std::vector<engine::Rect> shown;
+        for (int i = 0; i < ExpTextPool::SIZE; ++i)
+            if (pool->isInUse(i) && pool->getHolder(i)->parent()) shown.push_back(pool->getLabel(i)->bounds(nullptr));
+        ASSERT_FALSE(shown.empty()) << "tap " << tap;
+        for (std::size_t a = 0; a < shown.size(); ++a)
+            for (std::size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_TRUE(shown[a].intersection(shown[b]).isEmpty()) << "tap " << tap;
+    }
 }
 
 }  // namespace

@@ -445,12 +445,25 @@ void BusinessView::showFlyingExp() {
     const double r2 = random.next();
     holder->setPosition(ICON_X + r1 * (ICON_SIZE - label.width()),
                         EXP_FLY_TOP + r2 * (EXP_FLY_RANGE - label.height()));
+    // Quick taps would stack the labels into one unreadable pile: an earlier label of this row
+    // that the new one would cross has been read, and gives way at once.
+    const engine::Rect room{holder->x(), holder->y(), label.width(), label.height()};
+    auto& tweener = runtime.tweener();
+    for (int i = 0; i < ExpTextPool::SIZE; ++i) {
+        const auto& other = pool->getHolder(i);
+        if (i == index || !pool->isInUse(i) || other->parent() != unlockLayout.get()) continue;
+        const auto& otherLabel = *pool->getLabel(i);
+        const engine::Rect there{other->x(), other->y(), otherLabel.width(), otherLabel.height()};
+        if (room.intersection(there).isEmpty()) continue;
+        tweener.removeTweens(other);
+        pool->release(i);
+    }
     unlockLayout->addChild(holder);
     engine::TweenOptions options;
     options.onComplete = [weakPool = std::weak_ptr<ExpTextPool>(pool), index] {
         if (auto p = weakPool.lock()) p->release(index);
     };
-    runtime.tweener().tween(holder, EXP_FLY_TIME, {{"y", EXP_FLY_END_Y}}, std::move(options));
+    tweener.tween(holder, EXP_FLY_TIME, {{"y", EXP_FLY_END_Y}}, std::move(options));
 }
 
 void BusinessView::onFillSpeedChanged() {

@@ -132,6 +132,10 @@ void BusinessControlPanelView::show() {
     setVisible(true);
     for (auto& tile : aTiles) tile->onShow();
     stackTiles();
+    // Each opening starts at the top of the column: its story and figures, not wherever the
+    // column of the last business was left.
+    scroll->stopScrolling();
+    scroll->setScrollY(0);
     if (GameDisplay::showAnimator)
         GameDisplay::showAnimator->showDisplayObject(body, engine::Point{WIDTH / 2, SHOW_CENTRE_Y});
 }
