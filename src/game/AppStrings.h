@@ -101,6 +101,10 @@ class AppStrings {
 
     // Game screen, save effect and settings.
     static const AppString loadAd;
+    // The house ads of the desktop build and the sponsor intro's caption.
+    static const AppString houseAdTagline;
+    static const AppString adBadge;
+    static const AppString presents;
     static const AppString gameSaved;
     static const AppString settings;
     static const AppString sound;

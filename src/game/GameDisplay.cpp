@@ -1,5 +1,6 @@
 #include "game/GameDisplay.h"
 
+#include "engine/ads/AdsExtension.h"
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
@@ -158,6 +159,8 @@ void GameDisplay::create() {
 
     langUpdater->addObjectForUpdateLang(*this);
     saver->addObjectWithData(*this);
+    // In the start-up language until the saved one is loaded (which updates them again).
+    handAdsTheirTexts();
     saver->load();
     // Leaving the application keeps what was played: the game saves when it goes to the
     // background and when it ends in order, besides the top panel's saves.
@@ -223,6 +226,12 @@ void GameDisplay::changeSizeForBanner() {
 
 void GameDisplay::updateLang() {
     if (firstTutorial) firstTutorial->changeText(WELCOME.toString());
+    handAdsTheirTexts();
+}
+
+void GameDisplay::handAdsTheirTexts() {
+    runtime.ads().setHouseAdTexts(
+        {TITLE, AppStrings::houseAdTagline.toString(), AppStrings::adBadge.toString()});
 }
 
 std::unique_ptr<IData> GameDisplay::getData() {

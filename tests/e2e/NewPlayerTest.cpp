@@ -13,7 +13,16 @@
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/TextField.h"
+#include "engine/ads/SimulatedAds.h"
+#include "engine/display/Stage.h"
+#include "engine/platform/Runtime.h"
+#include "game/AppDisplayList.h"
 #include "game/AppStrings.h"
+#include "game/BuildSettings.h"
+#include "game/Main.h"
+#include "game/MainScene.h"
+#include "game/displaySystem/DisplayDispetcher.h"
+#include "game/updateLangSystem/LangUpdater.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/BannerController.h"
 #include "game/gameDisplay/FirstLangSelect.h"
@@ -229,6 +238,65 @@ TEST(NewPlayer, QuickTapsShowFlyingTextsThatNeverCoverOneAnother) {
             for (std::size_t b = a + 1; b < shown.size(); ++b)
                 EXPECT_TRUE(shown[a].intersection(shown[b]).isEmpty()) << "tap " << tap;
     }
+}
+
+// Every text shown on a layer, in drawing order.
+void collectTexts(const engine::DisplayObject& o, std::vector<std::string>& out) {
+    if (!o.visible()) return;
+    if (const auto* tf = dynamic_cast<const engine::TextField*>(&o)) out.push_back(tf->text());
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&o))
+        for (const auto& child : sprite->children()) collectTexts(*child, out);
+}
+std::string nativeTexts(GameHarness& h) {
+    std::vector<std::string> texts;
+    collectTexts(*h.runtime().nativeStage(), texts);
+    std::string all;
+    for (const auto& t : texts) all += "[" + t + "]";
+    return all;
+}
+
+void switchTo(GameHarness& h, std::string_view lang) {
+    AppStrings::setLang(lang);
+    h.game().getLangUpdater().updateLang();
+    h.frames(1);
+}
+
+TEST(NewPlayer, TheHouseAdsAndTheSponsorCaptionSpeakThePlayersLanguage) {
+    GameHarness::Options o;
+    o.adsFill = true;
+    GameHarness h(o);
+    getPastFirstStart(h, AppStrings::RU);
+    // The interstitial arrives ten seconds in and shows after its two seconds of cover.
+    h.runFor(BuildSettings::INTERSTITIAL_DELAY_MS + 2500);
+    ASSERT_TRUE(h.ads().isInterstitialShown());
+    auto shown = nativeTexts(h);
+    EXPECT_NE(shown.find("[" + AppStrings::houseAdTagline.inLang(AppStrings::RU) + "]"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[Реклама]"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Our house ad"), std::string::npos) << shown;
+    EXPECT_EQ(h.layoutReport(), "");
+    // A change of language reaches the ad on the screen at once.
+    switchTo(h, AppStrings::EN);
+    shown = nativeTexts(h);
+    EXPECT_NE(shown.find("[" + AppStrings::houseAdTagline.inLang(AppStrings::EN) + "]"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[Ad]"), std::string::npos) << shown;
+    EXPECT_EQ(h.layoutReport(), "");
+    h.ads().closeInterstitial();
+
+    // The banner of the first run, three minutes in, in the language of the moment.
+    switchTo(h, AppStrings::RU);
+    h.runFor(180'000);
+    ASSERT_TRUE(h.ads().isBannerShown());
+    shown = nativeTexts(h);
+    EXPECT_NE(shown.find("[Реклама]"), std::string::npos) << shown;
+    EXPECT_EQ(h.layoutReport(), "");
+
+    // The sponsor intro, whenever it plays, presents in that language too.
+    auto& dispetcher = *dynamic_cast<DisplayDispetcher*>(h.session().main().scene().getDisplayDispetcher());
+    dispetcher.goToDisplay(AppDisplayList::PRELOADER_DISPLAY);
+    h.frames(2);
+    shown = nativeTexts(h);
+    EXPECT_NE(shown.find("[представляет]"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("[presents]"), std::string::npos) << shown;
 }
 
 }  // namespace
