@@ -23,7 +23,13 @@
 #include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
+#include "game/gameDisplay/marketPanel/BundleForMarketItems.h"
+#include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/settings/Settings.h"
+#include "game/gameDisplay/buySellPanel/BuySellGame.h"
+#include "game/gameDisplay/missionsPanel/BundleForMissions.h"
+#include "game/gameDisplay/missionsPanel/MissionsPanel.h"
+#include "game/gameDisplay/roulettePanel/RouletteGame.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
@@ -115,6 +121,27 @@ void GameDisplay::create() {
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
 
+    bundleForMarketItems =
+        std::make_unique<BundleForMarketItems>(*moneyCounter, *starsCounter, *businessesPanel, runtime.timers());
+    marketPanel = std::make_shared<MarketPanel>(gameWidth, *bundleForMarketItems);
+    marketPanel->hide();
+    addChild(marketPanel);
+    langUpdater->addObjectForUpdateLang(*marketPanel);
+    saver->addObjectWithData(*marketPanel);
+
+    // The rules of the two mini-games, which the tasks watch; their panels will own them.
+    buySellGame = std::make_unique<BuySellGame>(1, *moneyCounter, 20, runtime.timers(), runtime.random());
+    rouletteGame = std::make_unique<RouletteGame>(*moneyCounter, runtime.random());
+
+    bundleForMissions = std::make_unique<BundleForMissions>(*notificationMaster, *moneyCounter, *starsCounter,
+                                                            *soundPlayer, *runtime.stage(), *pointsCounter,
+                                                            *businessesPanel, *rouletteGame, *buySellGame);
+    missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *bundleForMissions);
+    missionsPanel->hide();
+    addChild(missionsPanel);
+    langUpdater->addObjectForUpdateLang(*missionsPanel);
+    saver->addObjectWithData(*missionsPanel);
+
     settings = std::make_shared<Settings>(
         gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
@@ -131,8 +158,8 @@ void GameDisplay::create() {
     saver->addObjectWithData(*offlinePanel);
 
     // Panels not built yet are null: their buttons only move the mark.
-    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, nullptr, nullptr, nullptr, nullptr,
-                                                        *pointsCounter, runtime.tweener(), runtime.timers(),
+    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, nullptr, marketPanel.get(),
+                                                        missionsPanel.get(), nullptr, *pointsCounter, runtime.tweener(), runtime.timers(),
                                                         runtime.random());
     bottomPanelView->setY(gameHeight);
     addChild(bottomPanelView);
@@ -189,6 +216,7 @@ void GameDisplay::start() {
         tutorialMaster->addTutorial(firstTutorial);
     }
     businessesPanel->start();
+    missionsPanel->start();
     topPanelView->start();
     bannerController->onStart();
     isFirstPlay = false;
@@ -220,6 +248,8 @@ void GameDisplay::changeSizeForBanner() {
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
     businessControlPanel->onGameDisplaySizeChanged();
+    missionsPanel->onGameDisplaySizeChanged();
+    marketPanel->onGameDisplaySizeChanged();
     // The first-play bubbles point at the rows, which have just moved.
     tutorialMaster->onGameDisplaySizeChanged();
 }

@@ -16,12 +16,18 @@ class Sprite;
 namespace tallyhaven {
 class BannerController;
 class BottomPanelView;
+class BundleForMarketItems;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class BundleForMissions;
+class BuySellGame;
+class MissionsPanel;
+class RouletteGame;
 class FirstLangSelect;
 class SimpleTutorial;
 class TutorialMaster;
 class LangUpdater;
+class MarketPanel;
 class NotificationMaster;
 class OfflineProfitPanel;
 class Settings;
@@ -89,9 +95,14 @@ public:
     const std::shared_ptr<OfflineProfitPanel>& getOfflinePanel() const { return offlinePanel; }
     const std::shared_ptr<TopPanelView>& getTopPanelView() const { return topPanelView; }
     const std::shared_ptr<BottomPanelView>& getBottomPanelView() const { return bottomPanelView; }
+    const std::shared_ptr<MarketPanel>& getMarketPanel() const { return marketPanel; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
+    const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
+    // The mini-game rules the tasks watch; the screen holds them until the mini-game panels do.
+    RouletteGame& getRouletteGame() const { return *rouletteGame; }
+    BuySellGame& getBuySellGame() const { return *buySellGame; }
 
 private:
     void onDeactivate();
@@ -116,6 +127,12 @@ private:
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
+    std::shared_ptr<MarketPanel> marketPanel;
+    std::unique_ptr<BuySellGame> buySellGame;
+    std::unique_ptr<RouletteGame> rouletteGame;
+    std::unique_ptr<BundleForMissions> bundleForMissions;
+    std::shared_ptr<MissionsPanel> missionsPanel;
     std::shared_ptr<Settings> settings;
     std::shared_ptr<OfflineProfitPanel> offlinePanel;
     std::shared_ptr<BottomPanelView> bottomPanelView;

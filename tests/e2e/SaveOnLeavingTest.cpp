@@ -55,6 +55,6 @@ TEST(SaveOnLeaving, AScriptEndingWithQuitLeavesTheRecordsInRegistrationOrder) {
     for (const auto& record : doc["aSimpleData"]) names.push_back(record[0]);
     EXPECT_EQ(names,
               (std::vector<std::string>{"moneyCounter", "starsCounter", "pointsCounter", "businessPanelData",
-                                        "settingsData", "offlineProfitPanel", "bannerController",
-                                        "firstLangSelectData", "gameDisplayDataKey"}));
+                                        "marketPanelData", "missionsPanelData", "settingsData", "offlineProfitPanel",
+                                        "bannerController", "firstLangSelectData", "gameDisplayDataKey"}));
 }
