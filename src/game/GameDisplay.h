@@ -54,6 +54,8 @@ public:
     static inline const std::string NAME_FOR_SAVE = "tallyhaven70516";
     static inline const std::string DATA_KEY = "gameDisplayDataKey";
     static constexpr std::uint32_t STAGE_COLOR = 0x11539B;
+    // The game's name, the same in every language.
+    static inline const std::string TITLE = "Tallyhaven";
     // The one pop-in animator of the panels, bound to the main layer's tweener; set while a game
     // screen exists.
     static inline ShowAnimator* showAnimator = nullptr;
@@ -115,6 +117,7 @@ private:
     void onDeactivate();
     void onActivate();
     void buildPlugForInterstitial();
+    void handAdsTheirTexts();
     void registerSounds();
 
     double gameWidth;

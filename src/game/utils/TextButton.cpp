@@ -52,6 +52,7 @@ std::vector<engine::Point> roundedOutline(double x, double y, double w, double h
 }  // namespace
 
 TextButton::TextButton() {
+    setLayoutMark(LayoutMark::AREA);
     layout = std::make_shared<engine::Sprite>();
     tf = std::make_shared<engine::TextField>(50, 20, "TEXT", MainScene::BODY_FONT, 12, textUnlockColor);
     tf->setTouchable(false);
