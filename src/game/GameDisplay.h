@@ -21,8 +21,8 @@ class BusinessControlPanelView;
 class BusinessesPanel;
 class BundleForMissions;
 class BuySellGame;
+class BuySellPanel;
 class MissionsPanel;
-class RouletteGame;
 class FirstLangSelect;
 class SimpleTutorial;
 class TutorialMaster;
@@ -30,6 +30,8 @@ class LangUpdater;
 class MarketPanel;
 class NotificationMaster;
 class OfflineProfitPanel;
+class RouletteGame;
+class RoulettePanel;
 class Settings;
 class TopPanelView;
 class ShowAnimator;
@@ -89,6 +91,8 @@ public:
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
+    const std::shared_ptr<BuySellPanel>& getBuySellPanel() const { return buySellPanel; }
+    const std::shared_ptr<RoulettePanel>& getRoulettePanel() const { return roulettePanel; }
     const std::shared_ptr<Settings>& getSettings() const { return settings; }
     const std::shared_ptr<OfflineProfitPanel>& getOfflinePanel() const { return offlinePanel; }
     const std::shared_ptr<TopPanelView>& getTopPanelView() const { return topPanelView; }
@@ -99,8 +103,9 @@ public:
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
     const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
     // The mini-game rules the tasks watch; the screen holds them until the mini-game panels do.
-    RouletteGame& getRouletteGame() const { return *rouletteGame; }
-    BuySellGame& getBuySellGame() const { return *buySellGame; }
+    // The mini-games' rules, owned by their panels.
+    RouletteGame& getRouletteGame() const;
+    BuySellGame& getBuySellGame() const;
 
 private:
     void onDeactivate();
@@ -124,10 +129,10 @@ private:
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BuySellPanel> buySellPanel;
+    std::shared_ptr<RoulettePanel> roulettePanel;
     std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
     std::shared_ptr<MarketPanel> marketPanel;
-    std::unique_ptr<BuySellGame> buySellGame;
-    std::unique_ptr<RouletteGame> rouletteGame;
     std::unique_ptr<BundleForMissions> bundleForMissions;
     std::shared_ptr<MissionsPanel> missionsPanel;
     std::shared_ptr<Settings> settings;
