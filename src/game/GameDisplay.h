@@ -108,7 +108,6 @@ public:
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
     const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
-    // The mini-game rules the tasks watch; the screen holds them until the mini-game panels do.
     // The mini-games' rules, owned by their panels.
     RouletteGame& getRouletteGame() const;
     BuySellGame& getBuySellGame() const;
