@@ -27,6 +27,8 @@
 #include "game/gameDisplay/marketPanel/BundleForMarketItems.h"
 #include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/settings/Settings.h"
+#include "game/gameDisplay/missionsPanel/BundleForMissions.h"
+#include "game/gameDisplay/missionsPanel/MissionsPanel.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
@@ -140,6 +142,16 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*marketPanel);
     saver->addObjectWithData(*marketPanel);
 
+    bundleForMissions = std::make_unique<BundleForMissions>(*notificationMaster, *moneyCounter, *starsCounter,
+                                                            *soundPlayer, *runtime.stage(), *pointsCounter,
+                                                            *businessesPanel, roulettePanel->getRouletteGame(),
+                                                            buySellPanel->getBuySellGame());
+    missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *bundleForMissions);
+    missionsPanel->hide();
+    addChild(missionsPanel);
+    langUpdater->addObjectForUpdateLang(*missionsPanel);
+    saver->addObjectWithData(*missionsPanel);
+
     settings = std::make_shared<Settings>(
         gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
@@ -155,10 +167,9 @@ void GameDisplay::create() {
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
 
-    // The tasks panel is not built yet: its button only moves the mark.
-    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, buySellPanel.get(), marketPanel.get(), nullptr,
-                                                        roulettePanel.get(), *pointsCounter, runtime.tweener(),
-                                                        runtime.timers(), runtime.random());
+    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, buySellPanel.get(), marketPanel.get(),
+                                                        missionsPanel.get(), roulettePanel.get(), *pointsCounter,
+                                                        runtime.tweener(), runtime.timers(), runtime.random());
     bottomPanelView->setY(gameHeight);
     addChild(bottomPanelView);
 
@@ -211,6 +222,7 @@ void GameDisplay::start() {
         tutorialMaster->addTutorial(firstTutorial);
     }
     businessesPanel->start();
+    missionsPanel->start();
     topPanelView->start();
     bannerController->onStart();
     isFirstPlay = false;
@@ -229,6 +241,10 @@ void GameDisplay::onActivate() {
     runtime.start();
 }
 
+RouletteGame& GameDisplay::getRouletteGame() const { return roulettePanel->getRouletteGame(); }
+
+BuySellGame& GameDisplay::getBuySellGame() const { return buySellPanel->getBuySellGame(); }
+
 void GameDisplay::showPlugForInterstitial() { addChild(plugForInterstitial); }
 
 void GameDisplay::hidePlugForInterstitial() { plugForInterstitial->removeFromParent(); }
@@ -246,6 +262,7 @@ void GameDisplay::changeSizeForBanner() {
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
     businessControlPanel->onGameDisplaySizeChanged();
+    missionsPanel->onGameDisplaySizeChanged();
     marketPanel->onGameDisplaySizeChanged();
 }
 

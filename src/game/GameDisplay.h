@@ -19,7 +19,11 @@ class BottomPanelView;
 class BundleForMarketItems;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class BundleForMissions;
+class BuySellGame;
 class BuySellPanel;
+class MissionsPanel;
+class RouletteGame;
 class FirstLangSelect;
 class SimpleTutorial;
 class TutorialMaster;
@@ -97,6 +101,10 @@ public:
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
+    const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
+    // The mini-game rules the tasks watch, owned by their panels.
+    RouletteGame& getRouletteGame() const;
+    BuySellGame& getBuySellGame() const;
 
 private:
     void onDeactivate();
@@ -124,6 +132,8 @@ private:
     std::shared_ptr<RoulettePanel> roulettePanel;
     std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
     std::shared_ptr<MarketPanel> marketPanel;
+    std::unique_ptr<BundleForMissions> bundleForMissions;
+    std::shared_ptr<MissionsPanel> missionsPanel;
     std::shared_ptr<Settings> settings;
     std::shared_ptr<OfflineProfitPanel> offlinePanel;
     std::shared_ptr<BottomPanelView> bottomPanelView;
