@@ -23,7 +23,6 @@ class BundleForMissions;
 class BuySellGame;
 class BuySellPanel;
 class MissionsPanel;
-class RouletteGame;
 class FirstLangSelect;
 class SimpleTutorial;
 class TutorialMaster;
@@ -31,6 +30,7 @@ class LangUpdater;
 class MarketPanel;
 class NotificationMaster;
 class OfflineProfitPanel;
+class RouletteGame;
 class RoulettePanel;
 class Settings;
 class TopPanelView;
@@ -102,7 +102,8 @@ public:
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
     const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
-    // The mini-game rules the tasks watch, owned by their panels.
+    // The mini-game rules the tasks watch; the screen holds them until the mini-game panels do.
+    // The mini-games' rules, owned by their panels.
     RouletteGame& getRouletteGame() const;
     BuySellGame& getBuySellGame() const;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HudPlay.h"
+#include "app/Script.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
@@ -34,6 +35,7 @@
 #include "game/gameDisplay/roulettePanel/RouletteGame.h"
 #include "game/saveSystem/Data.h"
 #include "game/updateLangSystem/LangUpdater.h"
+#include "game/utils/LargeNumbers.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/TextButton.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
@@ -486,6 +488,11 @@ TEST(MissionsPanelLook, TheFrameOpensClosesAndMakesRoomForTheBanner) {
     EXPECT_DOUBLE_EQ(missions.getLayout()->x(), (h.game().getGameWidth() - 260) / 2);
     EXPECT_DOUBLE_EQ(missions.getLayout()->y(), 71);
     EXPECT_DOUBLE_EQ(missions.getScroll()->viewportHeight(), 358);
+    // Open and still, it gives the screen nothing new to draw.
+    h.runFor(3000);
+    const auto revision = h.runtime().stage()->revision();
+    h.runFor(2000);
+    EXPECT_EQ(h.runtime().stage()->revision(), revision);
     // The veil takes a touch on the business list under it.
     const int points = h.game().getPointsCounter().getPointsInfo();
     h.tapOn(*h.game().getBusinessesPanel().getBusinessesView().front()->getBackForMain());
@@ -534,4 +541,42 @@ TEST(MissionsOnTheBar, TheTasksButtonPulsesWhileStarsWaitAndStopsOnceTheyAreTake
     h.tapOn(*ladder(h).getPrizeButton());
     h.runFor(1000);
     EXPECT_FALSE(flash.isRunning());
+}
+
+TEST(MissionsPlay, TheExampleScriptReachesTheFirstPrizeWithBothTaskCardsAndARestartKeepsEverything) {
+    GameHarness::Options o;
+    o.adsFill = true;  // the script closes the run's interstitial, as a player would
+    GameHarness h(o);
+    std::ifstream in(tallyhaven::testing::assetDir().parent_path() / "examples" / "tasks.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto script = app::parseScript(text);
+    ASSERT_TRUE(script.error.empty()) << script.error;
+
+    // Run command by command, noting every card that comes up and whether the Tasks button
+    // pulsed before the panel was opened.
+    std::vector<std::pair<std::string, std::string>> cards;
+    bool pulsedWhileClosed = false;
+    for (const auto& command : script.commands) {
+        using Kind = app::ScriptCommand::Kind;
+        if (command.kind == Kind::Screenshot) continue;
+        if (command.kind == Kind::Quit) break;
+        app::runScript({command}, h.session());
+        if (const auto card = currentCard(h); !card.first.empty() && (cards.empty() || cards.back() != card))
+            cards.push_back(card);
+        pulsedWhileClosed |= !panel(h).visible() && bar(h).getFlash(BottomPanelView::MISSIONS).isRunning();
+    }
+    EXPECT_EQ(cards, (std::vector<std::pair<std::string, std::string>>{{"Master of clickers", "Task completed!"},
+                                                                       {"Task completed!", "The first $ 10 000"}}));
+    EXPECT_TRUE(pulsedWhileClosed);
+    EXPECT_TRUE(panel(h).visible());
+    EXPECT_GE(h.game().getPointsCounter().getPointsInfo(), 1500);
+    expectLadder(h, {1, 0, true, "7", LargeNumbers::getStringOfNumber(8000 - h.game().getPointsCounter().getPointsInfo()),
+                     false});
+    const int stars = h.game().getStarsCounter().getStarsInfo();
+
+    h.restart();
+    EXPECT_EQ(doneKeys(h), (std::vector<std::string>{"moneyEarner10kData", "clickerMissionData"}));
+    EXPECT_EQ(ladder(h).getCurNumPrize(), 1);
+    EXPECT_EQ(ladder(h).getReceivedStarsNum(), 0);
+    EXPECT_EQ(h.game().getStarsCounter().getStarsInfo(), stars);
 }
