@@ -116,6 +116,15 @@ void Session::frame() {
     drawnSinceFrame_ = false;
     if (sdlPlatform_) drawOrWait(redraw);
     if (platform().quitRequested()) quit();
+    else if (platform().takeRestartRequest()) restartGame();
+}
+
+void Session::restartGame() {
+    // The old game goes first: it lets go of its timers, tweens, sounds and listeners, and the
+    // statics it set, before the new one sets its own.
+    main_.reset();
+    main_ = std::make_unique<Main>(*runtime_);
+    ++gameStarts_;
 }
 
 void Session::frames(int n) {

@@ -112,6 +112,25 @@ class AppStrings {
     static const AppString lang;
     static const AppString author;
 
+    // Save codes: export, import and the card that asks before an import.
+    static const AppString saveExport;
+    static const AppString saveImport;
+    static const AppString saveCodeCopied;
+    static const AppString saveCodeNotCopied;
+    static const AppString saveCodeEmpty;
+    static const AppString saveCodeForeign;
+    static const AppString saveCodeNewer;
+    static const AppString saveCodeDamaged;
+    static const AppString saveCodeNotLoaded;
+    static const AppString importTitle;
+    static const AppString importMoney;
+    static const AppString importStars;
+    static const AppString importBusinesses;
+    static const AppString importSaved;
+    static const AppString importKeepsBackup;
+    static const AppString importConfirm;
+    static const AppString importCancel;
+
     // Shop.
     static const AppString shop;
     static const AppString cost;

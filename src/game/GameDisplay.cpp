@@ -5,6 +5,7 @@
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/platform/Runtime.h"
+#include "engine/storage/StoreBackups.h"
 #include "game/AppStrings.h"
 #include "game/MainScene.h"
 #include "game/saveSystem/Data.h"
@@ -26,6 +27,7 @@
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/marketPanel/BundleForMarketItems.h"
 #include "game/gameDisplay/marketPanel/MarketPanel.h"
+#include "game/gameDisplay/settings/SaveTransfer.h"
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/gameDisplay/buySellPanel/BuySellGame.h"
 #include "game/gameDisplay/missionsPanel/BundleForMissions.h"
@@ -85,6 +87,10 @@ void GameDisplay::create() {
     showAnimator = ownedShowAnimator.get();
     ButtonModer::tweener = &runtime.tweener();
     saver = std::make_unique<Saver>(runtime.dataDir(), NAME_FOR_SAVE);
+    backups = std::make_unique<engine::StoreBackups>(engine::BackupShelf::forStore(runtime.dataDir(), NAME_FOR_SAVE),
+                                                     runtime.clock());
+    saver->setBackups(backups.get());
+    saveTransfer = std::make_unique<SaveTransfer>(*saver, *backups, runtime.platform());
     langUpdater = std::make_unique<LangUpdater>();
     registerSounds();
     tutorialMaster = std::make_shared<TutorialMaster>(gameWidth, gameHeight);
@@ -158,6 +164,7 @@ void GameDisplay::create() {
         gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
                                    {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
+    settings->setSaveTransfer(saveTransfer.get());
     settings->hide();
     addChild(settings);
     langUpdater->addObjectForUpdateLang(*settings);

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Runtime;
+class StoreBackups;
 class ScrollContainer;
 class Sprite;
 }  // namespace engine
@@ -39,6 +40,7 @@ class MoneyCounter;
 class PointsCounter;
 class StarsCounter;
 class Saver;
+class SaveTransfer;
 class SoundPlayer;
 }
 
@@ -81,6 +83,8 @@ public:
     const std::shared_ptr<engine::Sprite>& getPlugForInterstitial() const { return plugForInterstitial; }
     SoundPlayer& getSoundPlayer() const { return *soundPlayer; }
     Saver& getSaver() const { return *saver; }
+    // The rolling backups of the store, which every save offers the store it replaces.
+    engine::StoreBackups& getBackups() const { return *backups; }
     LangUpdater& getLangUpdater() const { return *langUpdater; }
     NotificationMaster& getNotificationMaster() const { return *notificationMaster; }
     BusinessControlPanelView& getBusinessControlPanel() const { return *businessControlPanel; }
@@ -118,7 +122,9 @@ private:
     engine::Runtime& runtime;
     bool isFirstPlay = true;
     std::unique_ptr<ShowAnimator> ownedShowAnimator;
+    std::unique_ptr<engine::StoreBackups> backups;
     std::unique_ptr<Saver> saver;
+    std::unique_ptr<SaveTransfer> saveTransfer;
     std::unique_ptr<LangUpdater> langUpdater;
     std::unique_ptr<SoundPlayer> soundPlayer;
     std::shared_ptr<TutorialMaster> tutorialMaster;
