@@ -74,6 +74,16 @@ TextButton::TextButton() {
 
 TextButton::~TextButton() = default;
 
+std::shared_ptr<TextButton> TextButton::make(std::uint32_t up, std::uint32_t pressed, std::uint32_t locked,
+                                             std::uint32_t text, std::uint32_t lockedText, double fontSize) {
+    auto b = std::make_shared<TextButton>();
+    b->setBackgroundColors(up, pressed, locked);
+    b->setTextColors(text, lockedText);
+    b->tf->setFontName(MainScene::BODY_FONT);
+    b->tf->setFontSize(fontSize);
+    return b;
+}
+
 void TextButton::setWidthAndHeight(double width, double height) {
     if (destroyed) return;
     backWidth = std::max(0.0, width);
