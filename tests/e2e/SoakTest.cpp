@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -43,15 +44,24 @@ double residentBytes() {
     return resident * static_cast<double>(::sysconf(_SC_PAGESIZE));
 }
 
-// Every number anywhere in `j`; false for a null, which is how not-a-number is stored.
-bool everyNumber(const nlohmann::json& j, const std::function<bool(double)>& ok) {
-    if (j.is_null()) return false;
-    if (j.is_number()) return ok(j.get<double>());
-    if (j.is_array() || j.is_object()) {
-        for (const auto& e : j)
-            if (!everyNumber(e, ok)) return false;
+nlohmann::json readStore(const GameHarness& h) {
+    std::ifstream in(h.storePath());
+    return nlohmann::json::parse(in);
+}
+
+// Where the store holds something other than a finite, non-negative number or a flag. A null is how
+// not-a-number is stored, which the game uses for "not yet" (a boost never started): one is sane
+// only where the store of a fresh game held one too.
+std::vector<std::string> insaneValues(const nlohmann::json& store, const nlohmann::json& fresh) {
+    std::vector<std::string> out;
+    const auto start = fresh.flatten(), now = store.flatten();
+    for (const auto& [where, value] : now.items()) {
+        const bool sane = value.is_boolean() || value.is_string() ||
+                          (value.is_number() && std::isfinite(value.get<double>()) && value.get<double>() >= 0) ||
+                          (value.is_null() && start.contains(where) && start[where].is_null());
+        if (!sane) out.push_back(where + " = " + value.dump());
     }
-    return true;
+    return out;
 }
 
 }  // namespace
@@ -65,6 +75,8 @@ TEST(Soak, ADayOfRandomPlayKeepsMemoryFlatAndTheStoreSane) {
     options.fps = 2;
     GameHarness h(options);
     tallyhaven::testing::getPastFirstStart(h);
+    ASSERT_TRUE(h.game().getSaver().save());
+    const nlohmann::json fresh = readStore(h);
     std::mt19937 random(2026);
     std::uniform_real_distribution<double> x(0, 960), y(0, 540), chance(0, 1);
 
@@ -106,7 +118,5 @@ TEST(Soak, ADayOfRandomPlayKeepsMemoryFlatAndTheStoreSane) {
     // The fuzzers' seed stores are stores of such a run: TALLYHAVEN_SOAK_KEEP_STORE=FILE keeps one.
     if (const char* keep = std::getenv("TALLYHAVEN_SOAK_KEEP_STORE"))
         std::filesystem::copy_file(h.storePath(), keep, std::filesystem::copy_options::overwrite_existing);
-    std::ifstream in(h.storePath());
-    const auto store = nlohmann::json::parse(in);
-    EXPECT_TRUE(everyNumber(store, [](double v) { return std::isfinite(v) && v >= 0; })) << store.dump();
+    EXPECT_EQ(insaneValues(readStore(h), fresh), std::vector<std::string>{});
 }
