@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <cmath>
@@ -116,6 +117,7 @@ void Session::frame() {
     runtime_->frame(passed);
     drawnSinceFrame_ = false;
     if (sdlPlatform_) drawOrWait(redraw);
+    if (config_.reportFirstFrameFrom && !firstFrameReported_) reportFirstFrame();
     if (platform().quitRequested()) quit();
     else if (platform().takeRestartRequest()) restartGame();
 }
@@ -181,6 +183,14 @@ void Session::drawOrWait(bool forced) {
         if (!renderer_->lastDamage().empty()) return;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(frameMs() * 1000)));
+}
+
+void Session::reportFirstFrame() {
+    if (!gameDisplay()) return;
+    if (!drawnSinceFrame_) drawFrame();
+    firstFrameReported_ = true;
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - *config_.reportFirstFrameFrom;
+    std::fprintf(stderr, "first frame of the game screen: %.2f ms\n", ms.count());
 }
 
 bool Session::screenshot(const std::string& file) {
