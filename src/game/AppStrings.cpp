@@ -148,6 +148,8 @@ const AppString AppStrings::houseAdTagline{
 const AppString AppStrings::adBadge{"Ad|Реклама"};
 const AppString AppStrings::presents{"presents|представляет"};
 const AppString AppStrings::gameSaved{"Game\nsaved|Игра\nсохранена"};
+const AppString AppStrings::saveFailed{"Save\nfailed|Не удалось\nсохранить"};
+const AppString AppStrings::notSaving{"Playing\nwithout saving|Игра\nбез сохранения"};
 const AppString AppStrings::settings{"Settings|Настройки"};
 const AppString AppStrings::sound{"Sound|Звуки"};
 const AppString AppStrings::music{"Music|Музыка"};
@@ -369,6 +371,8 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(adBadge),
         ROW(presents),
         ROW(gameSaved),
+        ROW(saveFailed),
+        ROW(notSaving),
         ROW(settings),
         ROW(sound),
         ROW(music),

@@ -106,6 +106,10 @@ class AppStrings {
     static const AppString adBadge;
     static const AppString presents;
     static const AppString gameSaved;
+    // The save effect when a save did not reach the disk, and when the game cannot save at all
+    // (its store could be neither read nor moved aside, so it is left as it was).
+    static const AppString saveFailed;
+    static const AppString notSaving;
     static const AppString settings;
     static const AppString sound;
     static const AppString music;
