@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display/Stage.h"
+#include "engine/render/DamageTracker.h"
 #include "engine/display/Texture.h"
 
 namespace engine {
@@ -139,6 +140,16 @@ Point Renderer::stageToOutput(double x, double y) const {
 
 void Renderer::handleDeviceReset() {
     impl_->releaseAll();
+    invalidatePicture();
+}
+
+void Renderer::setDamageTracking(bool on) {
+    if (on == damageTracking()) return;
+    tracker_ = on ? std::make_unique<DamageTracker>() : nullptr;
+}
+
+void Renderer::invalidatePicture() {
+    if (tracker_) tracker_->invalidate();
 }
 
 int Renderer::numUploadedTextures() const {
@@ -163,40 +174,91 @@ void Renderer::flush() {
 
 void Renderer::render(Stage& main, Stage* overlay) {
     drawCalls_ = 0;
+    beginFrame();
     fitViewport(main.stageWidth(), main.stageHeight());
-    const bool covered = viewport_.x <= 0 && viewport_.y <= 0 && viewport_.right() >= outputWidth() &&
-                         viewport_.bottom() >= outputHeight();
-    if (!covered) clearTarget(0x000000, 1);  // letterbox bars
+    const Rect target{0, 0, double(outputWidth()), double(outputHeight())};
+    Matrix base = Matrix::scaling(viewportScale_, viewportScale_);
+    base.translate(viewport_.x, viewport_.y);
+    Matrix native;
+    if (overlay) {
+        Rect area;
+        double scale = 1;
+        fitToOutput(overlay->stageWidth(), overlay->stageHeight(), area, scale);
+        native = Matrix::scaling(scale, scale);
+        native.translate(area.x, area.y);
+    }
+    if (tracker_) {
+        lastDamage_ = tracker_->collect(main, base, viewport_, overlay, native, int(target.width), int(target.height));
+    } else {
+        lastDamage_ = FrameDamage{true, {}};
+    }
+    if (lastDamage_.full) {
+        drawArea(main, overlay, target, nullptr);
+        outlined_.clear();
+    } else {
+        // Last frame's outlines are drawn over, then this frame's are drawn.
+        const std::vector<Rect> changed = lastDamage_.rects;
+        lastDamage_.rects.insert(lastDamage_.rects.end(), outlined_.begin(), outlined_.end());
+        for (const Rect& r : lastDamage_.rects) {
+            const PaintRegion region = tracker_->regionFor(r);
+            drawArea(main, overlay, r, &region);
+        }
+        outlined_.clear();
+        if (showDamage_) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, 0xFF, 0x20, 0x60, 0xFF);
+            for (const Rect& r : changed) {
+                const SDL_Rect sr{int(r.x), int(r.y), int(r.width), int(r.height)};
+                SDL_RenderDrawRect(renderer_, &sr);
+            }
+            outlined_ = changed;
+        }
+    }
+    if (++impl_->framesSinceSweep >= 120 || impl_->uploads.size() > impl_->uploadsAtSweep + 64)
+        impl_->sweep();
+    drawCallsLastFrame_ = drawCalls_;
+}
+
+void Renderer::drawArea(Stage& main, Stage* overlay, const Rect& area, const PaintRegion* region) {
+    region_ = region;
     impl_->clips.clear();
-    impl_->clipEmpty = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    pushClipRect(area);
+    const bool covered = viewport_.x <= area.x && viewport_.y <= area.y && viewport_.right() >= area.right() &&
+                         viewport_.bottom() >= area.bottom();
+    // Opaque fills: nothing to blend with.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (!covered) {
+        // Letterbox bars.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        const SDL_FRect all{float(area.x), float(area.y), float(area.width), float(area.height)};
+        SDL_RenderFillRectF(renderer_, &all);
+    }
     const std::uint32_t c = main.color();
     SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
-    const SDL_FRect area{float(viewport_.x), float(viewport_.y), float(viewport_.width),
-                         float(viewport_.height)};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: nothing to blend with
-    SDL_RenderFillRectF(renderer_, &area);
+    const SDL_FRect game{float(viewport_.x), float(viewport_.y), float(viewport_.width), float(viewport_.height)};
+    SDL_RenderFillRectF(renderer_, &game);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     Matrix base = Matrix::scaling(viewportScale_, viewportScale_);
     base.translate(viewport_.x, viewport_.y);
     pixelScale_ = viewportScale_;
-    pushClipRect(viewport_);
-    main.render(*this, base, 1);
-    popClipRect();
+    if (!region || !region->skipMain) {
+        pushClipRect(viewport_);
+        main.render(*this, base, 1);
+        popClipRect();
+    }
     if (overlay) {
-        Rect area;
+        Rect fitted;
         double scale = 1;
-        fitToOutput(overlay->stageWidth(), overlay->stageHeight(), area, scale);
+        fitToOutput(overlay->stageWidth(), overlay->stageHeight(), fitted, scale);
         Matrix native = Matrix::scaling(scale, scale);
-        native.translate(area.x, area.y);
+        native.translate(fitted.x, fitted.y);
         pixelScale_ = scale;
         overlay->render(*this, native, 1);
         pixelScale_ = viewportScale_;
     }
-    if (++impl_->framesSinceSweep >= 120 || impl_->uploads.size() > impl_->uploadsAtSweep + 64)
-        impl_->sweep();
-    drawCallsLastFrame_ = drawCalls_;
+    popClipRect();
+    region_ = nullptr;
 }
 
 void Renderer::drawTriangles(const Vertex* vertices, std::size_t vertexCount, const int* indices,

@@ -63,6 +63,7 @@ void DataSaver::load(const std::string& storeName) {
     engine::LocalStore store(storeDir, storeName);
     content = store.read();
     openedName = storeName;
+    locked = store.locked();
     if (!store.lastQuarantined().empty()) quarantined = store.lastQuarantined();
     auto it = content.find(SIMPLE_DATA);
     if (it == content.end()) return;
@@ -83,7 +84,10 @@ bool DataSaver::save(const std::string& storeName) {
     if (openedName != storeName) {
         content = store.read();
         openedName = storeName;
+        locked = store.locked();
     }
+    // A store that could neither be read nor moved aside is the player's: it is never replaced.
+    if (locked) return false;
     // The store as it was, before this save replaces it.
     if (backups) backups->keepBeforeWrite(content);
     content[SIMPLE_DATA] = recordsJson();
@@ -107,7 +111,7 @@ nlohmann::json DataSaver::recordsJson() const {
 }
 
 bool DataSaver::replace(const std::string& storeName, const nlohmann::json& store) {
-    if (!engine::LocalStore(storeDir, storeName).write(store)) return false;
+    if (locked || !engine::LocalStore(storeDir, storeName).write(store)) return false;
     content = store;
     openedName = storeName;
     return true;

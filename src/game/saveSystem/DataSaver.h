@@ -41,10 +41,14 @@ class DataSaver final : public IDataSaver {
     void setBackups(engine::StoreBackups* storeBackups) { backups = storeBackups; }
     // The whole store as a save would write it now, written nowhere.
     nlohmann::json getContent() const;
-    // Writes `store` in place of the store, as it is; false when it could not.
+    // Writes `store` in place of the store, as it is; false when it could not (a locked store
+    // is never replaced).
     bool replace(const std::string& storeName, const nlohmann::json& store);
     // Where the latest unusable store was moved; empty when none was.
     const std::filesystem::path& getQuarantined() const { return quarantined; }
+    // False when the opened store exists but could be neither read nor moved aside: then the game
+    // runs without saving, and every save fails.
+    bool canSave() const { return !locked; }
 
   private:
     static std::optional<std::vector<std::unique_ptr<IData>>> parse(const nlohmann::json& simpleData);
@@ -56,6 +60,7 @@ class DataSaver final : public IDataSaver {
     nlohmann::json content = nlohmann::json::object();
     std::vector<std::unique_ptr<IData>> aData;
     std::filesystem::path quarantined;
+    bool locked = false;
     engine::StoreBackups* backups = nullptr;
 };
 

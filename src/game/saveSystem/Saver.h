@@ -31,6 +31,8 @@ class Saver {
     bool replaceStore(const nlohmann::json& store);
     // See DataSaver::setBackups.
     void setBackups(engine::StoreBackups* backups) { dataSaver.setBackups(backups); }
+    // False when the game runs without saving: its store could be neither read nor moved aside.
+    bool canSave() const { return dataSaver.canSave(); }
 
     const std::string& getSaveName() const { return saveName; }
     const DataSaver& getDataSaver() const { return dataSaver; }

@@ -8,6 +8,7 @@
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
 #include "game/MainScene.h"
+#include "game/gameDisplay/businessPanel/businessView/CachedLayer.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/TextButton.h"
 #include "game/utils/TextFields.h"
@@ -34,24 +35,28 @@ constexpr double SEPARATOR_ALPHA = 0.15;
 SimpleMarketItem::SimpleMarketItem(double width, const std::string& iconName, const std::string& title,
                                    const std::string& description, int price, bool withSeparator)
     : starCost(price), rowWidth(width) {
+    // Everything but the button is kept as one picture, drawn again only when a text changes.
+    look = std::make_shared<CachedLayer>();
+    look->setTouchable(false);
+    addChild(look);
     icon = std::make_shared<engine::Image>(Pictures::get(iconName));
     icon->setPosition((ICON_COLUMN - icon->width()) / 2, ICON_Y);
     icon->setTouchable(false);
-    addChild(icon);
+    look->addChild(icon);
 
     tfTitle = TextFields::column(width - TEXT_X, title, MainScene::BODY_FONT, TITLE_SIZE, TITLE_COLOR);
     tfTitle->setPosition(TEXT_X, TITLE_Y);
-    addChild(tfTitle);
+    look->addChild(tfTitle);
 
     tfDescription = TextFields::column(width - DESCRIPTION_MARGIN, description, MainScene::BODY_FONT,
                                        DESCRIPTION_SIZE, DESCRIPTION_COLOR);
     tfDescription->setX(TEXT_X);
-    addChild(tfDescription);
+    look->addChild(tfDescription);
 
     costLine = std::make_shared<engine::Sprite>();
     costLine->setTouchable(false);
     costLine->setX(TEXT_X);
-    addChild(costLine);
+    look->addChild(costLine);
     tf1 = TextFields::line("", MainScene::BODY_FONT, COST_SIZE, COST_COLOR);
     costLine->addChild(tf1);
     star = std::make_shared<engine::Image>(Pictures::get("star"));
@@ -76,7 +81,7 @@ SimpleMarketItem::SimpleMarketItem(double width, const std::string& iconName, co
         separator = std::make_shared<engine::Quad>(width, SEPARATOR_HEIGHT, SEPARATOR_COLOR);
         separator->setAlpha(SEPARATOR_ALPHA);
         separator->setTouchable(false);
-        addChild(separator);
+        look->addChild(separator);
     }
 
     showCost();
@@ -158,7 +163,7 @@ void SimpleMarketItem::setBought() {
     boughtMark = std::make_shared<engine::Image>(Pictures::get("markBought"));
     boughtMark->setTouchable(false);
     boughtMark->setX(middle - boughtMark->width() / 2);
-    addChild(boughtMark);
+    look->addChild(boughtMark);
     placeButton();
 }
 

@@ -16,6 +16,7 @@ class TextField;
 
 namespace tallyhaven {
 
+class CachedLayer;
 class TextButton;
 
 // A shop row bought with stars: the icon on the left; the title, the description and the cost line
@@ -95,6 +96,7 @@ class SimpleMarketItem : public MarketItem {
 
     double rowWidth;
     bool bought = false;
+    std::shared_ptr<CachedLayer> look;
     std::shared_ptr<engine::Image> icon;
     std::shared_ptr<engine::TextField> tfDescription;
     std::shared_ptr<engine::Sprite> costLine;
