@@ -111,7 +111,9 @@ nlohmann::json DataSaver::recordsJson() const {
 }
 
 bool DataSaver::replace(const std::string& storeName, const nlohmann::json& store) {
-    if (locked || !engine::LocalStore(storeDir, storeName).write(store)) return false;
+    // The unreadable store that could not be moved aside stays the player's, whatever replaces it.
+    if (locked && openedName == storeName) return false;
+    if (!engine::LocalStore(storeDir, storeName).write(store)) return false;
     content = store;
     openedName = storeName;
     return true;

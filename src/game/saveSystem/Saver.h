@@ -23,6 +23,8 @@ class Saver {
     void load();
     // True when the store reached the disk.
     bool save();
+    // False when the game runs without saving: its store could be neither read nor moved aside.
+    bool canSave() const { return dataSaver.canSave(); }
     // Asks every object for a fresh record, as save() does, and gives the whole store that a save
     // would write, writing nothing.
     nlohmann::json snapshot();
@@ -31,8 +33,6 @@ class Saver {
     bool replaceStore(const nlohmann::json& store);
     // See DataSaver::setBackups.
     void setBackups(engine::StoreBackups* backups) { dataSaver.setBackups(backups); }
-    // False when the game runs without saving: its store could be neither read nor moved aside.
-    bool canSave() const { return dataSaver.canSave(); }
 
     const std::string& getSaveName() const { return saveName; }
     const DataSaver& getDataSaver() const { return dataSaver; }
