@@ -374,6 +374,13 @@ TEST(PointsLadder, AStoredLadderStartsWhereItWasAndABrokenOneStartsAtTheBottom) 
     }
 }
 
+TEST(PointsLadder, PointsStoredWithoutALadderPassTheirRungsAtStart) {
+    GameHarness h;
+    writeStore(h, json::array({json::array({"pointsCounter", {"points"}, {9000}})}));
+    h.killAndRestart();
+    expectLadder(h, {2, 12, true, "10", "15 000", true});
+}
+
 TEST(MissionTasks, OnlyAStoredTrueMarksATaskDoneAndADoneTaskPaysNothingAgain) {
     for (const json& stored : {json::array({true}), json::array({1}), json::array({false}), json::array(),
                                json::array({"yes"}), json(true)}) {
