@@ -47,8 +47,6 @@ struct Known {
     const char* second;
 };
 constexpr Known KNOWN[] = {
-    // The tasks' next prize: the slanted "x" of "x5" runs into the digit.
-    {"StarPrize/TextField", "StarPrize/TextField"},
     // A mini-game's lock card sits over the dimmed game, its words over the game's words.
     {"SimpleLockView/TextField", "RouletteGameView"},
     {"SimpleLockView/TextField", "BuySellGameView"},
