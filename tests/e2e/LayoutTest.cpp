@@ -47,9 +47,6 @@ struct Known {
     const char* second;
 };
 constexpr Known KNOWN[] = {
-    // A mini-game's lock card sits over the dimmed game, its words over the game's words.
-    {"SimpleLockView/TextField", "RouletteGameView"},
-    {"SimpleLockView/TextField", "BuySellGameView"},
 };
 
 std::string withoutKnown(const std::vector<std::string>& faults) {
