@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -46,8 +47,8 @@ struct Known {
     const char* first;
     const char* second;
 };
-constexpr Known KNOWN[] = {
-};
+// None at present.
+constexpr std::array<Known, 0> KNOWN{};
 
 std::string withoutKnown(const std::vector<std::string>& faults) {
     std::string kept;
