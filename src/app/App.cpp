@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/SaveCommands.h"
 #include "app/Script.h"
 #include "app/Session.h"
 #include "engine/core/Clock.h"
@@ -66,6 +67,19 @@ int runApp(int argc, const char* const* argv) {
     if (o.version) {
         std::cout << "tallyhaven " << TALLYHAVEN_VERSION << "\n";
         return 0;
+    }
+
+    if (o.listBackups || o.restoreBackup || o.exportSave || o.importSave) {
+        const fs::path dir = o.dataDir ? fs::path(*o.dataDir) : defaultDataDir();
+        // A backup made here is stamped with the virtual clock when one is given.
+        engine::ManualClock virtualClock(o.clockStart.value_or(0));
+        engine::SystemClock systemClock;
+        const engine::Clock& clock = o.clockStart ? static_cast<const engine::Clock&>(virtualClock) : systemClock;
+        SaveCommands tools(dir, clock, std::cout, std::cerr);
+        if (o.listBackups) return tools.listBackups();
+        if (o.restoreBackup) return tools.restoreBackup(*o.restoreBackup);
+        if (o.exportSave) return tools.exportSave(*o.exportSave);
+        return tools.importSave(*o.importSave);
     }
 
     std::vector<ScriptCommand> commands;

@@ -73,6 +73,12 @@ public:
     // The end with no orderly step: nothing more reaches the game.
     void kill() override;
 
+    // The game starts again from the beginning on the same runtime and store, as after closing and
+    // opening it but with no orderly end (nothing is saved). Runs between frames when the game
+    // asks for it (Platform::requestRestart).
+    void restartGame();
+    int gameStarts() const { return gameStarts_; }
+
     bool ended() const { return ended_; }
     double frameMs() const { return 1000.0 / config_.fps; }
     const SessionConfig& config() const { return config_; }
@@ -110,6 +116,7 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<Main> main_;
     bool ended_ = false;
+    int gameStarts_ = 1;
     bool drawnSinceFrame_ = false;
     bool firstFrameReported_ = false;
     double lastFrameTime_ = 0;

@@ -5,7 +5,9 @@
 #include "engine/ads/SimulatedAds.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/platform/Runtime.h"
+#include "engine/display/Stage.h"
 #include "game/GameDisplay.h"
+#include "support/LayoutCheck.h"
 
 namespace tallyhaven::testing {
 
@@ -105,6 +107,14 @@ void GameHarness::killAndRestart(double awayMs) {
     session_->kill();
     session_.reset();
     startSession(t + awayMs);
+}
+
+std::string GameHarness::layoutReport() const {
+    auto& rt = runtime();
+    std::string report = LayoutCheck::report(*rt.stage(), {0, 0, game().getGameWidth(), game().getGameHeight()});
+    auto& native = *rt.nativeStage();
+    report += LayoutCheck::report(native, {0, 0, native.stageWidth(), native.stageHeight()});
+    return report;
 }
 
 std::uint32_t GameHarness::pixel(double x, double y) {

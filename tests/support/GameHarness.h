@@ -61,6 +61,10 @@ class GameHarness {
     int plays(const std::string& soundId) const;
     void clearSounds();
 
+    // The layout check (LayoutCheck) over the screen as it stands: the game area of the main layer
+    // and the native layer (the house ads); "" when every text is in its place.
+    std::string layoutReport() const;
+
     std::uint32_t pixel(double x, double y);
     bool screenshot(const std::string& path);
     const std::filesystem::path& dataDir() const { return dir_.path(); }
