@@ -79,7 +79,10 @@ void DamageTracker::refresh(DisplayObject& o, const Matrix& parent, double paren
     o.drawn_ = {epoch_, o.revision_, {}, {}};
     o.lookChanged_ = false;
     auto* sprite = dynamic_cast<Sprite*>(&o);
-    if (sprite) sprite->lostAreas_.clear();
+    if (sprite) {
+        sprite->lostAreas_.clear();
+        o.drawn_.childOffset = sprite->childOffset();
+    }
     if (!o.visible_ || a <= 0 || o.scaleX_ == 0 || o.scaleY_ == 0) return;
     const double reachUnits = shadowReach(o, sprite && drawnAsPicture(*sprite, m));
     if (sprite && !drawnAsPicture(*sprite, m)) {
@@ -127,7 +130,8 @@ void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentA
     const Matrix m = o.transformationMatrix().concatenated(parent);
     const double a = parentAlpha * o.alpha_;
     const bool shown = o.visible_ && a > 0 && o.scaleX_ != 0 && o.scaleY_ != 0;
-    if (!known || o.lookChanged_ || !sprite || !shown || o.dropShadow_ || drawnAsPicture(*sprite, m)) {
+    if (!known || o.lookChanged_ || !sprite || !shown || o.dropShadow_ || drawnAsPicture(*sprite, m) ||
+        !(sprite->childOffset() == o.drawn_.childOffset)) {
         const Rect before = known ? o.drawn_.bounds : Rect{};
         refresh(o, parent, parentAlpha, clip);
         add(before, &o);
