@@ -109,11 +109,18 @@ void GameHarness::killAndRestart(double awayMs) {
     startSession(t + awayMs);
 }
 
-std::string GameHarness::layoutReport() const {
+std::vector<std::string> GameHarness::layoutFaults() const {
     auto& rt = runtime();
-    std::string report = LayoutCheck::report(*rt.stage(), {0, 0, game().getGameWidth(), game().getGameHeight()});
+    auto faults = LayoutCheck::faults(*rt.stage(), {0, 0, game().getGameWidth(), game().getGameHeight()});
     auto& native = *rt.nativeStage();
-    report += LayoutCheck::report(native, {0, 0, native.stageWidth(), native.stageHeight()});
+    for (auto& f : LayoutCheck::faults(native, {0, 0, native.stageWidth(), native.stageHeight()}))
+        faults.push_back(std::move(f));
+    return faults;
+}
+
+std::string GameHarness::layoutReport() const {
+    std::string report;
+    for (const auto& f : layoutFaults()) report += f + "\n";
     return report;
 }
 

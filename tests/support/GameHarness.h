@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Session.h"
 #include "support/TempDir.h"
@@ -64,6 +65,8 @@ class GameHarness {
     // The layout check (LayoutCheck) over the screen as it stands: the game area of the main layer
     // and the native layer (the house ads); "" when every text is in its place.
     std::string layoutReport() const;
+    // The same, one message a fault.
+    std::vector<std::string> layoutFaults() const;
 
     std::uint32_t pixel(double x, double y);
     bool screenshot(const std::string& path);

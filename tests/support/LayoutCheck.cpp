@@ -11,9 +11,11 @@
 #include <typeinfo>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Image.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
+#include "engine/display/Texture.h"
 
 namespace tallyhaven::testing {
 
@@ -41,6 +43,9 @@ std::string describe(const engine::Rect& r) {
     return buffer;
 }
 
+// The least opacity of a full-screen veil that sets what is drawn after it apart from the rest.
+constexpr double VEIL_ALPHA = 0.5;
+
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
     const auto i = a.intersection(b);
     return i.width > LayoutCheck::TOLERANCE && i.height > LayoutCheck::TOLERANCE;
@@ -65,11 +70,23 @@ class Walker {
     Walker(const engine::Rect& screen) : screen(screen) {}
 
     void visit(const DisplayObject& o, std::optional<engine::Rect> clip, const DisplayObject* area, bool free,
-               const std::string& path) {
+               const std::string& path, double alpha = 1) {
         if (!o.visible() || o.alpha() <= 0) return;
+        alpha *= o.alpha();
         const std::string here = path.empty() ? label(o) : path + "/" + label(o);
         free = free || o.layoutMark() == Mark::FREE;
         if (o.layoutMark() == Mark::COVER) cover(o.bounds(nullptr));
+        // A picture or a plain fill that paints every pixel of its bounds hides the texts under it.
+        if (!dynamic_cast<const engine::Sprite*>(&o) && !dynamic_cast<const engine::TextField*>(&o)) {
+            const auto b = o.bounds(nullptr);
+            if (alpha >= 1 && o.isOpaque()) hide(clip ? b.intersection(*clip) : b);
+            // A picture with see-through edges (rounded corners) still hides what lies under
+            // its solid part.
+            else if (const auto* image = dynamic_cast<const engine::Image*>(&o); image && alpha >= 1)
+                hideUnderPicture(*image, clip ? b.intersection(*clip) : b);
+            // A veil over the whole screen, dark enough to set a panel apart, ends what was there.
+            if (alpha >= VEIL_ALPHA && overhang(screen, b) <= LayoutCheck::TOLERANCE) cover(b);
+        }
         if (const auto* tf = dynamic_cast<const engine::TextField*>(&o)) {
             addText(*tf, clip, area, free, here);
             return;
@@ -83,7 +100,7 @@ class Walker {
         if (const auto& c = sprite->clipCircle())
             clip = cut(clip, toGlobal.transformRect({c->x - c->radius, c->y - c->radius, 2 * c->radius, 2 * c->radius}));
         if (o.layoutMark() == Mark::AREA) area = &o;
-        for (const auto& child : sprite->children()) visit(*child, clip, area, free, here);
+        for (const auto& child : sprite->children()) visit(*child, clip, area, free, here, alpha);
     }
 
     std::vector<std::string> finish() {
@@ -151,6 +168,42 @@ class Walker {
             faultsFound.push_back("text leaves " + (area ? label(*area) : std::string("the screen")) + " " +
                                   describe(owner) + ": " + name(t));
         texts.push_back(std::move(t));
+    }
+
+    // What an opaque rectangle leaves of each text drawn before it: nothing when it covers the
+    // text, the uncovered band when it covers the text's full width or height, else all of it.
+    void hide(const engine::Rect& r) {
+        if (r.isEmpty()) return;
+        std::erase_if(texts, [&](Text& t) {
+            const auto i = t.visible.intersection(r);
+            if (i.isEmpty()) return false;
+            const bool fullWidth = i.width >= t.visible.width - LayoutCheck::TOLERANCE;
+            const bool fullHeight = i.height >= t.visible.height - LayoutCheck::TOLERANCE;
+            if (fullWidth && fullHeight) return true;
+            auto& v = t.visible;
+            if (fullWidth) {  // a band above or below stays in sight
+                if (i.y <= v.y + LayoutCheck::TOLERANCE) v = {v.x, i.bottom(), v.width, v.bottom() - i.bottom()};
+                else if (i.bottom() >= v.bottom() - LayoutCheck::TOLERANCE) v = {v.x, v.y, v.width, i.y - v.y};
+            } else if (fullHeight) {  // a band to the left or right
+                if (i.x <= v.x + LayoutCheck::TOLERANCE) v = {i.right(), v.y, v.right() - i.right(), v.height};
+                else if (i.right() >= v.right() - LayoutCheck::TOLERANCE) v = {v.x, v.y, i.x - v.x, v.height};
+            }
+            return v.isEmpty();
+        });
+    }
+
+    void hideUnderPicture(const engine::Image& image, const engine::Rect& area) {
+        const auto& texture = image.texture();
+        if (!texture || area.isEmpty()) return;
+        const auto toLocal = image.transformationMatrixTo(nullptr).inverted();
+        std::erase_if(texts, [&](const Text& t) {
+            const auto under = t.visible.intersection(area);
+            if (under.width < t.visible.width - LayoutCheck::TOLERANCE ||
+                under.height < t.visible.height - LayoutCheck::TOLERANCE)
+                return false;
+            const auto local = toLocal.transformRect(under).intersection({0, 0, texture->width(), texture->height()});
+            return !local.isEmpty() && engine::Texture::fromTexture(texture, local)->isOpaque();
+        });
     }
 
     void cover(const engine::Rect& r) {

@@ -15,7 +15,9 @@ namespace tallyhaven::testing {
 // or the object it belongs to (the nearest ancestor marked AREA: its pictures and shapes, not its
 // texts, give its bounds), or a text leaving the screen. Texts marked FREE (or inside a FREE
 // object) may overlap by design and are skipped in the pairwise test; a visible COVER (a panel's
-// darkened backdrop) hides the texts drawn before it under its bounds. Texts scrolled or clipped
+// darkened backdrop) hides the texts drawn before it under its bounds, and so does anything that
+// paints its bounds opaquely (a panel's picture or fill, isOpaque()); a veil over the whole screen
+// at half opacity or more (a panel's dimming) ends what was there. Texts scrolled or clipped
 // out of sight and texts of invisible or fully transparent objects are not looked at.
 class LayoutCheck {
   public:

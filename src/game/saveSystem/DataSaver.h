@@ -41,7 +41,8 @@ class DataSaver final : public IDataSaver {
     void setBackups(engine::StoreBackups* storeBackups) { backups = storeBackups; }
     // The whole store as a save would write it now, written nowhere.
     nlohmann::json getContent() const;
-    // Writes `store` in place of the store, as it is; false when it could not.
+    // Writes `store` in place of the store, as it is; false when it could not (a locked store
+    // is never replaced).
     bool replace(const std::string& storeName, const nlohmann::json& store);
     // Where the latest unusable store was moved; empty when none was.
     const std::filesystem::path& getQuarantined() const { return quarantined; }
