@@ -53,6 +53,7 @@ bool readScript(const std::string& file, std::string& text) {
 }  // namespace
 
 int runApp(int argc, const char* const* argv) {
+    const auto started = std::chrono::steady_clock::now();
     const ParseResult parsed = parseCommandLine(argc, argv);
     if (!parsed.error.empty()) {
         std::cerr << "tallyhaven: " << parsed.error << " (see --help)\n";
@@ -103,6 +104,7 @@ int runApp(int argc, const char* const* argv) {
     config.dataDir = o.dataDir ? fs::path(*o.dataDir) : defaultDataDir();
     config.assetDir = findAssets();
     config.fps = o.fps;
+    if (const char* report = std::getenv("TALLYHAVEN_REPORT_START"); report && *report) config.reportFirstFrameFrom = started;
     const double now = engine::SystemClock().now();
     if (o.clockStart) config.clockStart = *o.clockStart;
     else if (o.headless) config.clockStart = now;

@@ -142,6 +142,11 @@ const AppString AppStrings::tutorialText3{
 
 // Game screen, save effect and settings.
 const AppString AppStrings::loadAd{"Ad loading...|Загрузка рекламы..."};
+const AppString AppStrings::houseAdTagline{
+    "Our house ad. Tap the cross to get back to your businesses.|"
+    "Наша реклама. Нажмите на крестик, чтобы вернуться к своим бизнесам."};
+const AppString AppStrings::adBadge{"Ad|Реклама"};
+const AppString AppStrings::presents{"presents|представляет"};
 const AppString AppStrings::gameSaved{"Game\nsaved|Игра\nсохранена"};
 const AppString AppStrings::saveFailed{"Save\nfailed|Не удалось\nсохранить"};
 const AppString AppStrings::notSaving{"Playing\nwithout saving|Игра\nбез сохранения"};
@@ -381,6 +386,9 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(tutorialText2),
         ROW(tutorialText3),
         ROW(loadAd),
+        ROW(houseAdTagline),
+        ROW(adBadge),
+        ROW(presents),
         ROW(gameSaved),
         ROW(saveFailed),
         ROW(notSaving),

@@ -101,6 +101,10 @@ class AppStrings {
 
     // Game screen, save effect and settings.
     static const AppString loadAd;
+    // The house ads of the desktop build and the sponsor intro's caption.
+    static const AppString houseAdTagline;
+    static const AppString adBadge;
+    static const AppString presents;
     static const AppString gameSaved;
     // The save effect when a save did not reach the disk, and when the game cannot save at all
     // (its store could be neither read nor moved aside, so it is left as it was).

@@ -1,5 +1,6 @@
 #include "game/GameDisplay.h"
 
+#include "engine/ads/AdsExtension.h"
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
@@ -204,6 +205,8 @@ void GameDisplay::create() {
 
     langUpdater->addObjectForUpdateLang(*this);
     saver->addObjectWithData(*this);
+    // In the start-up language until the saved one is loaded (which updates them again).
+    handAdsTheirTexts();
     saver->load();
     // Leaving the application keeps what was played: the game saves when it goes to the
     // background and when it ends in order, besides the top panel's saves.
@@ -213,6 +216,7 @@ void GameDisplay::create() {
 
 void GameDisplay::buildPlugForInterstitial() {
     plugForInterstitial = std::make_shared<engine::Sprite>();
+    plugForInterstitial->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     plugForInterstitial->addChild(std::make_shared<engine::Quad>(gameWidth, gameHeight, 0x000000));
     // Read once, before the saved language is loaded: the cover keeps the start-up language.
     auto text = std::make_shared<engine::TextField>(gameWidth, gameHeight, AppStrings::loadAd.toString(),
@@ -273,10 +277,18 @@ void GameDisplay::changeSizeForBanner() {
     businessControlPanel->onGameDisplaySizeChanged();
     missionsPanel->onGameDisplaySizeChanged();
     marketPanel->onGameDisplaySizeChanged();
+    // The first-play bubbles point at the rows, which have just moved.
+    tutorialMaster->onGameDisplaySizeChanged();
 }
 
 void GameDisplay::updateLang() {
     if (firstTutorial) firstTutorial->changeText(WELCOME.toString());
+    handAdsTheirTexts();
+}
+
+void GameDisplay::handAdsTheirTexts() {
+    runtime.ads().setHouseAdTexts(
+        {TITLE, AppStrings::houseAdTagline.toString(), AppStrings::adBadge.toString()});
 }
 
 std::unique_ptr<IData> GameDisplay::getData() {

@@ -54,6 +54,8 @@ public:
     static inline const std::string NAME_FOR_SAVE = "tallyhaven70516";
     static inline const std::string DATA_KEY = "gameDisplayDataKey";
     static constexpr std::uint32_t STAGE_COLOR = 0x11539B;
+    // The game's name, the same in every language.
+    static inline const std::string TITLE = "Tallyhaven";
     // The one pop-in animator of the panels, bound to the main layer's tweener; set while a game
     // screen exists.
     static inline ShowAnimator* showAnimator = nullptr;
@@ -106,7 +108,6 @@ public:
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
     const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
-    // The mini-game rules the tasks watch; the screen holds them until the mini-game panels do.
     // The mini-games' rules, owned by their panels.
     RouletteGame& getRouletteGame() const;
     BuySellGame& getBuySellGame() const;
@@ -115,6 +116,7 @@ private:
     void onDeactivate();
     void onActivate();
     void buildPlugForInterstitial();
+    void handAdsTheirTexts();
     void registerSounds();
 
     double gameWidth;

@@ -436,7 +436,7 @@ TEST(MissionsPanelSave, TwoRowsWithOneKeyFailTheSaveAndTheLoad) {
                              g.getRouletteGame(), g.getBuySellGame());
     auto& missions = panel(p.h);
     EXPECT_NO_THROW(missions.getData());
-    missions.addMissionItem(std::make_shared<MoneyEarner10k>(bundle, MissionsPanel::LIST_WIDTH));
+    missions.addMissionItem(std::make_shared<MoneyEarner10k>(bundle, MissionsPanel::WIDTH));
     for (auto run : {+[](MissionsPanel& m) { m.getData(); },
                      +[](MissionsPanel& m) {
                          Data record(MissionsPanel::DATA_KEY);
@@ -475,7 +475,7 @@ TEST(MissionsPanelLook, ALanguageChangeRestacksTheWholeList) {
         y += items[i]->getHeight();
     }
     EXPECT_DOUBLE_EQ(panel(h).getBacking()->quadHeight(), y);
-    EXPECT_DOUBLE_EQ(panel(h).getSpacer()->y(), y);
+    EXPECT_DOUBLE_EQ(panel(h).getBottomSpace()->y(), y);
 }
 
 TEST(MissionsPanelLook, TheFrameOpensClosesAndMakesRoomForTheBanner) {

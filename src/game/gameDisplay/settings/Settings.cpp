@@ -42,6 +42,7 @@ constexpr double MARGIN = 12;
 constexpr double CAPTION_SIZE = 14;
 constexpr double CREDIT_SIZE = 12;
 constexpr double PICTURE_CREDIT_SIZE = 9;
+constexpr double MIN_CREDIT_SIZE = 9;
 constexpr double DEVELOPER_SIZE = 18;
 constexpr double CHECK_BOX_WIDTH = 27;
 constexpr double CHECK_BOX_HEIGHT = 10;
@@ -99,10 +100,12 @@ std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path&
 void Settings::build(const std::vector<std::string>& musicCredits) {
     backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
     backdrop->setAlpha(BACKDROP_ALPHA);
+    backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(backdrop);
 
     layout = std::make_shared<engine::Sprite>();
     layout->setPosition((gameWidth - CARD_WIDTH) / 2, CARD_Y);
+    layout->setLayoutMark(engine::DisplayObject::LayoutMark::AREA);
     addChild(layout);
     auto card = std::make_shared<engine::Shape>();
     card->beginFill(CARD_COLOR);
@@ -137,10 +140,10 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     tfMusic = addCaption(y, AppStrings::music);
     cbMusic = placeCheckBox(y);
     double creditY = y + tfMusic->boxHeight();
+    // One line a track, made smaller rather than broken, so each credit reads as one unit.
     for (const auto& line : musicCredits) {
-        auto tf = TextFields::column(CARD_WIDTH - 2 * MARGIN, line, MainScene::BODY_FONT, CREDIT_SIZE,
-                                     CREDIT_COLOR);
-        tf->setLeading(-2);
+        auto tf = TextFields::line(line, MainScene::BODY_FONT, CREDIT_SIZE, CREDIT_COLOR);
+        TextFields::fitOneLine(*tf, line, CREDIT_SIZE, CARD_WIDTH - 2 * MARGIN, MIN_CREDIT_SIZE);
         tf->setPosition(MARGIN, creditY);
         layout->addChild(tf);
         creditY += tf->boxHeight();

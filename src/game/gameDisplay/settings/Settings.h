@@ -47,8 +47,9 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     static constexpr std::uint32_t CHECK_BOX_COLOR = 0x0570CF;
     static constexpr double BACKDROP_ALPHA = 163.0 / 255.0;
     static inline const std::string DEVELOPER = "Pellwick";
+    // Broken where the phrase allows, so each line of the credit reads on its own.
     static inline const std::string PICTURE_CREDIT =
-        "Emoji graphics: Twemoji, by Twitter, Inc and other contributors, CC-BY 4.0";
+        "Emoji graphics: Twemoji, CC-BY 4.0,\nby Twitter, Inc and other contributors";
 
     // `musicCredits` are the credit lines of the music tracks in the order the tracks play. The
     // player, the updater and the platform must outlive the screen.
