@@ -20,7 +20,7 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
 
 }  // namespace
 
-WindowRenderer::WindowRenderer(SDL_Window* window) : Renderer(makeRenderer(window)) {
+WindowRenderer::WindowRenderer(SDL_Window* window) : SdlRenderer(makeRenderer(window)) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdlRenderer(), &info) == 0)
         accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;

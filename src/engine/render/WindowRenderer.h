@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 
 struct SDL_Window;
 
@@ -7,7 +7,7 @@ namespace engine {
 
 // Draws into a window: a GPU renderer with vsync where one is present, else SDL's software
 // renderer. Throws std::runtime_error when neither can be made.
-class WindowRenderer : public Renderer {
+class WindowRenderer : public SdlRenderer {
   public:
     explicit WindowRenderer(SDL_Window* window);
     ~WindowRenderer() override;
