@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench clean web serve-web test-web
 
 deps:
 	@bash tools/setup.sh
@@ -16,11 +16,24 @@ build: configure
 play: build
 	./$(BUILD)/tallyhaven
 
-test: build
+test: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
+
+# The browser version in build-web/ (Debian's emscripten; nothing is downloaded).
+web: deps
+	@JOBS=$(JOBS) bash tools/build_web.sh
+
+# Serves build-web/ on 127.0.0.1 (HOST=0.0.0.0 to reach it from a phone on the same network).
+serve-web:
+	@python3 tools/serve_web.py $(if $(HOST),--host $(HOST)) $(if $(PORT),--port $(PORT))
+
+# The browser test: Debian's chromium driven by playwright-core against build-web/.
+test-web:
+	node --test --test-reporter=spec tests/web/
 
 bench: build
 	./$(BUILD)/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-web

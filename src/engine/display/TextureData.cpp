@@ -1,6 +1,7 @@
 #include "engine/display/TextureData.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 

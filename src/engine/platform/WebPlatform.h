@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/PointerInput.h"
+
+namespace engine {
+
+// The browser as the device: the page's canvas filling the window at the device's pixel ratio.
+// The mouse with its button held is touch 0; of the fingers on a touch screen the first one down
+// drives the game as touch 1 until it is lifted, and the others are ignored. The page becoming
+// hidden or being left (visibilitychange, pagehide) deactivates the application; becoming visible
+// or shown again activates it.
+class WebPlatform final : public Platform {
+  public:
+    // canvas: the CSS selector of the page's canvas ("#canvas").
+    explicit WebPlatform(std::string canvas);
+    ~WebPlatform() override;
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    // The screen the game lays out for: the window at its start in device pixels, turned to
+    // landscape when the phone was held upright.
+    PixelSize fullScreenSize() const override { return screen_; }
+    // Opens the address in a new tab. A browser that allows that only inside a gesture gets it at
+    // the end of the next touch.
+    bool openURL(const std::string& url) override;
+
+    struct PageNews {
+        bool redraw = false;        // resized, turned, or the graphics context came back
+        bool contextLost = false;   // the browser took the graphics context away
+        bool contextRestored = false;
+    };
+    // Pointer input since the last call is appended to `pointers`.
+    PageNews takeNews(std::vector<PointerInput>& pointers);
+    // Gives the canvas's drawing buffer the window's size in device pixels.
+    void fitCanvas();
+
+    // Entry points of the page's event handlers.
+    void pointer(PointerInput::Phase phase, int id, double cssX, double cssY);
+    void touch(PointerInput::Phase phase, long identifier, double cssX, double cssY);
+    void resized() { news_.redraw = true; }
+    void contextLost() { news_.contextLost = true; }
+    void contextRestored() { news_.contextRestored = news_.redraw = true; }
+    void openPendingURL();
+
+  private:
+    std::string canvas_;
+    PixelSize screen_;
+    std::vector<PointerInput> pointers_;
+    PageNews news_;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    long finger_ = 0;
+    std::string pendingUrl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// The web build played in a real browser, as a player on a phone would: Debian's chromium, driven
+// by playwright-core, loads build-web/ from a local server on 127.0.0.1 with touch and a phone-sized
+// landscape screen. Each step leaves a screenshot in build-web/.work/browser-shots/.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import {
+  STORE, gameWidth, isRed, launchChromium, moneyOf, phone, pixel, screenshot, setHidden, startServer,
+  store, tap, waitForGame,
+} from "./BrowserPage.mjs";
+
+let server, browser, page, context, errors;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchChromium();
+  ({ page, context, errors } = await phone(browser));
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+// Places of the first screens, in game units from the middle of the game area.
+const ENGLISH_FLAG = { dx: -42.5, y: 260 };
+const RUSSIAN_FLAG_RED = { dx: 41.8, y: 277 };
+const WELCOME_BOX = { dx: -60, y: 150 };
+const WELCOME_CLOSE = { dx: 71.5, y: 193.7 };
+const FIRST_ROW_LINE = { dx: -3, y: 74.5 };
+
+async function at(place) {
+  return place.x !== undefined ? place : { x: (await gameWidth(page)) / 2 + place.dx, y: place.y };
+}
+async function tapOn(place) {
+  const p = await at(place);
+  await tap(page, p.x, p.y);
+}
+async function colourAt(place) {
+  const p = await at(place);
+  return pixel(page, p.x, p.y);
+}
+async function waitForColour(place, wanted, what) {
+  for (let i = 0; i < 100; ++i) {
+    if (wanted(await colourAt(place))) return;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`${what}: the colour at (${JSON.stringify(place)}) is #${(await colourAt(place)).toString(16)}`);
+}
+// Leaving the page for a moment saves, as the first tutorials' veil keeps the save button out of
+// reach.
+async function savedMoney() {
+  await setHidden(page, true);
+  await setHidden(page, false);
+  const s = await store(page);
+  assert.ok(s.text, "the store is in localStorage after the page was hidden");
+  return moneyOf(s.text);
+}
+
+test("a first game on a phone: language, welcome, ten taps, the store in localStorage", async () => {
+  await page.goto(server.url);
+  await waitForGame(page);
+  await waitForColour(ENGLISH_FLAG, isRed, "the language choice shows the English flag");
+  assert.ok(isRed(await colourAt(RUSSIAN_FLAG_RED)), "the language choice shows the Russian flag");
+  await screenshot(page, "1-language-choice");
+
+  await tapOn(ENGLISH_FLAG);
+  await waitForColour(WELCOME_BOX, (c) => c > 0xe0e0e0, "the welcome appears after English is chosen");
+  await screenshot(page, "2-welcome");
+  await tapOn(WELCOME_CLOSE);
+  await waitForColour(WELCOME_BOX, (c) => c < 0xc0c0c0, "the welcome closes");
+  await screenshot(page, "3-welcome-closed");
+
+  for (let i = 0; i < 10; ++i) await tapOn(FIRST_ROW_LINE);
+  await page.waitForTimeout(300);
+  assert.equal(await savedMoney(), 2, "ten taps on the first row pay $ 2");
+  await screenshot(page, "4-ten-taps");
+  const text = (await store(page)).text;
+  assert.match(text, /^\{"aSimpleData":\[\["moneyCounter",\["money"\],\[2(\.0)?\]\]/, "the store holds the desktop's JSON");
+  assert.deepEqual(errors, []);
+});
+
+test("a reload keeps the money, and hiding the page saves", async () => {
+  await page.reload();
+  await waitForGame(page);
+  await page.waitForTimeout(500);
+  await screenshot(page, "5-after-reload");
+  assert.equal(await savedMoney(), 2, "the money is still there after a reload");
+
+  for (let i = 0; i < 10; ++i) await tapOn(FIRST_ROW_LINE);
+  await page.waitForTimeout(300);
+  assert.equal(moneyOf((await store(page)).text), 2, "the taps alone do not save");
+  await setHidden(page, true);
+  assert.equal(moneyOf((await store(page)).text), 4, "hiding the page saved the money of ten more taps");
+  await setHidden(page, false);
+  await page.waitForTimeout(300);
+  await screenshot(page, "6-visible-again");
+});
+
+test("with the server stopped after a visit, a reload starts the game from the cache", async () => {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((r) => navigator.serviceWorker.addEventListener("controllerchange", r, { once: true }));
+  });
+  await server.stop();
+  await page.reload();
+  await waitForGame(page);
+  await page.waitForTimeout(500);
+  await screenshot(page, "7-offline");
+  assert.equal(await savedMoney(), 4, "offline, the game starts with the store as it was left");
+});
+
+test("an unreadable store is kept aside under another key and the game starts fresh", async () => {
+  await page.evaluate((key) => localStorage.setItem(key, '{"aSimpleData": [broken'), STORE);
+  await page.reload();
+  await waitForGame(page);
+  await waitForColour(ENGLISH_FLAG, isRed, "a fresh start shows the language choice again");
+  await screenshot(page, "8-unreadable-store");
+  const s = await store(page);
+  const aside = s.keys.filter((k) => k.startsWith(STORE + ".unreadable-"));
+  assert.equal(aside.length, 1, "one copy kept aside: " + s.keys.join(", "));
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), aside[0]), '{"aSimpleData": [broken');
+  assert.equal(s.text, null, "the unreadable store is no longer under the store's key");
+});
