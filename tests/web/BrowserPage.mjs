@@ -78,8 +78,14 @@ export async function tap(page, gx, gy) {
 
 // 0xRRGGBB of the canvas at game units.
 export async function pixel(page, gx, gy) {
+  return (await pixels(page, gx, gy, 0))[0];
+}
+
+// The colours of a square grid of 5 x 5 points reaching `radius` units around a point.
+export async function pixels(page, gx, gy, radius) {
   const p = await unitsToCss(page, gx, gy);
-  return page.evaluate(({ x, y }) => {
+  const r = (await unitsToCss(page, radius, 0)).x;
+  return page.evaluate(({ x, y, r }) => {
     const c = document.getElementById("canvas");
     const copy = document.createElement("canvas");
     copy.width = c.width;
@@ -87,9 +93,15 @@ export async function pixel(page, gx, gy) {
     const g = copy.getContext("2d");
     g.drawImage(c, 0, 0);
     const k = c.width / c.clientWidth;
-    const d = g.getImageData(Math.round(x * k), Math.round(y * k), 1, 1).data;
-    return (d[0] << 16) | (d[1] << 8) | d[2];
-  }, p);
+    const out = [];
+    for (let j = -2; j <= 2; ++j)
+      for (let i = -2; i <= 2; ++i) {
+        if (r === 0 && (i || j)) continue;
+        const d = g.getImageData(Math.round((x + (i * r) / 2) * k), Math.round((y + (j * r) / 2) * k), 1, 1).data;
+        out.push((d[0] << 16) | (d[1] << 8) | d[2]);
+      }
+    return out;
+  }, { ...p, r });
 }
 
 export function isRed(c) {

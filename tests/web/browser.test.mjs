@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import {
-  STORE, gameWidth, isRed, launchChromium, moneyOf, phone, pixel, screenshot, setHidden, startServer,
+  STORE, gameWidth, isRed, launchChromium, moneyOf, phone, pixel, pixels, screenshot, setHidden, startServer,
   store, tap, waitForGame,
 } from "./BrowserPage.mjs";
 
@@ -24,10 +24,13 @@ after(async () => {
 
 // Places of the first screens, in game units from the middle of the game area.
 const ENGLISH_FLAG = { dx: -42.5, y: 260 };
-const RUSSIAN_FLAG_RED = { dx: 41.8, y: 277 };
+const RUSSIAN_FLAG = { dx: 41.8, y: 260 };
 const WELCOME_BOX = { dx: -60, y: 150 };
 const WELCOME_CLOSE = { dx: 71.5, y: 193.7 };
 const FIRST_ROW_LINE = { dx: -3, y: 74.5 };
+// From the second start on the banner's band lies over the top, and the game area below it.
+const BANNER_BAND = { dx: -200, y: 10 };
+const BANNER_HEIGHT = 46.2;
 
 async function at(place) {
   return place.x !== undefined ? place : { x: (await gameWidth(page)) / 2 + place.dx, y: place.y };
@@ -40,6 +43,20 @@ async function colourAt(place) {
   const p = await at(place);
   return pixel(page, p.x, p.y);
 }
+// Both flags of the language choice are on the screen, each with its red.
+async function waitForLanguageChoice() {
+  for (let i = 0; i < 100; ++i) {
+    let both = true;
+    for (const flag of [ENGLISH_FLAG, RUSSIAN_FLAG]) {
+      const p = await at(flag);
+      both = both && (await pixels(page, p.x, p.y, 20)).some(isRed);
+    }
+    if (both) return;
+    await page.waitForTimeout(100);
+  }
+  assert.fail("the language choice with its two flags does not show");
+}
+
 async function waitForColour(place, wanted, what) {
   for (let i = 0; i < 100; ++i) {
     if (wanted(await colourAt(place))) return;
@@ -49,6 +66,13 @@ async function waitForColour(place, wanted, what) {
 }
 // Leaving the page for a moment saves, as the first tutorials' veil keeps the save button out of
 // reach.
+async function tapFirstRow(times) {
+  const band = await colourAt(BANNER_BAND);
+  const below = ((band >> 8) & 0xff) < 40 ? BANNER_HEIGHT : 0;
+  for (let i = 0; i < times; ++i) await tapOn({ ...FIRST_ROW_LINE, y: FIRST_ROW_LINE.y + below });
+  await page.waitForTimeout(300);
+}
+
 async function savedMoney() {
   await setHidden(page, true);
   await setHidden(page, false);
@@ -60,8 +84,7 @@ async function savedMoney() {
 test("a first game on a phone: language, welcome, ten taps, the store in localStorage", async () => {
   await page.goto(server.url);
   await waitForGame(page);
-  await waitForColour(ENGLISH_FLAG, isRed, "the language choice shows the English flag");
-  assert.ok(isRed(await colourAt(RUSSIAN_FLAG_RED)), "the language choice shows the Russian flag");
+  await waitForLanguageChoice();
   await screenshot(page, "1-language-choice");
 
   await tapOn(ENGLISH_FLAG);
@@ -71,8 +94,7 @@ test("a first game on a phone: language, welcome, ten taps, the store in localSt
   await waitForColour(WELCOME_BOX, (c) => c < 0xc0c0c0, "the welcome closes");
   await screenshot(page, "3-welcome-closed");
 
-  for (let i = 0; i < 10; ++i) await tapOn(FIRST_ROW_LINE);
-  await page.waitForTimeout(300);
+  await tapFirstRow(10);
   assert.equal(await savedMoney(), 2, "ten taps on the first row pay $ 2");
   await screenshot(page, "4-ten-taps");
   const text = (await store(page)).text;
@@ -87,14 +109,13 @@ test("a reload keeps the money, and hiding the page saves", async () => {
   await screenshot(page, "5-after-reload");
   assert.equal(await savedMoney(), 2, "the money is still there after a reload");
 
-  for (let i = 0; i < 10; ++i) await tapOn(FIRST_ROW_LINE);
-  await page.waitForTimeout(300);
+  await tapFirstRow(10);
+  await screenshot(page, "6-ten-more-taps");
   assert.equal(moneyOf((await store(page)).text), 2, "the taps alone do not save");
   await setHidden(page, true);
   assert.equal(moneyOf((await store(page)).text), 4, "hiding the page saved the money of ten more taps");
   await setHidden(page, false);
   await page.waitForTimeout(300);
-  await screenshot(page, "6-visible-again");
 });
 
 test("with the server stopped after a visit, a reload starts the game from the cache", async () => {
@@ -115,7 +136,7 @@ test("an unreadable store is kept aside under another key and the game starts fr
   await page.evaluate((key) => localStorage.setItem(key, '{"aSimpleData": [broken'), STORE);
   await page.reload();
   await waitForGame(page);
-  await waitForColour(ENGLISH_FLAG, isRed, "a fresh start shows the language choice again");
+  await waitForLanguageChoice();
   await screenshot(page, "8-unreadable-store");
   const s = await store(page);
   const aside = s.keys.filter((k) => k.startsWith(STORE + ".unreadable-"));

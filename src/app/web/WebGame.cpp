@@ -45,6 +45,8 @@ WebGame::WebGame() {
     scheduler_ = std::make_unique<engine::TimerScheduler>(*clock_);
     const std::filesystem::path dataDir = "/store";
     store_ = std::make_unique<engine::WebStoreMirror>(dataDir, GameDisplay::NAME_FOR_SAVE);
+    // Leaving the page saves; the save must reach localStorage before the page is gone.
+    platform_->onLifecycle([this] { store_->sync(); });
     const auto seed = static_cast<std::uint64_t>(clock_->now());
     runtime_ = std::make_unique<engine::Runtime>(
         engine::Runtime::Services{*platform_, *clock_, *scheduler_, *audio_, dataDir, "/assets", seed});

@@ -76,7 +76,12 @@ EM_BOOL onContextRestored(int, const void*, void*) {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tallyhaven_page_visible(int visible) {
-    if (page) page->setActive(visible != 0);
+    if (page) page->lifecycle(visible != 0);
+}
+
+void WebPlatform::lifecycle(bool visible) {
+    setActive(visible);
+    if (afterLifecycle_) afterLifecycle_();
 }
 
 WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ class WebPlatform final : public Platform {
     void contextLost() { news_.contextLost = true; }
     void contextRestored() { news_.contextRestored = news_.redraw = true; }
     void openPendingURL();
+    // The page was hidden, left, shown again: called right after the game heard of it, while the
+    // page may still be going away (no further frame is sure to come).
+    void onLifecycle(std::function<void()> afterwards) { afterLifecycle_ = std::move(afterwards); }
+    void lifecycle(bool visible);
 
   private:
     std::string canvas_;
@@ -54,6 +59,7 @@ class WebPlatform final : public Platform {
     bool fingerDown_ = false;
     long finger_ = 0;
     std::string pendingUrl_;
+    std::function<void()> afterLifecycle_;
 };
 
 }  // namespace engine
