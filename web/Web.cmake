@@ -6,7 +6,7 @@ set(WEB_INCLUDE "" CACHE PATH "Folder holding the header-only libraries (nlohman
 
 file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
 # The desktop's SDL targets and the headless software renderer stay out.
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/(Sdl[^/]*|WindowRenderer|OffscreenRenderer)\\.cpp$")
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/(Sdl[^/]*|WindowRenderer|OffscreenRenderer|SoftwareWindowRenderer)\\.cpp$")
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
 

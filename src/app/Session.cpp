@@ -1,6 +1,8 @@
 #include "app/Session.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <thread>
 
@@ -13,6 +15,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SoftwareWindowRenderer.h"
 #include "engine/render/WindowRenderer.h"
 #include "game/GameDisplay.h"
 #include "game/Main.h"
@@ -33,8 +36,15 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
         renderer_ = std::move(offscreen);
     } else {
         sdlPlatform_ = std::make_unique<engine::SdlPlatform>(config_.device, "Tallyhaven");
-        renderer_ = std::make_unique<engine::WindowRenderer>(sdlPlatform_->window());
+        auto window = std::make_unique<engine::WindowRenderer>(sdlPlatform_->window());
+        const bool cpuOnly = window->isSoftwareGl();
+        renderer_ = std::move(window);
+        if (cpuOnly) useSoftwareWindow();
     }
+    // Frames draw only what changed over the picture the target kept.
+    renderer_->setDamageTracking(true);
+    if (const char* show = std::getenv("TALLYHAVEN_SHOW_DAMAGE"); show && *show && std::string(show) != "0")
+        renderer_->setShowDamage(true);
     if (config_.headless || config_.silentAudio) audio_ = std::make_unique<engine::SilentAudioEngine>(clock);
     else audio_ = std::make_unique<engine::SdlAudioEngine>(clock);
 
@@ -62,6 +72,24 @@ engine::Platform& Session::platform() const {
     return *sdlPlatform_;
 }
 
+void Session::useSoftwareWindow() {
+    // Drawing in memory and sending the display server only the changed rectangles beats a
+    // rasteriser on the processor that copies the whole window for every frame.
+    const bool showDamage = renderer_ && renderer_->showsDamage();
+    renderer_.reset();
+    softwareWindow_ = nullptr;
+    const auto out = sdlPlatform_->outputSize();
+    if (engine::SoftwareWindowRenderer::canDrawInto(sdlPlatform_->window()) && out.width > 0 && out.height > 0) {
+        auto soft = std::make_unique<engine::SoftwareWindowRenderer>(sdlPlatform_->window(), out.width, out.height);
+        softwareWindow_ = soft.get();
+        renderer_ = std::move(soft);
+    } else {
+        renderer_ = std::make_unique<engine::WindowRenderer>(sdlPlatform_->window());
+    }
+    renderer_->setDamageTracking(true);
+    renderer_->setShowDamage(showDamage);
+}
+
 GameDisplay* Session::gameDisplay() const { return main_->scene().getGameDisplay(); }
 
 void Session::frame() {
@@ -71,6 +99,9 @@ void Session::frame() {
         std::vector<engine::PointerInput> pointers;
         const auto news = sdlPlatform_->pollEvents(pointers);
         if (news.deviceReset) renderer_->handleDeviceReset();
+        // A window shown again, resized or toggled to full screen is drawn whole.
+        if (news.exposed) renderer_->invalidatePicture();
+        if (softwareWindow_ && !softwareWindow_->outputMatches()) useSoftwareWindow();
         redraw = news.exposed || news.deviceReset;
         for (const auto& p : pointers) runtime_->enqueuePointer(p, *renderer_);
     }
@@ -129,7 +160,15 @@ void Session::drawOrWait(bool forced) {
     if (forced || picture != lastPicture_) {
         drawFrame();
         lastPicture_ = picture;
-        return;
+        // A window drawn in memory has no display refresh to wait on: the frame waits out its time.
+        if (softwareWindow_) {
+            const double spent = runtime_->clock().now() - lastFrameTime_;
+            if (spent < frameMs())
+                std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>((frameMs() - spent) * 1000)));
+            return;
+        }
+        // What changed lay under an opaque cover: nothing was drawn or presented to wait on.
+        if (!renderer_->lastDamage().empty()) return;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(frameMs() * 1000)));
 }

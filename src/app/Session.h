@@ -17,6 +17,7 @@ class ManualClock;
 class OffscreenRenderer;
 class Renderer;
 class Runtime;
+class SoftwareWindowRenderer;
 class SdlPlatform;
 class HeadlessPlatform;
 class TimerScheduler;
@@ -88,6 +89,8 @@ private:
     // Live: draws only when something on either layer changed since the last picture, and otherwise
     // waits out the frame instead of drawing the same picture again.
     void drawOrWait(bool forced);
+    // A window on a machine without a GPU is drawn in memory; made anew for a new window size.
+    void useSoftwareWindow();
     SessionConfig config_;
     std::unique_ptr<engine::ManualClock> manualClock_;
     std::unique_ptr<engine::Clock> systemClock_;
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<engine::SdlPlatform> sdlPlatform_;
     std::unique_ptr<engine::Renderer> renderer_;
     engine::OffscreenRenderer* offscreen_ = nullptr;
+    engine::SoftwareWindowRenderer* softwareWindow_ = nullptr;
     std::unique_ptr<engine::AudioEngine> audio_;
     std::unique_ptr<engine::TimerScheduler> scheduler_;
     std::unique_ptr<engine::AdsExtension> ads_;

@@ -21,7 +21,16 @@
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/buySellPanel/BuySellPanel.h"
+#include "game/gameDisplay/roulettePanel/RoulettePanel.h"
+#include "game/gameDisplay/bottomPanel/BottomPanelView.h"
+#include "game/gameDisplay/marketPanel/BundleForMarketItems.h"
+#include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/settings/Settings.h"
+#include "game/gameDisplay/buySellPanel/BuySellGame.h"
+#include "game/gameDisplay/missionsPanel/BundleForMissions.h"
+#include "game/gameDisplay/missionsPanel/MissionsPanel.h"
+#include "game/gameDisplay/roulettePanel/RouletteGame.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
@@ -113,6 +122,38 @@ void GameDisplay::create() {
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
 
+    buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *moneyCounter, *starsCounter,
+                                                  runtime.timers(), runtime.random());
+    buySellPanel->hide();
+    addChild(buySellPanel);
+    saver->addObjectWithData(*buySellPanel);
+    langUpdater->addObjectForUpdateLang(*buySellPanel);
+
+    roulettePanel = std::make_shared<RoulettePanel>(gameWidth, *moneyCounter, *starsCounter, runtime.random(),
+                                                    runtime.tweener(), runtime.clock(), runtime.timers());
+    addChild(roulettePanel);
+    roulettePanel->hide();
+    langUpdater->addObjectForUpdateLang(*roulettePanel);
+    saver->addObjectWithData(*roulettePanel);
+
+    bundleForMarketItems =
+        std::make_unique<BundleForMarketItems>(*moneyCounter, *starsCounter, *businessesPanel, runtime.timers());
+    marketPanel = std::make_shared<MarketPanel>(gameWidth, *bundleForMarketItems);
+    marketPanel->hide();
+    addChild(marketPanel);
+    langUpdater->addObjectForUpdateLang(*marketPanel);
+    saver->addObjectWithData(*marketPanel);
+
+    bundleForMissions = std::make_unique<BundleForMissions>(*notificationMaster, *moneyCounter, *starsCounter,
+                                                            *soundPlayer, *runtime.stage(), *pointsCounter,
+                                                            *businessesPanel, roulettePanel->getRouletteGame(),
+                                                            buySellPanel->getBuySellGame());
+    missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *bundleForMissions);
+    missionsPanel->hide();
+    addChild(missionsPanel);
+    langUpdater->addObjectForUpdateLang(*missionsPanel);
+    saver->addObjectWithData(*missionsPanel);
+
     settings = std::make_shared<Settings>(
         gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
@@ -127,6 +168,12 @@ void GameDisplay::create() {
     offlinePanel->hide();
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
+
+    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, buySellPanel.get(), marketPanel.get(),
+                                                        missionsPanel.get(), roulettePanel.get(), *pointsCounter,
+                                                        runtime.tweener(), runtime.timers(), runtime.random());
+    bottomPanelView->setY(gameHeight);
+    addChild(bottomPanelView);
 
     topPanelView = std::make_shared<TopPanelView>(runtime.tweener(), *runtime.stage(), runtime.timers(), *saver,
                                                   *moneyCounter, *starsCounter, gameWidth, *settings,
@@ -177,6 +224,7 @@ void GameDisplay::start() {
         tutorialMaster->addTutorial(firstTutorial);
     }
     businessesPanel->start();
+    missionsPanel->start();
     topPanelView->start();
     bannerController->onStart();
     isFirstPlay = false;
@@ -195,6 +243,10 @@ void GameDisplay::onActivate() {
     runtime.start();
 }
 
+RouletteGame& GameDisplay::getRouletteGame() const { return roulettePanel->getRouletteGame(); }
+
+BuySellGame& GameDisplay::getBuySellGame() const { return buySellPanel->getBuySellGame(); }
+
 void GameDisplay::showPlugForInterstitial() { addChild(plugForInterstitial); }
 
 void GameDisplay::hidePlugForInterstitial() { plugForInterstitial->removeFromParent(); }
@@ -205,9 +257,15 @@ void GameDisplay::changeSizeForBanner() {
     offlinePanel->setY(offlinePanel->y() + strip);
     settings->setY(settings->y() + strip);
     topPanelView->setY(topPanelView->y() + strip);
+    // The two mini-games sit lower on the screen already and move only part of the way.
+    const double miniGameShift = 25;
+    buySellPanel->setY(buySellPanel->y() + miniGameShift);
+    roulettePanel->setY(roulettePanel->y() + miniGameShift);
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
     businessControlPanel->onGameDisplaySizeChanged();
+    missionsPanel->onGameDisplaySizeChanged();
+    marketPanel->onGameDisplaySizeChanged();
 }
 
 void GameDisplay::updateLang() {

@@ -15,14 +15,23 @@ class Sprite;
 
 namespace tallyhaven {
 class BannerController;
+class BottomPanelView;
+class BundleForMarketItems;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class BundleForMissions;
+class BuySellGame;
+class BuySellPanel;
+class MissionsPanel;
 class FirstLangSelect;
 class SimpleTutorial;
 class TutorialMaster;
 class LangUpdater;
+class MarketPanel;
 class NotificationMaster;
 class OfflineProfitPanel;
+class RouletteGame;
+class RoulettePanel;
 class Settings;
 class TopPanelView;
 class ShowAnimator;
@@ -82,12 +91,21 @@ public:
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
+    const std::shared_ptr<BuySellPanel>& getBuySellPanel() const { return buySellPanel; }
+    const std::shared_ptr<RoulettePanel>& getRoulettePanel() const { return roulettePanel; }
     const std::shared_ptr<Settings>& getSettings() const { return settings; }
     const std::shared_ptr<OfflineProfitPanel>& getOfflinePanel() const { return offlinePanel; }
     const std::shared_ptr<TopPanelView>& getTopPanelView() const { return topPanelView; }
+    const std::shared_ptr<BottomPanelView>& getBottomPanelView() const { return bottomPanelView; }
+    const std::shared_ptr<MarketPanel>& getMarketPanel() const { return marketPanel; }
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
+    const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
+    // The mini-game rules the tasks watch; the screen holds them until the mini-game panels do.
+    // The mini-games' rules, owned by their panels.
+    RouletteGame& getRouletteGame() const;
+    BuySellGame& getBuySellGame() const;
 
 private:
     void onDeactivate();
@@ -111,8 +129,15 @@ private:
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BuySellPanel> buySellPanel;
+    std::shared_ptr<RoulettePanel> roulettePanel;
+    std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
+    std::shared_ptr<MarketPanel> marketPanel;
+    std::unique_ptr<BundleForMissions> bundleForMissions;
+    std::shared_ptr<MissionsPanel> missionsPanel;
     std::shared_ptr<Settings> settings;
     std::shared_ptr<OfflineProfitPanel> offlinePanel;
+    std::shared_ptr<BottomPanelView> bottomPanelView;
     std::shared_ptr<TopPanelView> topPanelView;
     std::shared_ptr<BannerController> bannerController;
     std::shared_ptr<FirstLangSelect> firstSelectLang;

@@ -4,6 +4,8 @@
 #include "engine/display/ScrollContainer.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/BannerController.h"
+#include "game/gameDisplay/buySellPanel/BuySellPanel.h"
+#include "game/gameDisplay/roulettePanel/RoulettePanel.h"
 #include "support/GameHarness.h"
 
 using namespace tallyhaven;
@@ -22,6 +24,9 @@ TEST(Adverts, FirstRunWaitsThreeMinutesForTheBannerLaterRunsShowItAtOnce) {
     h.runFor(2'000);
     EXPECT_TRUE(h.game().getBannerController().visible());
     EXPECT_DOUBLE_EQ(h.game().getScroll()->y(), scrollY + 46);
+    // The mini-games stand lower already and move only part of the way.
+    EXPECT_DOUBLE_EQ(h.game().getBuySellPanel()->y(), 25);
+    EXPECT_DOUBLE_EQ(h.game().getRoulettePanel()->y(), 25);
 
     h.restart();  // an orderly end saves the flag
     h.frames(1);

@@ -55,6 +55,7 @@ TEST(SaveOnLeaving, AScriptEndingWithQuitLeavesTheRecordsInRegistrationOrder) {
     for (const auto& record : doc["aSimpleData"]) names.push_back(record[0]);
     EXPECT_EQ(names,
               (std::vector<std::string>{"moneyCounter", "starsCounter", "pointsCounter", "businessPanelData",
-                                        "settingsData", "offlineProfitPanel", "bannerController",
+                                        "buySellPanelData", "roulettePanelKey", "marketPanelData",
+                                        "missionsPanelData", "settingsData", "offlineProfitPanel", "bannerController",
                                         "firstLangSelectData", "gameDisplayDataKey"}));
 }

@@ -219,12 +219,18 @@ EventDispatcher* DisplayObject::bubbleParent() const {
 }
 
 void DisplayObject::markContentChanged() {
-    for (DisplayObject* o = this; o; o = o->parent_) ++o->revision_;
+    lookChanged_ = true;
+    bumpRevisions();
 }
 
 void DisplayObject::markTransformChanged() {
     cachedMatrix_.reset();
-    if (parent_) parent_->markContentChanged();
+    lookChanged_ = true;
+    if (parent_) parent_->bumpRevisions();
+}
+
+void DisplayObject::bumpRevisions() {
+    for (DisplayObject* o = this; o; o = o->parent_) ++o->revision_;
 }
 
 void DisplayObject::dispatchStageChange(const std::string& type) {
@@ -237,6 +243,10 @@ void DisplayObject::dispatchStageChange(const std::string& type) {
 
 void DisplayObject::render(Painter& painter, const Matrix& parentMatrix, double parentAlpha) {
     if (!visible_ || alpha_ <= 0 || scaleX_ == 0 || scaleY_ == 0) return;
+    // Redrawing part of a kept picture: what lies wholly outside that part is left as it is.
+    if (const PaintRegion* region = painter.paintRegion();
+        region && drawn_.epoch == region->epoch && drawn_.bounds.intersection(region->area).isEmpty())
+        return;
     renderLocal(painter, transformationMatrix().concatenated(parentMatrix), parentAlpha * alpha_);
 }
 

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class DamageTracker;
 class Painter;
 class Sprite;
 class Stage;
@@ -114,6 +115,13 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // compare it to know when to redraw.
     std::uint64_t revision() const { return revision_; }
 
+    // The rectangle of the painter's target that draw() may touch with matrix m. Its bounds by
+    // default; objects that paint past their bounds (text overhanging its box) widen it.
+    virtual Rect paintedBounds(const Matrix& m) const { return boundsWith(m); }
+    // True when draw() covers paintedBounds completely with fully opaque pixels at alpha 1, so
+    // what lies under it need not be drawn.
+    virtual bool isOpaque() const { return false; }
+
   protected:
     // Draws the object's own content with its full transform already applied.
     virtual void draw(Painter& painter, const Matrix& matrix, double alpha) = 0;
@@ -127,6 +135,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   private:
     friend class Sprite;
     friend class RenderTexture;
+    friend class DamageTracker;
+    friend class TextureData;
+    // Raises the revision of this object and its ancestors without marking its own look changed
+    // (a child came or went: the child's own area is what changed).
+    void bumpRevisions();
     // Draws with the full local-to-target matrix: visibility, shadow, then the content.
     void renderLocal(Painter& painter, const Matrix& matrix, double alpha);
     void drawWithShadow(Painter& painter, const Matrix& matrix, double alpha);
@@ -140,6 +153,17 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     std::uint64_t revision_ = 1;
     mutable std::optional<Matrix> cachedMatrix_;
     std::optional<DropShadow> dropShadow_;
+
+    // What the damage tracker knows of this object's last drawn picture: where it lay on the
+    // target, the revision drawn, and whether its own look or place changed since.
+    struct Drawn {
+        std::uint64_t epoch = 0;  // the tracker generation it belongs to; 0 = never drawn
+        std::uint64_t revision = 0;
+        Rect bounds;  // whole target pixels, the whole subtree for a container
+        Rect opaque;  // the part it covers opaquely, empty when none
+    };
+    Drawn drawn_;
+    bool lookChanged_ = true;
 
     // The blurred silhouette under the object, rebuilt when the object's look changes.
     struct ShadowCache {

@@ -13,13 +13,24 @@ constexpr int QUAD_INDICES[6] = {0, 1, 2, 1, 3, 2};
 
 Image::Image(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {
     if (!texture_) throw std::invalid_argument("An image needs a texture");
+    texture_->data()->addViewer(this);
     updateVertices();
+}
+
+Image::~Image() {
+    texture_->data()->removeViewer(this);
+}
+
+bool Image::isOpaque() const {
+    return texture_->isOpaque();
 }
 
 void Image::setTexture(std::shared_ptr<Texture> texture) {
     if (!texture) throw std::invalid_argument("An image needs a texture");
     if (texture == texture_) return;
+    texture_->data()->removeViewer(this);
     texture_ = std::move(texture);
+    texture_->data()->addViewer(this);
     updateVertices();
     markTransformChanged();
 }

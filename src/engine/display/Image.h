@@ -14,6 +14,7 @@ class Texture;
 class Image : public DisplayObject {
   public:
     explicit Image(std::shared_ptr<Texture> texture);
+    ~Image() override;
 
     // Takes the new texture's size.
     void setTexture(std::shared_ptr<Texture> texture);
@@ -22,6 +23,7 @@ class Image : public DisplayObject {
     std::uint32_t color() const { return color_; }
 
     Rect boundsWith(const Matrix& m) const override;
+    bool isOpaque() const override;
 
   protected:
     void draw(Painter& painter, const Matrix& matrix, double alpha) override;

@@ -82,4 +82,8 @@ void Quad::draw(Painter& painter, const Matrix& matrix, double alpha) {
     painter.drawTriangles(vertices_.data(), 4, QUAD_INDICES, 6, matrix, alpha, nullptr);
 }
 
+bool Quad::isOpaque() const {
+    return std::all_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.a == 255; });
+}
+
 }  // namespace engine

@@ -30,6 +30,7 @@ class Quad : public DisplayObject {
     double quadHeight() const { return h_; }
 
     Rect boundsWith(const Matrix& m) const override;
+    bool isOpaque() const override;
 
   protected:
     void draw(Painter& painter, const Matrix& matrix, double alpha) override;

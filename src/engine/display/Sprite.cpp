@@ -50,7 +50,8 @@ std::shared_ptr<DisplayObject> Sprite::addChildAt(std::shared_ptr<DisplayObject>
         if (from != to) {
             children_.erase(children_.begin() + from);
             children_.insert(children_.begin() + to, child);
-            markContentChanged();
+            child->lookChanged_ = true;  // what it covers, or what covers it, changed
+            bumpRevisions();
         }
         return child;
     }
@@ -63,7 +64,8 @@ void Sprite::attach(std::shared_ptr<DisplayObject> child, std::size_t index) {
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->setParent(this);
     child->cachedMatrix_.reset();
-    markContentChanged();
+    child->lookChanged_ = true;
+    bumpRevisions();
     if (child->hasEventListener(ADDED)) child->dispatchEventWith(ADDED);
     if (child->parent() == this && stage()) child->dispatchStageChange(ADDED_TO_STAGE);
 }
@@ -77,7 +79,10 @@ std::shared_ptr<DisplayObject> Sprite::detachAt(std::size_t index) {
     if (it != children_.end()) {
         children_.erase(it);
         child->setParent(nullptr);
-        markContentChanged();
+        // Where it was drawn must be drawn again without it.
+        if (child->drawn_.epoch != 0 && !child->drawn_.bounds.isEmpty()) lostAreas_.push_back(child->drawn_.bounds);
+        child->drawn_.epoch = 0;
+        bumpRevisions();
     }
     return child;
 }
@@ -117,16 +122,19 @@ void Sprite::setChildIndex(const DisplayObject* child, int index) {
         throw std::out_of_range("Invalid child index " + std::to_string(index));
     if (from == index) return;
     auto keep = children_[static_cast<std::size_t>(from)];
+    keep->lookChanged_ = true;
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, std::move(keep));
-    markContentChanged();
+    bumpRevisions();
 }
 
 void Sprite::swapChildren(const DisplayObject* a, const DisplayObject* b) {
     const int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0) throw std::invalid_argument("Not a child of this container");
     std::swap(children_[static_cast<std::size_t>(ia)], children_[static_cast<std::size_t>(ib)]);
-    markContentChanged();
+    children_[static_cast<std::size_t>(ia)]->lookChanged_ = true;
+    children_[static_cast<std::size_t>(ib)]->lookChanged_ = true;
+    bumpRevisions();
 }
 
 bool Sprite::contains(const DisplayObject* object) const {
@@ -146,6 +154,11 @@ void Sprite::flatten() {
     if (!cache_) cache_ = std::make_unique<ContentCache>();
     cache_->valid = false;
     markTransformChanged();
+}
+
+void Sprite::retakeFlattened() {
+    if (!flattenRequested_) return;
+    cache_->valid = false;
 }
 
 void Sprite::unflatten() {
@@ -202,7 +215,11 @@ DisplayObject* Sprite::hitTestChildren(Point local) {
 }
 
 void Sprite::drawChildren(Painter& painter, const Matrix& matrix, double alpha) {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->render(painter, matrix, alpha);
+    std::size_t first = 0;
+    if (const PaintRegion* region = painter.paintRegion())
+        for (const auto& [sprite, index] : region->startAt)
+            if (sprite == this) first = static_cast<std::size_t>(index);
+    for (std::size_t i = first; i < children_.size(); ++i) children_[i]->render(painter, matrix, alpha);
 }
 
 void Sprite::draw(Painter& painter, const Matrix& matrix, double alpha) {

@@ -66,12 +66,16 @@ class Sprite : public DisplayObject {
 
   protected:
     void draw(Painter& painter, const Matrix& matrix, double alpha) override;
+    // Takes the flattened picture again at this draw, for a container that asks from inside its
+    // own draw(), where its area is being drawn anyway (so nothing is marked as changed).
+    void retakeFlattened();
     // Draws the children only (no cache, no clip), as the cache capture needs it.
     void drawChildren(Painter& painter, const Matrix& matrix, double alpha);
     DisplayObject* hitTestChildren(Point local);
 
   private:
     friend class DisplayObject;
+    friend class DamageTracker;
     void drawThroughCache(Painter& painter, const Matrix& matrix, double alpha, bool keepUntilUnflatten);
     void attach(std::shared_ptr<DisplayObject> child, std::size_t index);
     std::shared_ptr<DisplayObject> detachAt(std::size_t index);
@@ -97,6 +101,8 @@ class Sprite : public DisplayObject {
         Circle fanCircle;
     };
     std::unique_ptr<ContentCache> cache_;
+    // Where children that left were last drawn, until the damage tracker takes them.
+    std::vector<Rect> lostAreas_;
 };
 
 }  // namespace engine

@@ -161,6 +161,15 @@ Rect TextField::boundsWith(const Matrix& m) const {
     return m.transformRect({0, 0, boxWidth(), boxHeight()});
 }
 
+Rect TextField::paintedBounds(const Matrix& m) const {
+    // Text that does not fit runs out of its box, and glyphs reach a little past their advance.
+    const Rect t = textBounds();
+    const double pad = fontSize_ * 0.25;
+    const Rect box = boundsWith(m);
+    if (t.isEmpty()) return box;
+    return box.united(m.transformRect({t.x - pad, t.y - pad, t.width + 2 * pad, t.height + 2 * pad}));
+}
+
 void TextField::layout() const {
     // A font registered later (or replaced) is picked up at the next change.
     if (!dirty_ && font_ && font_ == BitmapFont::get(fontName_)) return;

@@ -58,6 +58,7 @@ class TextField : public DisplayObject {
     int numLines() const;
 
     Rect boundsWith(const Matrix& m) const override;
+    Rect paintedBounds(const Matrix& m) const override;
 
   protected:
     void draw(Painter& painter, const Matrix& matrix, double alpha) override;

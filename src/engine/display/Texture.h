@@ -43,6 +43,8 @@ class Texture {
     float imageV(float v) const;
     // 0xAARRGGBB of a pixel of this texture (pixel coordinates relative to the region).
     std::uint32_t argbAt(int x, int y) const;
+    // True when every pixel of the region is fully opaque (looked up once per change of the pixels).
+    bool isOpaque() const;
 
   protected:
     void setRegion(const Rect& pixelRegion, double scale) {
@@ -54,6 +56,8 @@ class Texture {
     std::shared_ptr<TextureData> data_;
     Rect region_;
     double scale_;
+    mutable std::uint64_t opaqueVersion_ = 0;
+    mutable bool opaque_ = false;
 };
 
 }  // namespace engine

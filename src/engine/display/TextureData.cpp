@@ -1,7 +1,10 @@
 #include "engine/display/TextureData.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include "engine/display/DisplayObject.h"
 
 namespace engine {
 
@@ -18,6 +21,25 @@ void TextureData::reset(int width, int height, std::vector<std::uint8_t> rgba) {
     height_ = height;
     pixels_ = std::move(rgba);
     ++version_;
+    notifyViewers();
+}
+
+void TextureData::touch() {
+    ++version_;
+    notifyViewers();
+}
+
+void TextureData::addViewer(DisplayObject* viewer) {
+    viewers_.push_back(viewer);
+}
+
+void TextureData::removeViewer(DisplayObject* viewer) {
+    auto it = std::find(viewers_.begin(), viewers_.end(), viewer);
+    if (it != viewers_.end()) viewers_.erase(it);
+}
+
+void TextureData::notifyViewers() {
+    for (DisplayObject* v : viewers_) v->markContentChanged();
 }
 
 std::uint32_t TextureData::argbAt(int x, int y) const {

@@ -32,6 +32,7 @@ class OffscreenRenderer : public SdlRenderer {
     std::vector<std::uint8_t> readRgba(bool unpremultiply) override;
 
   protected:
+    SDL_Surface* surface() const { return surface_; }
     bool drawDirect(const Vertex* vertices, std::size_t vertexCount, const int* indices,
                     std::size_t indexCount, const Texture* texture) override;
 

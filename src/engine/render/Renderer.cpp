@@ -5,6 +5,7 @@
 
 #include "engine/display/Stage.h"
 #include "engine/display/Texture.h"
+#include "engine/render/DamageTracker.h"
 
 namespace engine {
 
@@ -13,6 +14,19 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 std::vector<std::uint8_t> Renderer::readRgba(bool) { return {}; }
+
+void Renderer::handleDeviceReset() {
+    invalidatePicture();
+}
+
+void Renderer::setDamageTracking(bool on) {
+    if (on == damageTracking()) return;
+    tracker_ = on ? std::make_unique<DamageTracker>() : nullptr;
+}
+
+void Renderer::invalidatePicture() {
+    if (tracker_) tracker_->invalidate();
+}
 
 int Renderer::outputWidth() const {
     int w = 0, h = 0;
@@ -67,33 +81,78 @@ void Renderer::clearTarget(std::uint32_t color, double alpha) {
 
 void Renderer::render(Stage& main, Stage* overlay) {
     drawCalls_ = 0;
+    beginFrame();
     fitViewport(main.stageWidth(), main.stageHeight());
-    const bool covered = viewport_.x <= 0 && viewport_.y <= 0 && viewport_.right() >= outputWidth() &&
-                         viewport_.bottom() >= outputHeight();
-    if (!covered) clearTarget(0x000000, 1);  // letterbox bars
-    clips_.clear();
-    clipEmpty_ = false;
-    setClip(false, 0, 0, 0, 0);
-    fillOpaque(viewport_, main.color());
-
+    const Rect target{0, 0, double(outputWidth()), double(outputHeight())};
     Matrix base = Matrix::scaling(viewportScale_, viewportScale_);
     base.translate(viewport_.x, viewport_.y);
-    pixelScale_ = viewportScale_;
-    pushClipRect(viewport_);
-    main.render(*this, base, 1);
-    popClipRect();
+    Matrix native;
     if (overlay) {
         Rect area;
         double scale = 1;
         fitToOutput(overlay->stageWidth(), overlay->stageHeight(), area, scale);
-        Matrix native = Matrix::scaling(scale, scale);
+        native = Matrix::scaling(scale, scale);
         native.translate(area.x, area.y);
+    }
+    if (tracker_) {
+        lastDamage_ = tracker_->collect(main, base, viewport_, overlay, native, int(target.width), int(target.height));
+    } else {
+        lastDamage_ = FrameDamage{true, {}};
+    }
+    if (lastDamage_.full) {
+        drawArea(main, overlay, target, nullptr);
+        outlined_.clear();
+    } else {
+        // Last frame's outlines are drawn over, then this frame's are drawn.
+        const std::vector<Rect> changed = lastDamage_.rects;
+        lastDamage_.rects.insert(lastDamage_.rects.end(), outlined_.begin(), outlined_.end());
+        for (const Rect& r : lastDamage_.rects) {
+            const PaintRegion region = tracker_->regionFor(r);
+            drawArea(main, overlay, r, &region);
+        }
+        outlined_.clear();
+        if (showDamage_) {
+            clips_.clear();
+            clipEmpty_ = false;
+            setClip(false, 0, 0, 0, 0);
+            for (const Rect& r : changed) outlineRect(r, 0xFF2060);
+            outlined_ = changed;
+        }
+    }
+    endOfFrame();
+    drawCallsLastFrame_ = drawCalls_;
+}
+
+void Renderer::drawArea(Stage& main, Stage* overlay, const Rect& area, const PaintRegion* region) {
+    region_ = region;
+    clips_.clear();
+    clipEmpty_ = false;
+    pushClipRect(area);
+    const bool covered = viewport_.x <= area.x && viewport_.y <= area.y && viewport_.right() >= area.right() &&
+                         viewport_.bottom() >= area.bottom();
+    if (!covered) fillOpaque(area, 0x000000);  // letterbox bars
+    fillOpaque(viewport_.intersection(area), main.color());
+
+    Matrix base = Matrix::scaling(viewportScale_, viewportScale_);
+    base.translate(viewport_.x, viewport_.y);
+    pixelScale_ = viewportScale_;
+    if (!region || !region->skipMain) {
+        pushClipRect(viewport_);
+        main.render(*this, base, 1);
+        popClipRect();
+    }
+    if (overlay) {
+        Rect fitted;
+        double scale = 1;
+        fitToOutput(overlay->stageWidth(), overlay->stageHeight(), fitted, scale);
+        Matrix native = Matrix::scaling(scale, scale);
+        native.translate(fitted.x, fitted.y);
         pixelScale_ = scale;
         overlay->render(*this, native, 1);
         pixelScale_ = viewportScale_;
     }
-    endOfFrame();
-    drawCallsLastFrame_ = drawCalls_;
+    popClipRect();
+    region_ = nullptr;
 }
 
 void Renderer::drawTriangles(const Vertex* vertices, std::size_t vertexCount, const int* indices,

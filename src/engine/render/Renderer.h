@@ -6,10 +6,12 @@
 
 #include "engine/display/Point.h"
 #include "engine/display/Rect.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
 
+class DamageTracker;
 class Stage;
 
 // Draws display layers into a target, every primitive as triangles. The main stage (its logical
@@ -21,6 +23,11 @@ class Stage;
 // browser's WebGL) fills the pixels. Targets upload textures lazily and keep them per texture
 // until the texture is gone; after a lost graphics context call handleDeviceReset() and they are
 // uploaded again as they are drawn.
+//
+// With damage tracking on, the target keeps its picture between frames and a frame draws again
+// only the rectangles where something changed (lastDamage()); a frame where nothing changed draws
+// nothing. A renderer without it draws every frame whole and leaves the display objects' tracking
+// alone, so a second renderer (a screenshot of a window) may draw the same stages.
 class Renderer : public Painter {
   public:
     ~Renderer() override;
@@ -30,6 +37,17 @@ class Renderer : public Painter {
     void render(Stage& main, Stage* overlay = nullptr);
     // Shows the finished frame (a window's back buffer); nothing for an offscreen target.
     virtual void present() {}
+
+    void setDamageTracking(bool on);
+    bool damageTracking() const { return tracker_ != nullptr; }
+    // What the last render() drew: whole, some rectangles, or nothing.
+    const FrameDamage& lastDamage() const { return lastDamage_; }
+    // The next frame is drawn whole (the kept picture was lost or is stale).
+    void invalidatePicture();
+    // Outlines each frame's damaged rectangles, for tuning views (erased again the frame after).
+    void setShowDamage(bool on) { showDamage_ = on; }
+    bool showsDamage() const { return showDamage_; }
+    const PaintRegion* paintRegion() const override { return region_; }
 
     int outputWidth() const;
     int outputHeight() const;
@@ -47,8 +65,8 @@ class Renderer : public Painter {
     // position to that layer's units.
     Point outputToNative(double nativeWidth, double nativeHeight, double px, double py) const;
 
-    // Forgets every uploaded texture (the graphics context was lost or reset).
-    virtual void handleDeviceReset() {}
+    // Forgets every uploaded texture (the graphics context was lost or reset) and the kept picture.
+    virtual void handleDeviceReset();
     virtual int numUploadedTextures() const { return 0; }
     // Triangle batches sent in the last render().
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
@@ -72,6 +90,9 @@ class Renderer : public Painter {
 
   protected:
     Renderer();
+    // Called at the start of every render(): a target that lost its picture calls
+    // invalidatePicture() here.
+    virtual void beginFrame() {}
     // What a target does. Its size in pixels.
     virtual void targetSize(int& width, int& height) const = 0;
     // Fills the whole target, clip or not; colour and alpha as clearTarget's.
@@ -84,6 +105,8 @@ class Renderer : public Painter {
                               std::size_t indexCount, const Texture* texture) = 0;
     // Limits drawing to whole pixels [left, left + width) x [top, top + height); none when !limited.
     virtual void setClip(bool limited, int left, int top, int width, int height) = 0;
+    // Draws the outline of a rectangle in an opaque colour, over everything (the damage shown).
+    virtual void outlineRect(const Rect& area, std::uint32_t color) { (void)area, (void)color; }
     // Called at the end of every render(): a chance to drop the uploads of textures now gone.
     virtual void endOfFrame() {}
 
@@ -92,6 +115,8 @@ class Renderer : public Painter {
 
   private:
     void applyClip();
+    // Draws both layers inside one rectangle of the target, over what is there.
+    void drawArea(Stage& main, Stage* overlay, const Rect& area, const PaintRegion* region);
     // Where an area of that size lands when fitted, centred, into the output, and its scale.
     void fitToOutput(double width, double height, Rect& area, double& scale) const;
     std::vector<Vertex> scratch_;
@@ -102,6 +127,11 @@ class Renderer : public Painter {
     double pixelScale_ = 1;
     int drawCalls_ = 0;
     int drawCallsLastFrame_ = 0;
+    std::unique_ptr<DamageTracker> tracker_;
+    FrameDamage lastDamage_;
+    const PaintRegion* region_ = nullptr;
+    bool showDamage_ = false;
+    std::vector<Rect> outlined_;  // the outlines drawn last frame, to erase
 };
 
 }  // namespace engine

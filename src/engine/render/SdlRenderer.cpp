@@ -93,6 +93,7 @@ void SdlRenderer::targetSize(int& width, int& height) const {
 
 void SdlRenderer::handleDeviceReset() {
     impl_->releaseAll();
+    Renderer::handleDeviceReset();
 }
 
 int SdlRenderer::numUploadedTextures() const {
@@ -113,6 +114,12 @@ void SdlRenderer::fillOpaque(const Rect& area, std::uint32_t c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: nothing to blend with
     SDL_RenderFillRectF(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::outlineRect(const Rect& r, std::uint32_t c) {
+    SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 0xFF);
+    const SDL_Rect sr{int(r.x), int(r.y), int(r.width), int(r.height)};
+    SDL_RenderDrawRect(renderer_, &sr);
 }
 
 void SdlRenderer::flush() {

@@ -35,6 +35,7 @@ class SdlRenderer : public Renderer {
     void drawPrepared(const Vertex* vertices, std::size_t vertexCount, const int* indices,
                       std::size_t indexCount, const Texture* texture) override;
     void setClip(bool limited, int left, int top, int width, int height) override;
+    void outlineRect(const Rect& area, std::uint32_t color) override;
     void endOfFrame() override;
 
   private:

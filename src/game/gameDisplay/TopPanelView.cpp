@@ -28,12 +28,8 @@ namespace tallyhaven {
 namespace {
 constexpr double BUTTON_LEFT = 6;
 constexpr double BUTTON_GAP = 6;
-constexpr double SHADOW_HEIGHT = 6;
 constexpr double BOTTOM_LINE = 2;
-constexpr std::uint32_t TOP_GREEN = 0x63C13A;
-constexpr std::uint32_t BOTTOM_GREEN = 0x2F8E1E;
 constexpr std::uint32_t LINE_GREEN = 0x1D6410;
-constexpr double SHADOW_ALPHA = 0.35;
 constexpr double MONEY_SIZE = 27;
 constexpr double MONEY_Y = 2;
 constexpr double INCOME_SIZE = 11;

@@ -33,6 +33,11 @@ class StarsCounter;
 class TopPanelView : public engine::Sprite, public IObjectWithSeveralLangs {
   public:
     static constexpr double HEIGHT = 47;
+    // The bar's green gradient and the soft shadow it casts; the bottom bar wears the same.
+    static constexpr std::uint32_t TOP_GREEN = 0x63C13A;
+    static constexpr std::uint32_t BOTTOM_GREEN = 0x2F8E1E;
+    static constexpr double SHADOW_HEIGHT = 6;
+    static constexpr double SHADOW_ALPHA = 0.35;
     static constexpr double AUTOSAVE_MS = 60'000;
     // The balance is set again on every 5th frame.
     static constexpr int BALANCE_FRAMES = 5;

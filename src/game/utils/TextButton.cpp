@@ -91,6 +91,14 @@ void TextButton::setWidthAndHeight(double width, double height) {
     redraw();
 }
 
+void TextButton::fitToCaption(const std::string& text, double height, double margin, double minWidth) {
+    if (destroyed) return;
+    tf->setText(text);
+    engine::TextField measure(0, 0, text, tf->fontName(), tf->fontSize());
+    measure.setAutoSize(engine::AutoSize::BOTH_DIRECTIONS);
+    setWidthAndHeight(std::max(minWidth, measure.boxWidth() + margin), height);
+}
+
 void TextButton::setBorders(double left, double right, double top, double bottom) {
     if (destroyed) return;
     leftBorder = left;

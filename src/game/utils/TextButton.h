@@ -38,6 +38,9 @@ class TextButton : public engine::Sprite {
     // Only whether left and right are zero matters: a zero squares the corners on that side, so
     // buttons can sit edge to edge.
     void setBorders(double left = 2, double right = 2, double top = 2, double bottom = 2);
+    // Gives the label that text and makes the button as wide as the text plus `margin`, at least
+    // `minWidth`, and `height` high.
+    void fitToCaption(const std::string& text, double height, double margin, double minWidth);
     void setBackgroundColors(std::uint32_t up, std::uint32_t pressed, std::uint32_t locked);
     void setTextColors(std::uint32_t unlocked, std::uint32_t locked);
     void lock();

@@ -4,8 +4,10 @@ namespace tallyhaven {
 
 void CachedLayer::draw(engine::Painter& painter, const engine::Matrix& matrix, double alpha) {
     if (revision() != drawnRevision) {
-        // Asking for a new picture tells only the parents; this layer's own revision stays.
-        flatten();
+        // The first picture marks the layer as changed; later ones are asked for while its area
+        // is being drawn anyway.
+        if (isFlattened()) retakeFlattened();
+        else flatten();
         drawnRevision = revision();
     }
     Sprite::draw(painter, matrix, alpha);

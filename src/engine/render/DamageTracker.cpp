@@ -1,0 +1,273 @@
+#include "engine/render/DamageTracker.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+
+namespace engine {
+
+namespace {
+
+// Generations are unique across trackers, so areas kept by one are never taken for another's.
+std::uint64_t nextEpoch() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+// Linear filtering and rounding reach a pixel or so past an object's exact bounds.
+constexpr double PAD = 2;
+
+Rect outward(const Rect& r, double pad) {
+    if (r.isEmpty()) return {};
+    const double l = std::floor(r.x) - pad, t = std::floor(r.y) - pad;
+    return {l, t, std::ceil(r.right()) + pad - l, std::ceil(r.bottom()) + pad - t};
+}
+
+Rect inward(const Rect& r) {
+    const double l = std::ceil(r.x), t = std::ceil(r.y), rr = std::floor(r.right()), b = std::floor(r.bottom());
+    if (rr <= l || b <= t) return {};
+    return {l, t, rr - l, b - t};
+}
+
+double area(const Rect& r) {
+    return r.isEmpty() ? 0 : r.width * r.height;
+}
+
+bool covers(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    if (a.isEmpty()) return b;
+    if (b.isEmpty()) return a;
+    return a.united(b);
+}
+
+// How far the drop shadows of the object (and, for a container drawn as one picture, of what it
+// holds) reach past its bounds, in its own units.
+double shadowReach(const DisplayObject& o, bool deep) {
+    double m = 0;
+    if (const auto& s = o.dropShadow())
+        m = std::max(std::abs(s->offsetX), std::abs(s->offsetY)) + 2 * std::max(0.0, s->blur) + 1;
+    if (deep)
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&o))
+            for (const auto& c : sprite->children()) m = std::max(m, shadowReach(*c, true));
+    return m;
+}
+
+}  // namespace
+
+DamageTracker::DamageTracker() : epoch_(nextEpoch()) {}
+
+void DamageTracker::add(const Rect& area, const DisplayObject* from) {
+    if (!area.isEmpty()) damage_.push_back({area, from});
+}
+
+// A container whose children are drawn into one picture first (flattened, clipped by a circle or a
+// turned rectangle, or casting a shadow of them all) changes as a whole.
+static bool drawnAsPicture(const Sprite& s, const Matrix& m) {
+    return s.isFlattened() || s.clipCircle() || (s.clipRect() && !m.isAxisAligned());
+}
+
+void DamageTracker::refresh(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip) {
+    const Matrix m = o.transformationMatrix().concatenated(parent);
+    const double a = parentAlpha * o.alpha_;
+    o.drawn_ = {epoch_, o.revision_, {}, {}};
+    o.lookChanged_ = false;
+    auto* sprite = dynamic_cast<Sprite*>(&o);
+    if (sprite) sprite->lostAreas_.clear();
+    if (!o.visible_ || a <= 0 || o.scaleX_ == 0 || o.scaleY_ == 0) return;
+    const double reachUnits = shadowReach(o, sprite && drawnAsPicture(*sprite, m));
+    if (sprite && !drawnAsPicture(*sprite, m)) {
+        Rect childClip = clip;
+        if (sprite->clipRect_) childClip = childClip.intersection(m.transformRect(*sprite->clipRect_));
+        Rect b;
+        for (const auto& c : sprite->children_) {
+            refresh(*c, m, a, childClip);
+            b = unite(b, c->drawn_.bounds);
+        }
+        if (reachUnits > 0 && !b.isEmpty()) {
+            const double reach = reachUnits * m.maxScale();
+            b = outward({b.x - reach, b.y - reach, b.width + 2 * reach, b.height + 2 * reach}, 0)
+                    .intersection(outward(clip, 0));
+        }
+        o.drawn_.bounds = b;
+        return;
+    }
+    Rect p = o.paintedBounds(m);
+    if (reachUnits > 0) {
+        const double reach = reachUnits * m.maxScale();
+        p = {p.x - reach, p.y - reach, p.width + 2 * reach, p.height + 2 * reach};
+    }
+    o.drawn_.bounds = outward(p, PAD).intersection(outward(clip, 0));
+    if (!sprite && a >= 1 && o.isOpaque() && m.isAxisAligned()) {
+        const Rect q = inward(o.boundsWith(m).intersection(clip));
+        // Only large covers are worth checking everything else against.
+        if (area(q) * 16 >= double(targetWidth_) * targetHeight_) {
+            o.drawn_.opaque = q;
+            const bool known = std::any_of(occluders_.begin(), occluders_.end(),
+                                           [&](const auto& w) { return w.lock().get() == &o; });
+            if (!known) occluders_.push_back(o.weak_from_this());
+        }
+    }
+}
+
+void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip) {
+    const bool known = o.drawn_.epoch == epoch_;
+    if (known && !o.lookChanged_ && o.revision_ == o.drawn_.revision) return;
+    auto* sprite = dynamic_cast<Sprite*>(&o);
+    const Matrix m = o.transformationMatrix().concatenated(parent);
+    const double a = parentAlpha * o.alpha_;
+    const bool shown = o.visible_ && a > 0 && o.scaleX_ != 0 && o.scaleY_ != 0;
+    if (!known || o.lookChanged_ || !sprite || !shown || o.dropShadow_ || drawnAsPicture(*sprite, m)) {
+        const Rect before = known ? o.drawn_.bounds : Rect{};
+        refresh(o, parent, parentAlpha, clip);
+        add(before, &o);
+        add(o.drawn_.bounds, &o);
+        return;
+    }
+    for (const Rect& r : sprite->lostAreas_) add(r, &o);
+    sprite->lostAreas_.clear();
+    Rect childClip = clip;
+    if (sprite->clipRect_) childClip = childClip.intersection(m.transformRect(*sprite->clipRect_));
+    Rect b;
+    for (const auto& c : sprite->children_) {
+        visit(*c, m, a, childClip);
+        b = unite(b, c->drawn_.bounds);
+    }
+    o.drawn_.bounds = b;
+    o.drawn_.revision = o.revision_;
+}
+
+bool DamageTracker::occluderStillCovers(const DisplayObject& o) const {
+    if (o.drawn_.epoch != epoch_ || o.drawn_.opaque.isEmpty() || o.lookChanged_) return false;
+    const DisplayObject* p = &o;
+    for (; p->parent_; p = p->parent_) {
+        const Sprite* s = p->parent_;
+        // A hidden or faded container, or one drawn as a picture, was not walked into.
+        if (!s->visible_ || s->alpha_ < 1 || s->isFlattened() || s->clipCircle() || s->drawn_.epoch != epoch_)
+            return false;
+    }
+    return p == main_ || p == overlay_;
+}
+
+bool DamageTracker::paintedBefore(const DisplayObject* a, const DisplayObject* b) const {
+    std::vector<const DisplayObject*> pa, pb;
+    for (const DisplayObject* o = a; o; o = o->parent_) pa.push_back(o);
+    for (const DisplayObject* o = b; o; o = o->parent_) pb.push_back(o);
+    if (pa.back() != pb.back()) return pa.back() == main_ && pb.back() == overlay_;
+    // Walk down from the common root to where the paths part.
+    std::size_t i = pa.size(), j = pb.size();
+    while (i > 0 && j > 0 && pa[i - 1] == pb[j - 1]) --i, --j;
+    if (i == 0 || j == 0) return false;  // one holds the other
+    const Sprite* common = pa[i - 1]->parent_;
+    return common->getChildIndex(pa[i - 1]) < common->getChildIndex(pb[j - 1]);
+}
+
+FrameDamage DamageTracker::collect(Stage& main, const Matrix& mainBase, const Rect& mainClip, Stage* overlay,
+                                   const Matrix& overlayBase, int targetWidth, int targetHeight) {
+    const Rect target{0, 0, double(targetWidth), double(targetHeight)};
+    const Rect clip = mainClip.intersection(target);
+    const bool full = invalid_ || targetWidth != targetWidth_ || targetHeight != targetHeight_ ||
+                      !(mainBase == mainBase_) || !(overlayBase == overlayBase_) || !(clip == mainClip_) ||
+                      &main != main_ || overlay != overlay_ || main.lookChanged_ ||
+                      (overlay && overlay->lookChanged_);
+    targetWidth_ = targetWidth;
+    targetHeight_ = targetHeight;
+    mainBase_ = mainBase;
+    overlayBase_ = overlayBase;
+    mainClip_ = clip;
+    main_ = &main;
+    overlay_ = overlay;
+    invalid_ = false;
+    damage_.clear();
+    FrameDamage out;
+    if (full) {
+        epoch_ = nextEpoch();
+        occluders_.clear();
+        refresh(main, mainBase, 1, clip);
+        if (overlay) refresh(*overlay, overlayBase, 1, target);
+        out.full = true;
+    } else {
+        visit(main, mainBase, 1, clip);
+        if (overlay) visit(*overlay, overlayBase, 1, target);
+    }
+    liveOccluders_.clear();
+    std::erase_if(occluders_, [&](const std::weak_ptr<DisplayObject>& w) {
+        auto o = w.lock();
+        if (!o || !occluderStillCovers(*o)) return true;
+        liveOccluders_.push_back(o.get());
+        return false;
+    });
+    if (full) return out;
+
+    std::vector<Rect> rects;
+    for (const Damage& d : damage_) {
+        const Rect r = d.area.intersection(target);
+        if (r.isEmpty()) continue;
+        const bool hidden = std::any_of(liveOccluders_.begin(), liveOccluders_.end(), [&](const DisplayObject* o) {
+            return o != d.from && covers(o->drawn_.opaque, r) && paintedBefore(d.from, o);
+        });
+        if (!hidden) rects.push_back(r);
+    }
+    mergeInto(rects);
+    double total = 0;
+    for (const Rect& r : rects) total += area(r);
+    if (total > fullShare_ * area(target)) {
+        out.full = true;
+        return out;
+    }
+    out.rects = std::move(rects);
+    return out;
+}
+
+void DamageTracker::mergeInto(std::vector<Rect>& rects) const {
+    // Two rectangles become one when their union costs no more than drawing both.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                const Rect u = rects[i].united(rects[j]);
+                if (area(u) <= area(rects[i]) + area(rects[j])) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+    }
+    // Many scattered changes: join the pair that wastes least until a few are left.
+    constexpr std::size_t MOST = 8;
+    while (rects.size() > MOST) {
+        std::size_t bi = 0, bj = 1;
+        double best = -1;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const double waste = area(rects[i].united(rects[j])) - area(rects[i]) - area(rects[j]);
+                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+            }
+        rects[bi] = rects[bi].united(rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
+
+PaintRegion DamageTracker::regionFor(const Rect& rect) const {
+    PaintRegion region;
+    region.epoch = epoch_;
+    region.area = rect;
+    const DisplayObject* top = nullptr;
+    for (const DisplayObject* o : liveOccluders_)
+        if (covers(o->drawn_.opaque, rect) && (!top || paintedBefore(top, o))) top = o;
+    if (!top) return region;
+    for (const DisplayObject* o = top; o->parent_; o = o->parent_)
+        region.startAt.emplace_back(o->parent_, o->parent_->getChildIndex(o));
+    const DisplayObject* root = top;
+    while (root->parent_) root = root->parent_;
+    region.skipMain = root == overlay_;
+    return region;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/display/Matrix.h"
+#include "engine/display/Rect.h"
+#include "engine/render/FrameDamage.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+class DisplayObject;
+class Sprite;
+class Stage;
+
+// Finds what changed on the display layers since the last frame, as areas of the target.
+//
+// Every display object remembers where it was last drawn (in target pixels) and whether its own
+// look or place changed since; every change raises the revisions of its ancestors. A frame walks
+// down only the containers whose revision rose: an object that changed adds the area it covered
+// before and the one it covers now, a child that left adds where it was. Objects under an opaque
+// object that covers them completely add nothing, and are not drawn.
+//
+// One tracker follows a display list at a time: the areas it keeps in the objects are its own.
+class DamageTracker {
+  public:
+    DamageTracker();
+
+    // The next frame is drawn whole (the target lost its picture, or was made anew).
+    void invalidate() { invalid_ = true; }
+    // Damage covering more than this share of the target is drawn as a whole frame.
+    void setFullShare(double share) { fullShare_ = share; }
+
+    // The main layer is drawn with mainBase inside mainClip, the native layer on top of it with
+    // overlayBase, on a target of that size.
+    FrameDamage collect(Stage& main, const Matrix& mainBase, const Rect& mainClip, Stage* overlay,
+                        const Matrix& overlayBase, int targetWidth, int targetHeight);
+    // How to draw one rectangle of the last collected damage: objects outside it are skipped, and
+    // so is everything under an opaque object that covers it.
+    PaintRegion regionFor(const Rect& rect) const;
+    // The generation of the areas kept in the objects; it changes with every whole frame.
+    std::uint64_t epoch() const { return epoch_; }
+
+  private:
+    struct Damage {
+        Rect area;
+        const DisplayObject* from;
+    };
+    void visit(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip);
+    void refresh(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip);
+    void add(const Rect& area, const DisplayObject* from);
+    bool occluderStillCovers(const DisplayObject& o) const;
+    bool paintedBefore(const DisplayObject* a, const DisplayObject* b) const;
+    void mergeInto(std::vector<Rect>& out) const;
+
+    std::uint64_t epoch_ = 0;
+    bool invalid_ = true;
+    double fullShare_ = 0.6;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    Matrix mainBase_, overlayBase_;
+    Rect mainClip_;
+    const Stage* main_ = nullptr;
+    const Stage* overlay_ = nullptr;
+    std::vector<Damage> damage_;
+    // Opaque objects large enough to hide what lies under them.
+    std::vector<std::weak_ptr<DisplayObject>> occluders_;
+    std::vector<const DisplayObject*> liveOccluders_;
+};
+
+}  // namespace engine

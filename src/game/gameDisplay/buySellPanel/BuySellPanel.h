@@ -1,0 +1,88 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Subscription.h"
+#include "engine/display/Sprite.h"
+#include "game/gameDisplay/bottomPanel/IPanelForBottomPanel.h"
+#include "game/gameDisplay/buySellPanel/BuySellGame.h"
+#include "game/saveSystem/IObjectWithData.h"
+#include "game/updateLangSystem/IObjectWithSeveralLangs.h"
+
+namespace engine {
+class Event;
+class Quad;
+class Random;
+class ScrollContainer;
+class TimerScheduler;
+}  // namespace engine
+
+namespace tallyhaven {
+
+class BuySellGameView;
+class MiniGameHeader;
+class MoneyCounter;
+class SimpleLockView;
+class SoundPlayer;
+class StarsCounter;
+
+// The gold trading mini-game over the darkened business list: title bar and, in a scroll
+// container, the light body with the game's view, covered by the lock overlay until it is bought
+// for 8 stars. The panel owns the game, whose rate moves from the start whether the panel is open,
+// hidden or locked; the view follows it only while the panel is shown.
+class BuySellPanel : public engine::Sprite,
+                     public IPanelForBottomPanel,
+                     public IObjectWithData,
+                     public IObjectWithSeveralLangs {
+  public:
+    static inline const std::string DATA_KEY = "buySellPanelData";
+    static inline const std::string UNLOCK_KEY = "buySellGold_isUnlock";
+    static constexpr int starCostGold = 8;
+    static constexpr double START_RATE = 20;
+    static constexpr double BODY_WIDTH = 240;
+    static constexpr double BODY_HEIGHT = 247;
+    static constexpr double SCROLL_HEIGHT = 320;
+    static constexpr double TOP = 100;
+    static constexpr double BACKDROP_ALPHA = 163.0 / 255.0;
+    static constexpr double VIEW_MARGIN = 12;
+    // A touch on the overlay that ends further than this above or below where it began was a drag.
+    static constexpr double TAP_TOLERANCE = 5;
+
+    // Everything given must outlive the panel.
+    BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, MoneyCounter& moneyCounter,
+                 StarsCounter& starsCounter, engine::TimerScheduler& timers, engine::Random& random);
+    ~BuySellPanel() override;
+
+    BuySellGame& getBuySellGame() { return buySellGame; }
+
+    bool hasNewAvailables() override;
+    void show() override;
+    void hide() override;
+    void updateLang() override;
+
+    std::unique_ptr<IData> getData() override;
+    void setData(const IData* data) override;
+    std::string getDataKey() const override { return DATA_KEY; }
+
+    BuySellGameView& getGameView() const { return *gameView; }
+    const std::shared_ptr<SimpleLockView>& getLockView() const { return lockView; }
+    const std::shared_ptr<engine::Sprite>& getLayout() const { return layout; }
+    const std::shared_ptr<MiniGameHeader>& getHeader() const { return header; }
+
+  private:
+    void onLockTouch(engine::Event& e);
+    void removeLock();
+
+    StarsCounter& starsCounter;
+    BuySellGame buySellGame;
+    double startTouchY = 0;
+    std::shared_ptr<engine::Quad> backdrop;
+    std::shared_ptr<engine::Sprite> layout;
+    std::shared_ptr<MiniGameHeader> header;
+    std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BuySellGameView> gameView;
+    std::shared_ptr<SimpleLockView> lockView;
+    engine::Subscription lockSub;
+};
+
+}  // namespace tallyhaven

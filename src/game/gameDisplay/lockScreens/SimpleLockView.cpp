@@ -1,0 +1,63 @@
+#include "game/gameDisplay/lockScreens/SimpleLockView.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/TextField.h"
+#include "game/AppStrings.h"
+#include "game/MainScene.h"
+#include "game/utils/Pictures.h"
+#include "game/utils/TextFields.h"
+
+namespace tallyhaven {
+
+namespace {
+constexpr double TEXT_WIDTH_SHARE = 0.8;
+// The description ends this far above the middle; the price line starts as far below its end.
+constexpr double TEXT_ABOVE_MIDDLE = 6;
+constexpr double PRICE_GAP = 8;
+constexpr double STAR_GAP = 4;
+}  // namespace
+
+SimpleLockView::SimpleLockView(double width, double height, int starPrice, double opacity)
+    : width_(width), height_(height) {
+    // The cover itself takes the touches meant for the game below it.
+    background = std::make_shared<engine::Quad>(width, height, 0x000000);
+    background->setAlpha(opacity);
+    addChild(background);
+
+    tfDescription = TextFields::column(width * TEXT_WIDTH_SHARE, "", MainScene::BODY_FONT, TEXT_SIZE, 0xFFFFFF,
+                                       engine::HAlign::CENTER);
+    addChild(tfDescription);
+
+    star = std::make_shared<engine::Image>(Pictures::get("star"));
+    star->setTouchable(false);
+    addChild(star);
+    // A bare whole number: no grouping, no sign.
+    tfPrice = TextFields::line(std::to_string(starPrice), MainScene::DISPLAY_FONT, PRICE_SIZE, 0xFFFFFF);
+    addChild(tfPrice);
+
+    updateLang();
+}
+
+SimpleLockView::~SimpleLockView() = default;
+
+void SimpleLockView::updateLang() {
+    tfDescription->setText(AppStrings::simpleLockDescription.toString());
+    place();
+}
+
+void SimpleLockView::place() {
+    const double middle = height_ / 2;
+    tfDescription->setPosition(width_ * (1 - TEXT_WIDTH_SHARE) / 2,
+                               middle - TEXT_ABOVE_MIDDLE - tfDescription->boxHeight());
+    const double priceTop = middle - TEXT_ABOVE_MIDDLE + PRICE_GAP;
+    const double pairWidth = star->width() + STAR_GAP + tfPrice->boxWidth();
+    const double lineHeight = std::max(star->height(), tfPrice->boxHeight());
+    star->setPosition((width_ - pairWidth) / 2, priceTop + (lineHeight - star->height()) / 2);
+    tfPrice->setPosition(star->x() + star->width() + STAR_GAP, priceTop + (lineHeight - tfPrice->boxHeight()) / 2);
+}
+
+}  // namespace tallyhaven

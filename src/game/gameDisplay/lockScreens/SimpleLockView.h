@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+
+#include "engine/display/Sprite.h"
+#include "game/updateLangSystem/IObjectWithSeveralLangs.h"
+
+namespace engine {
+class Image;
+class Quad;
+class TextField;
+}  // namespace engine
+
+namespace tallyhaven {
+
+// The dark cover of a mini-game that has not been bought yet: "Blocked", what it takes to unlock,
+// and the star price with a star. It only shows; the panel that owns it listens to the touches on
+// it and removes it for good once the price is paid.
+class SimpleLockView : public engine::Sprite, public IObjectWithSeveralLangs {
+  public:
+    static constexpr double DEFAULT_OPACITY = 150.0 / 255.0;
+    static constexpr double TEXT_SIZE = 11.5;
+    static constexpr double PRICE_SIZE = 20;
+
+    SimpleLockView(double width, double height, int starPrice, double opacity = DEFAULT_OPACITY);
+    ~SimpleLockView() override;
+
+    void updateLang() override;
+
+    const std::shared_ptr<engine::Quad>& getBackground() const { return background; }
+    const std::shared_ptr<engine::TextField>& getDescription() const { return tfDescription; }
+    const std::shared_ptr<engine::TextField>& getPrice() const { return tfPrice; }
+    const std::shared_ptr<engine::Image>& getStar() const { return star; }
+
+  private:
+    void place();
+
+    double width_;
+    double height_;
+    std::shared_ptr<engine::Quad> background;
+    std::shared_ptr<engine::TextField> tfDescription;
+    std::shared_ptr<engine::TextField> tfPrice;
+    std::shared_ptr<engine::Image> star;
+};
+
+}  // namespace tallyhaven

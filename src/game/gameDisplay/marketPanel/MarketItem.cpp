@@ -1,0 +1,7 @@
+#include "game/gameDisplay/marketPanel/MarketItem.h"
+
+namespace tallyhaven {
+
+MarketItem::~MarketItem() = default;
+
+}  // namespace tallyhaven

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Subscription.h"
+#include "game/gameDisplay/marketPanel/MarketItems/SimpleMarketItem.h"
+
+namespace tallyhaven {
+
+class AppString;
+class BundleForMarketItems;
+class BusinessesPanel;
+class MoneyCounter;
+class StarsCounter;
+
+// Stars for money, as often as the player likes: each star is worth 40 seconds of the managed
+// businesses' income, with a running profit boost taken out of the figure (the money counter puts
+// it back when the sum is paid in). The amount is shown under the description.
+class ExchangerMarketItem : public SimpleMarketItem {
+  public:
+    static constexpr int STAR_COST = 5;
+    static constexpr double SECONDS_PER_STAR = 40;
+
+    ExchangerMarketItem(const BundleForMarketItems& bundle, double width, bool separator = false);
+    ~ExchangerMarketItem() override;
+
+    void onShow() override;
+    void onHide() override;
+    bool isAvailable() const override;
+    void updateLang() override;
+
+    // What a tap pays in now, before the profit multiplier.
+    double getExchangeAmount() const;
+
+  protected:
+    // For a richer exchange: its picture, title, price and the share on top of the base rate.
+    ExchangerMarketItem(const BundleForMarketItems& bundle, double width, bool separator, const std::string& icon,
+                        const AppString& title, int price, double bonus);
+    void onButtonTouch() override;
+
+  private:
+    void showAmount();
+    void testStars();
+
+    const AppString& title;
+    double bonus;
+    MoneyCounter& moneyCounter;
+    StarsCounter& starsCounter;
+    BusinessesPanel& businessesPanel;
+    engine::Subscription starsSub;
+};
+
+}  // namespace tallyhaven

@@ -1,0 +1,44 @@
+#include "game/gameDisplay/missionsPanel/mainMissionItem/StarPrize.h"
+
+#include <string>
+
+#include "engine/display/Image.h"
+#include "engine/display/TextField.h"
+#include "game/MainScene.h"
+#include "game/utils/Pictures.h"
+#include "game/utils/TextFields.h"
+
+namespace tallyhaven {
+
+namespace {
+constexpr double X_SIZE = 13;
+constexpr double NUM_SIZE = 20;
+}  // namespace
+
+StarPrize::StarPrize(std::uint32_t color) {
+    setTouchable(false);
+    star = std::make_shared<engine::Image>(Pictures::get("star"));
+    star->setScale(STAR_SCALE);
+    addChild(star);
+    tfX = TextFields::line("x", MainScene::DISPLAY_FONT, X_SIZE, color);
+    addChild(tfX);
+    tfNum = TextFields::line("5", MainScene::DISPLAY_FONT, NUM_SIZE, color);
+    addChild(tfNum);
+    layOut();
+}
+
+StarPrize::~StarPrize() = default;
+
+void StarPrize::changeNum(int num) {
+    tfNum->setText(std::to_string(num));
+    layOut();
+}
+
+void StarPrize::layOut() {
+    // Everything stands on the star's middle line.
+    const double middle = star->height() / 2;
+    tfX->setPosition(star->width() + X_GAP, middle - tfX->boxHeight() / 2);
+    tfNum->setPosition(tfX->x() + tfX->boxWidth(), middle - tfNum->boxHeight() / 2);
+}
+
+}  // namespace tallyhaven

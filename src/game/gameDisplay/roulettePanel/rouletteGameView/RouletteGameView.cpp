@@ -1,0 +1,294 @@
+#include "game/gameDisplay/roulettePanel/rouletteGameView/RouletteGameView.h"
+
+#include <algorithm>
+
+#include "engine/animation/Tweener.h"
+#include "engine/display/Quad.h"
+#include "engine/display/TextField.h"
+#include "engine/input/TouchEvent.h"
+#include "game/AppStrings.h"
+#include "game/MainScene.h"
+#include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/gameDisplay/animations/FlashAnimRepeated.h"
+#include "game/gameDisplay/roulettePanel/RouletteGame.h"
+#include "game/gameDisplay/roulettePanel/rouletteGameView/PercentButtons.h"
+#include "game/gameDisplay/roulettePanel/rouletteGameView/Roulette.h"
+#include "game/gameDisplay/roulettePanel/rouletteGameView/VariantsPanel.h"
+#include "game/utils/ColorChanger.h"
+#include "game/utils/LargeNumbers.h"
+#include "game/utils/SoundPlayerSingleton.h"
+#include "game/utils/TextButton.h"
+#include "game/utils/TextFields.h"
+
+namespace tallyhaven {
+
+namespace {
+constexpr std::uint32_t TITLE_COLOR = 0x2B2B2B;
+constexpr std::uint32_t INFO_COLOR = 0x6B6B6B;
+constexpr std::uint32_t CAPTION_COLOR = 0x4A4A4A;
+constexpr std::uint32_t AMOUNT_COLOR = 0x1E1E1E;
+constexpr std::uint32_t SWITCH_COLOR = 0x3A3A46;
+constexpr double TITLE_SIZE = 15;
+constexpr double DESCRIPTION_SIZE = 11;
+constexpr double COMBINATIONS_SIZE = 10;
+constexpr double SWITCH_SIZE = 9;
+constexpr double SWITCH_HEIGHT = 14;
+constexpr double SWITCH_PADDING = 5;
+constexpr double MONEY_SIZE = 11;
+constexpr double COLUMN_GAP = 8;
+constexpr double BODY_MARGIN = 20;
+constexpr double BUTTON_TEXT_SIZE = 11;
+constexpr double PRESSED_BRIGHTNESS = 0.8;
+constexpr std::uint32_t LOCKED_TEXT_COLOR = 0xB0B0B0;
+
+// From top to bottom; the info area is as high as the longer of its two texts can be.
+constexpr double INFO_Y = 18;
+constexpr double INFO_HEIGHT = 50;
+constexpr double MONEY_Y = 70;
+constexpr double MONEY_HALF = 96;
+constexpr double ROULETTE_Y = 85;
+constexpr double VARIANTS_Y = 147;
+constexpr double PERCENT_Y = 249;
+constexpr double BUTTONS_Y = 276;
+constexpr double BUTTON_HEIGHT = 22;
+constexpr double BUTTON_MARGIN = 19;
+constexpr double BUTTON_MIN_WIDTH = 45;
+constexpr double BUTTON_GAP = 6;
+// The pulse over the switch button once the roulette is bought: endless, 0.75 s a pulse.
+constexpr double SWITCH_FLASH_PEAK = 0.6;
+constexpr double SWITCH_FLASH_PULSE = 0.75;
+
+std::string money(double amount) { return "$ " + LargeNumbers::getStringOfNumber(amount); }
+
+std::shared_ptr<TextButton> makeButton(std::uint32_t color, std::uint32_t lockColor) {
+    auto b = std::make_shared<TextButton>();
+    b->setBackgroundColors(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), lockColor);
+    b->setTextColors(0xFFFFFF, LOCKED_TEXT_COLOR);
+    b->tf->setFontName(MainScene::BODY_FONT);
+    b->tf->setFontSize(BUTTON_TEXT_SIZE);
+    return b;
+}
+
+}  // namespace
+
+RouletteGameView::RouletteGameView(RouletteGame& g, engine::Tweener& tw, const engine::Clock& clock,
+                                   engine::TimerScheduler& t)
+    : game(g), tweener(tw), timers(t) {
+    buildTop();
+    buildMoney();
+
+    roulette = std::make_shared<Roulette>(tweener, clock, timers);
+    roulette->setY(ROULETTE_Y);
+    addChild(roulette);
+
+    variantsPanel = std::make_shared<VariantsPanel>(tweener);
+    variantsPanel->setY(VARIANTS_Y);
+    addChild(variantsPanel);
+    variantsPanel->switchToCards(game.getVariants());
+
+    percentButtons = std::make_shared<PercentButtons>();
+    percentButtons->setPosition((WIDTH - percentButtons->width()) / 2, PERCENT_Y);
+    addChild(percentButtons);
+
+    buildButtons();
+
+    subs.push_back(percentButtons->addEventListener(PercentButtons::PERCENT_CLICKED, [this] { onPercent(); }));
+    subs.push_back(bPlay->addEventListener(TextButton::CLICK, [this] { onPlay(); }));
+    subs.push_back(bUpdate->addEventListener(TextButton::CLICK, [this] { onUpdate(); }));
+    subs.push_back(roulette->addEventListener(Roulette::SWITCH_COMPLETED, [this] { game.onCompleteSwitch(); }));
+    subs.push_back(game.addEventListener(RouletteGame::BID_CHANGED, [this] { tfBid->setText(money(game.getBid())); }));
+    subs.push_back(game.addEventListener(RouletteGame::START_PLAY, [this] { onStartPlay(); }));
+    subs.push_back(game.addEventListener(RouletteGame::FINISH_PLAY, [this] { onFinishPlay(); }));
+    subs.push_back(game.addEventListener(RouletteGame::PLAY_READY, [this] { bPlay->unlock(); }));
+    subs.push_back(game.addEventListener(RouletteGame::UNLOCK, [this] { onUnlock(); }));
+    subs.push_back(bSwitch->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onSwitchTouch(e); }));
+
+    updateLang();
+}
+
+RouletteGameView::~RouletteGameView() {
+    tweener.removeTweens(tfDescription);
+    tweener.removeTweens(combinations);
+}
+
+void RouletteGameView::buildTop() {
+    tfTitle = TextFields::line("", MainScene::BODY_FONT, TITLE_SIZE, TITLE_COLOR);
+    addChild(tfTitle);
+
+    bSwitch = std::make_shared<engine::Sprite>();
+    switchBack = std::make_shared<engine::Quad>(10, SWITCH_HEIGHT, SWITCH_COLOR);
+    bSwitch->addChild(switchBack);
+    tfSwitch = TextFields::line("", MainScene::BODY_FONT, SWITCH_SIZE, 0xFFFFFF);
+    bSwitch->addChild(tfSwitch);
+    addChild(bSwitch);
+
+    // The outgoing text slides out to the left over the body's margin, no further.
+    infoArea = std::make_shared<engine::Sprite>();
+    infoArea->setY(INFO_Y);
+    infoArea->setClipRect(engine::Rect{-SWITCH_SHIFT, 0, WIDTH + SWITCH_SHIFT + BODY_MARGIN, INFO_HEIGHT});
+    infoArea->setTouchable(false);
+    addChild(infoArea);
+    tfDescription = TextFields::column(WIDTH, "", MainScene::BODY_FONT, DESCRIPTION_SIZE, INFO_COLOR);
+    tfDescription->setLeading(-2);
+    combinations = std::make_shared<engine::Sprite>();
+    tfCombinationsLeft = TextFields::line("", MainScene::BODY_FONT, COMBINATIONS_SIZE, INFO_COLOR);
+    tfCombinationsRight = TextFields::line("", MainScene::BODY_FONT, COMBINATIONS_SIZE, INFO_COLOR);
+    combinations->addChild(tfCombinationsLeft);
+    combinations->addChild(tfCombinationsRight);
+    infoArea->addChild(tfDescription);
+}
+
+void RouletteGameView::buildMoney() {
+    auto amount = [this](double right) {
+        auto tf = std::make_shared<engine::TextField>(MONEY_HALF, 16, money(0), MainScene::BODY_FONT, MONEY_SIZE,
+                                                      AMOUNT_COLOR);
+        tf->setHAlign(engine::HAlign::RIGHT);
+        tf->setTouchable(false);
+        tf->setPosition(right - MONEY_HALF, MONEY_Y);
+        addChild(tf);
+        return tf;
+    };
+    auto caption = [this](double x) {
+        auto tf = TextFields::line("", MainScene::BODY_FONT, MONEY_SIZE, CAPTION_COLOR);
+        tf->setPosition(x, MONEY_Y);
+        addChild(tf);
+        return tf;
+    };
+    tfBidCaption = caption(0);
+    tfBid = amount(MONEY_HALF);
+    tfPrizeCaption = caption(WIDTH - MONEY_HALF);
+    tfPrize = amount(WIDTH);
+}
+
+void RouletteGameView::buildButtons() {
+    bPlay = makeButton(PLAY_COLOR, PLAY_LOCK_COLOR);
+    bUpdate = makeButton(UPDATE_COLOR, UPDATE_LOCK_COLOR);
+    addChild(bPlay);
+    addChild(bUpdate);
+}
+
+void RouletteGameView::placeSwitch() {
+    const double w = tfSwitch->boxWidth() + 2 * SWITCH_PADDING;
+    switchBack->setSize(w, SWITCH_HEIGHT);
+    tfSwitch->setPosition(SWITCH_PADDING, (SWITCH_HEIGHT - tfSwitch->boxHeight()) / 2);
+    bSwitch->setPosition(WIDTH - w, (tfTitle->boxHeight() - SWITCH_HEIGHT) / 2);
+    if (switchFlash) switchFlash->getRect()->setSize(w, SWITCH_HEIGHT);
+}
+
+void RouletteGameView::setCombinationsText(const std::string& table) {
+    std::string left, right;
+    std::size_t start = 0;
+    for (bool first = true; start <= table.size(); first = false) {
+        std::size_t end = table.find('\n', start);
+        if (end == std::string::npos) end = table.size();
+        const std::string line = table.substr(start, end - start);
+        start = end + 1;
+        if (!first) {
+            left += '\n';
+            right += '\n';
+        }
+        // The two cells of a line are parted by a run of blanks.
+        const std::size_t gap = line.find("  ");
+        left += line.substr(0, gap);
+        if (gap == std::string::npos) continue;
+        if (const std::size_t next = line.find_first_not_of(' ', gap); next != std::string::npos)
+            right += line.substr(next);
+    }
+    tfCombinationsLeft->setText(left);
+    tfCombinationsRight->setText(right);
+    // Right-aligned with the view, unless that would bring it too near the left column: then it may
+    // reach a little into the body's margin.
+    tfCombinationsRight->setX(
+        std::max(WIDTH - tfCombinationsRight->boxWidth(), tfCombinationsLeft->boxWidth() + COLUMN_GAP));
+}
+
+void RouletteGameView::placeButtons() {
+    const double total = bPlay->getBackWidth() + BUTTON_GAP + bUpdate->getBackWidth();
+    bPlay->setPosition((WIDTH - total) / 2, BUTTONS_Y);
+    bUpdate->setPosition(bPlay->x() + bPlay->getBackWidth() + BUTTON_GAP, BUTTONS_Y);
+}
+
+void RouletteGameView::updateLang() {
+    tfTitle->setText(AppStrings::roulette.toString());
+    tfSwitch->setText((descriptionShown ? AppStrings::combinations : AppStrings::description).toString());
+    placeSwitch();
+    tfDescription->setText(AppStrings::rouletteDescription.toString());
+    setCombinationsText(AppStrings::rouletteCombinations.toString());
+    tfBidCaption->setText(AppStrings::bid.toString());
+    tfPrizeCaption->setText(AppStrings::prize.toString());
+    bPlay->fitToCaption(AppStrings::play.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
+    bUpdate->fitToCaption(AppStrings::updateVariants.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
+    placeButtons();
+    variantsPanel->updateLang();
+}
+
+void RouletteGameView::onSwitchTouch(engine::Event& e) {
+    if (!static_cast<engine::TouchEvent&>(e).getTouch(bSwitch.get(), engine::TouchPhase::ENDED)) return;
+    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_4);
+    if (switchFlash) {
+        switchFlash->stop();
+        switchFlash->removeFromParent();
+        switchFlash.reset();
+    }
+    if (tweener.containsTweens(tfDescription) || tweener.containsTweens(combinations)) return;
+    std::shared_ptr<engine::DisplayObject> outgoing = tfDescription, incoming = combinations;
+    if (!descriptionShown) std::swap(outgoing, incoming);
+    descriptionShown = !descriptionShown;
+    tfSwitch->setText((descriptionShown ? AppStrings::combinations : AppStrings::description).toString());
+    placeSwitch();
+
+    tweener.tween(outgoing, SWITCH_TIME, {{"x", outgoing->x() - SWITCH_SHIFT}, {"alpha", 0.0}},
+                  {.onComplete = [outgoing] {
+                       outgoing->removeFromParent();
+                       outgoing->setX(0);
+                       outgoing->setAlpha(1);
+                   }});
+    incoming->setPosition(0, 0);
+    incoming->setAlpha(0);
+    infoArea->addChild(incoming);
+    tweener.tween(incoming, SWITCH_TIME, {{"alpha", 1.0}});
+}
+
+void RouletteGameView::onPercent() {
+    game.onBidClick(percentButtons->getLastClickedPercent());
+    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_4);
+}
+
+void RouletteGameView::onPlay() {
+    game.onPlayClick();
+    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_4);
+}
+
+void RouletteGameView::onUpdate() {
+    game.onUpdateVariantsClick();
+    variantsPanel->switchToCards(game.getVariants());
+    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_4);
+}
+
+void RouletteGameView::onStartPlay() {
+    roulette->switchToCards(game.getCombination());
+    percentButtons->lock();
+    bPlay->lock();
+    bUpdate->lock();
+}
+
+void RouletteGameView::onFinishPlay() {
+    tfPrize->setText(money(game.getPrize()));
+    percentButtons->unlock();
+    bUpdate->unlock();
+    if (game.isWinCombination()) {
+        roulette->startFlashCards(game.getWinNums());
+        SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_LEVEL_UP_SIMPLE);
+    }
+}
+
+void RouletteGameView::onUnlock() {
+    if (switchFlash) return;
+    switchFlash = std::make_shared<FlashAnimRepeated>(tweener, timers, switchBack->quadWidth(), SWITCH_HEIGHT, 0,
+                                                      SWITCH_FLASH_PEAK, SWITCH_FLASH_PULSE);
+    switchFlash->setTouchable(false);
+    bSwitch->addChild(switchFlash);
+    switchFlash->start();
+}
+
+}  // namespace tallyhaven
