@@ -1,8 +1,14 @@
 # Tallyhaven: `make play` to set up, build and play; `make test` to set up, build and run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The checked builds live in their own folders beside the ordinary one.
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzzer runs: `make fuzz FUZZ_SECONDS=3600` for a long hunt; CI runs the short one.
+FUZZ_SECONDS ?= 600
+FUZZ_CI_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench clean web serve-web test-web
+.PHONY: deps configure build play test bench clean test-sanitize fuzz-build fuzz fuzz-ci web serve-web test-web
 
 deps:
 	@bash tools/setup.sh
@@ -35,5 +41,29 @@ test-web:
 bench: build
 	./$(BUILD)/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+# The whole test suite under AddressSanitizer (leaks checked) and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYHAVEN_SANITIZE=ON \
+		-DTALLYHAVEN_BENCH=OFF > /dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+fuzz-build:
+	@bash tools/setup.sh fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DTALLYHAVEN_FUZZ=ON -DTALLYHAVEN_BENCH=OFF > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target storereader_fuzzer gamestart_fuzzer
+
+# Runs every fuzzer for FUZZ_SECONDS from the seed stores in fuzz/corpus; findings land in
+# $(FUZZ_BUILD)/findings and fail the run.
+fuzz: fuzz-build
+	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-ci: fuzz-build
+	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_CI_SECONDS)
+
 clean:
-	rm -rf $(BUILD) build-web
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) build-web

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build needs from Debian's packages, only when something is missing.
+# `tools/setup.sh fuzz` adds clang and its fuzzing and sanitizer runtimes, for `make fuzz`.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           emscripten chromium lame python3)
+if [ "${1:-}" = fuzz ]; then
+    # libFuzzer's runtime comes in the versioned package of the clang that Debian ships.
+    clang_major=$(apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9]*\)$/\1/p' | head -1)
+    packages+=(clang "libclang-rt-${clang_major:-14}-dev")
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -143,6 +143,8 @@ const AppString AppStrings::tutorialText3{
 // Game screen, save effect and settings.
 const AppString AppStrings::loadAd{"Ad loading...|Загрузка рекламы..."};
 const AppString AppStrings::gameSaved{"Game\nsaved|Игра\nсохранена"};
+const AppString AppStrings::saveFailed{"Save\nfailed|Не удалось\nсохранить"};
+const AppString AppStrings::notSaving{"Playing\nwithout saving|Игра\nбез сохранения"};
 const AppString AppStrings::settings{"Settings|Настройки"};
 const AppString AppStrings::sound{"Sound|Звуки"};
 const AppString AppStrings::music{"Music|Музыка"};
@@ -361,6 +363,8 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(tutorialText3),
         ROW(loadAd),
         ROW(gameSaved),
+        ROW(saveFailed),
+        ROW(notSaving),
         ROW(settings),
         ROW(sound),
         ROW(music),

@@ -102,6 +102,10 @@ class AppStrings {
     // Game screen, save effect and settings.
     static const AppString loadAd;
     static const AppString gameSaved;
+    // The save effect when a save did not reach the disk, and when the game cannot save at all
+    // (its store could be neither read nor moved aside, so it is left as it was).
+    static const AppString saveFailed;
+    static const AppString notSaving;
     static const AppString settings;
     static const AppString sound;
     static const AppString music;

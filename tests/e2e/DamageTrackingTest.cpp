@@ -221,7 +221,8 @@ TEST(DamageTracking, ALineFillingRedrawsASmallPartOfTheScreen) {
     h.game().getMoneyCounter().addMoney(1e6);
     business(h, 0).onManagerUnlockTouch();
     auto& target = h.session().renderer();
-    h.frames(30);
+    // Past the second in which the points of the purchase rise over the Tasks button.
+    h.frames(90);
     h.runtime().render(target);
     // Most frames only move the line; a payout also changes the balance and what has become
     // affordable.

@@ -195,3 +195,17 @@ TEST_F(SilentAudio, SetDurationChangesWhenPlaybacksEnd) {
     runFor(20);
     EXPECT_EQ(ended, (std::vector<PlaybackId>{p}));
 }
+
+// Headless and without an audio device the game runs on this engine for as long as it is played:
+// its log keeps the latest requests and no more.
+TEST_F(SilentAudio, TheLogOfALongRunStaysBounded) {
+    const SoundId click = loadWav("click.wav", 10);
+    for (int i = 0; i < 20 * static_cast<int>(SilentAudioEngine::LOG_KEPT); ++i) {
+        audio.play(click);
+        runFor(20, 20);
+    }
+    EXPECT_LE(audio.log().size(), 2 * SilentAudioEngine::LOG_KEPT);
+    EXPECT_GE(audio.log().size(), SilentAudioEngine::LOG_KEPT);
+    EXPECT_EQ(audio.log().back().action, SilentAudioEngine::PLAY);
+    EXPECT_DOUBLE_EQ(audio.log().back().time, clock.now() - 20);
+}

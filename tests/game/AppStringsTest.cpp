@@ -123,7 +123,7 @@ TEST_F(AppStringsTest, LanguageListAndCodes) {
 // written in Cyrillic except the ellipsis quote and the Latin-lettered seconds for the display font.
 TEST_F(AppStringsTest, EveryTextHasBothHalves) {
     const auto table = AppStrings::getTable();
-    ASSERT_EQ(table.size(), 148u);
+    ASSERT_EQ(table.size(), 150u);
     const std::set<std::string_view> notCyrillic = {"stigDescription", "secForBangers"};
     std::set<std::string_view> names;
     std::set<const AppString*> texts;

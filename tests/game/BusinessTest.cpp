@@ -447,3 +447,26 @@ TEST_F(BusinessTest, DamagedSavedArraysLeaveTheBusinessAtItsStartValues) {
     b->setDataArray(&shortArray);
     EXPECT_EQ(b->getDataArray(), start);
 }
+
+// A level or point count near the integer limit wrapped to a negative number on the next level,
+// was saved, and reset the business at the next load. Counts no play can reach are refused; one at
+// the top stays there.
+TEST_F(BusinessTest, CountsNeverWrapAroundAndUnreachableOnesAreRefused) {
+    for (double stored : {2147483647.0, 2147483000.0, Business::MAX_COUNT + 1.0}) {
+        auto b = makeGamburgers();
+        load(*b, {{LEVEL, stored}});
+        EXPECT_EQ(b->getLevel(), 1) << stored;
+        load(*b, {{POINTS, stored}});
+        EXPECT_EQ(b->getUpgradePoints(), 0) << stored;
+    }
+    auto b = makeGamburgers();
+    load(*b, {{LEVEL, double(Business::MAX_COUNT)}, {POINTS, double(Business::MAX_COUNT)}, {COST, 0.0},
+              {EXP, 249.0}});
+    ASSERT_EQ(b->getLevel(), Business::MAX_COUNT);
+    b->onUpgradeTouch();
+    b->onTouch();  // an experience level-up gives a point
+    EXPECT_EQ(b->getLevel(), Business::MAX_COUNT);
+    EXPECT_EQ(b->getUpgradePoints(), Business::MAX_COUNT);
+    b->onIncreaseProfitTouch();
+    EXPECT_EQ(b->getUpgradePoints(), Business::MAX_COUNT - 1);
+}

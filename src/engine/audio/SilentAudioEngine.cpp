@@ -18,7 +18,7 @@ SoundId SilentAudioEngine::load(const std::string& path) {
         sounds_.push_back({path, *ms});
         byPath_.emplace(path, id);
     }
-    log_.push_back({clock_.now(), LOAD, id, path, 0, NO_PLAYBACK});
+    append({clock_.now(), LOAD, id, path, 0, NO_PLAYBACK});
     return id;
 }
 
@@ -120,7 +120,13 @@ std::string SilentAudioEngine::pathOf(SoundId sound) const {
 
 void SilentAudioEngine::record(const std::string& action, SoundId sound, double position,
                                PlaybackId playback) {
-    log_.push_back({clock_.now(), action, sound, pathOf(sound), position, playback});
+    append({clock_.now(), action, sound, pathOf(sound), position, playback});
+}
+
+void SilentAudioEngine::append(Record r) {
+    // Dropping the older half at once keeps the cost of a request constant on average.
+    if (log_.size() >= 2 * LOG_KEPT) log_.erase(log_.begin(), log_.end() - static_cast<std::ptrdiff_t>(LOG_KEPT));
+    log_.push_back(std::move(r));
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,12 +12,14 @@ namespace engine {
 // An audio engine with no device, for headless runs and tests. Playbacks follow the given clock:
 // one started at position p at time t is at p + (now - t), and the update() that finds it at the
 // end of its sound announces its end. Durations are the real ones of the files (read from their
-// headers). Everything asked of it is kept in a log that tests read.
+// headers). What was asked of it is kept in a log that tests read: the latest LOG_KEPT requests at
+// least and never more than twice as many, so a long run's log does not grow without end.
 class SilentAudioEngine final : public AudioEngine {
   public:
     static inline const std::string LOAD = "load";
     static inline const std::string PLAY = "play";
     static inline const std::string STOP = "stop";
+    static constexpr std::size_t LOG_KEPT = 4096;
 
     // One request: when it came (clock time), what it was, the sound it concerned (with the path
     // it was loaded from) and the position in the sound (the start of a play, where a stop found
@@ -71,6 +74,7 @@ class SilentAudioEngine final : public AudioEngine {
     bool known(SoundId sound) const { return sound >= 0 && sound < static_cast<SoundId>(sounds_.size()); }
     double positionOf(const Playback& p) const;
     void record(const std::string& action, SoundId sound, double position, PlaybackId playback);
+    void append(Record r);
 
     const Clock& clock_;
     std::vector<Sound> sounds_;

@@ -1,9 +1,12 @@
 #include "engine/storage/LocalStore.h"
 
+#include "engine/storage/StoreText.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -15,19 +18,59 @@ namespace fs = std::filesystem;
 
 LocalStore::LocalStore(fs::path dir, std::string name) : dir_(std::move(dir)), path_(dir_ / (name + ".json")) {}
 
+namespace {
+// The whole file, or none when it exists but cannot be read (no permission, an I/O error, a folder).
+std::optional<std::string> readFile(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool writeAll(int fd, const std::string& data);
+}  // namespace
+
 nlohmann::json LocalStore::read() {
     std::error_code ec;
-    if (!fs::exists(path_, ec)) return nlohmann::json::object();
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return nlohmann::json::object();
-    std::stringstream buf;
-    buf << in.rdbuf();
-    in.close();
-    auto content = nlohmann::json::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
+    // What a save killed halfway left behind; the store itself is whole.
+    fs::path tmp = path_;
+    tmp += ".tmp";
+    fs::remove(tmp, ec);
+    const auto status = fs::status(path_, ec);
+    if (status.type() == fs::file_type::not_found) return nlohmann::json::object();
+    std::optional<std::string> raw;
+    if (!ec) raw = readFile(path_);
+    if (!raw) {
+        // There is a store and it cannot be read: it must never be replaced. Moved aside, the game
+        // can start fresh and save; where it cannot be moved, nothing may be written over it.
+        quarantine();
+        if (fs::symlink_status(path_, ec).type() != fs::file_type::not_found) locked_ = true;
+        return nlohmann::json::object();
+    }
+    StoreText::Result text = StoreText::mend(*raw);
+    if (text.tooDeep) {
+        quarantine();
+        return nlohmann::json::object();
+    }
+    auto content = nlohmann::json::parse(text.text, nullptr, /*allow_exceptions=*/false);
     if (content.is_discarded() || !content.is_object()) {
         quarantine();
         return nlohmann::json::object();
     }
+    // Damaged values were replaced: the store as found is kept aside beside the one read.
+    if (text.mended) keepCopy(*raw);
     return content;
 }
 
@@ -57,6 +100,7 @@ void syncDir(const fs::path& dir) {
 }  // namespace
 
 bool LocalStore::write(const nlohmann::json& content) {
+    if (locked_) return false;
     std::error_code ec;
     fs::create_directories(dir_, ec);
     // Not-a-number and infinities have no JSON form; the dump writes them as null.
@@ -80,9 +124,8 @@ bool LocalStore::write(const nlohmann::json& content) {
     return true;
 }
 
-void LocalStore::quarantine() {
+fs::path LocalStore::asidePath() const {
     std::error_code ec;
-    if (!fs::exists(path_, ec)) return;
     auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::system_clock::now().time_since_epoch())
                      .count();
@@ -92,8 +135,29 @@ void LocalStore::quarantine() {
         target = path_;
         target += ".unreadable-" + std::to_string(stamp) + "-" + std::to_string(i);
     }
+    return target;
+}
+
+void LocalStore::quarantine() {
+    std::error_code ec;
+    if (fs::symlink_status(path_, ec).type() == fs::file_type::not_found) return;
+    fs::path target = asidePath();
     fs::rename(path_, target, ec);
     if (!ec) quarantined_ = target;
+}
+
+void LocalStore::keepCopy(const std::string& raw) {
+    fs::path target = asidePath();
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const bool ok = writeAll(fd, raw) && ::fsync(fd) == 0;
+    ::close(fd);
+    std::error_code ec;
+    if (ok) {
+        quarantined_ = target;
+    } else {
+        fs::remove(target, ec);
+    }
 }
 
 }  // namespace engine

@@ -10,7 +10,10 @@ namespace engine {
 //
 // Writes go to a temporary file in the same folder, are flushed to disk and then replace the store
 // in one rename, so a crash or a full disk never leaves half a store behind. A file that cannot be
-// read as a JSON object is moved aside (never overwritten) and the store reads as empty.
+// read as a JSON object is moved aside (never overwritten) and the store reads as empty. A file
+// that cannot even be opened is moved aside too; where that fails the store is locked: it reads as
+// empty and every write is refused, so the player's file is never replaced. A value damaged beyond
+// reading costs only that value (see StoreText); the file as found is then copied aside.
 class LocalStore {
 public:
     LocalStore(std::filesystem::path dir, std::string name);
@@ -25,11 +28,17 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& lastQuarantined() const { return quarantined_; }
+    // The last read found a store it could neither read nor move aside; writes are refused.
+    bool locked() const { return locked_; }
 
 private:
+    std::filesystem::path asidePath() const;
+    void keepCopy(const std::string& raw);
+
     std::filesystem::path dir_;
     std::filesystem::path path_;
     std::filesystem::path quarantined_;
+    bool locked_ = false;
 };
 
 }  // namespace engine

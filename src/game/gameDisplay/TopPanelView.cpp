@@ -8,6 +8,7 @@
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
+#include "game/AppStrings.h"
 #include "game/MainScene.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
@@ -153,6 +154,9 @@ void TopPanelView::buildBackground() {
 void TopPanelView::start() {
     placeStars();
     timer.start();
+    // A store that could be neither read nor moved aside is kept as it is: the player is told at
+    // once that nothing will be saved, and again at every save.
+    if (!saver.canSave()) saveAnim->play(AppStrings::notSaving);
     starsSub = starsCounter.addEventListener(StarsCounter::STARS_CHANGED, [this] { onStarsChanged(); });
     updateAverageProfit();
 }
@@ -210,8 +214,12 @@ void TopPanelView::playBurst() {
 }
 
 void TopPanelView::save() {
-    saver.save();
-    saveAnim->play();
+    // A failed save leaves the store as it was and says so; the next save tries again.
+    if (saver.save()) {
+        saveAnim->play();
+    } else {
+        saveAnim->play(saver.canSave() ? AppStrings::saveFailed : AppStrings::notSaving);
+    }
 }
 
 void TopPanelView::onSaveTouch() {

@@ -55,6 +55,7 @@ void DataSaver::load(const std::string& storeName) {
     engine::LocalStore store(storeDir, storeName);
     content = store.read();
     openedName = storeName;
+    locked = store.locked();
     if (!store.lastQuarantined().empty()) quarantined = store.lastQuarantined();
     auto it = content.find(SIMPLE_DATA);
     if (it == content.end()) return;
@@ -75,7 +76,10 @@ bool DataSaver::save(const std::string& storeName) {
     if (openedName != storeName) {
         content = store.read();
         openedName = storeName;
+        locked = store.locked();
     }
+    // A store that could neither be read nor moved aside is the player's: it is never replaced.
+    if (locked) return false;
     nlohmann::json list = nlohmann::json::array();
     for (const auto& record : aData) {
         nlohmann::json values = nlohmann::json::array();

@@ -30,6 +30,9 @@ class DataSaver final : public IDataSaver {
     const std::vector<std::unique_ptr<IData>>& getAllData() const { return aData; }
     // Where the latest unusable store was moved; empty when none was.
     const std::filesystem::path& getQuarantined() const { return quarantined; }
+    // False when the opened store exists but could be neither read nor moved aside: then the game
+    // runs without saving, and every save fails.
+    bool canSave() const { return !locked; }
 
   private:
     static std::optional<std::vector<std::unique_ptr<IData>>> parse(const nlohmann::json& simpleData);
@@ -40,6 +43,7 @@ class DataSaver final : public IDataSaver {
     nlohmann::json content = nlohmann::json::object();
     std::vector<std::unique_ptr<IData>> aData;
     std::filesystem::path quarantined;
+    bool locked = false;
 };
 
 }  // namespace tallyhaven

@@ -23,6 +23,8 @@ class Saver {
     void load();
     // True when the store reached the disk.
     bool save();
+    // False when the game runs without saving: its store could be neither read nor moved aside.
+    bool canSave() const { return dataSaver.canSave(); }
 
     const std::string& getSaveName() const { return saveName; }
     const DataSaver& getDataSaver() const { return dataSaver; }

@@ -16,6 +16,8 @@ namespace tallyhaven {
 namespace {
 constexpr std::uint32_t RIBBON_COLOR = 0xBD23AF;
 constexpr std::uint32_t RIBBON_LEFT_COLOR = 0x8A21B0;
+constexpr std::uint32_t FAILED_COLOR = 0xD8323C;
+constexpr std::uint32_t FAILED_LEFT_COLOR = 0x9E1B2C;
 constexpr std::uint32_t BAND_COLOR = 0x321238;
 constexpr double BAND_ALPHA = 79.0 / 255;
 constexpr double TEXT_SIZE = 12;
@@ -26,7 +28,8 @@ constexpr double TEXT_LEADING = -3;
 SaveAnim::SaveAnim(engine::Tweener& tweener)
     : tweener(tweener),
       badge(std::make_shared<engine::Image>(Pictures::get("effectSaveBadge"))),
-      tf(std::make_shared<engine::TextField>(10, 10, "", MainScene::BODY_FONT, TEXT_SIZE, 0xFFFFFF)) {
+      tf(std::make_shared<engine::TextField>(10, 10, "", MainScene::BODY_FONT, TEXT_SIZE, 0xFFFFFF)),
+      message(&AppStrings::gameSaved) {
     const double badgeSize = badge->width();
     badge->setPivot(badge->width() / 2, badge->height() / 2);
 
@@ -82,14 +85,23 @@ void SaveAnim::setRibbonWidth(double w) {
 }
 
 void SaveAnim::updateLang() {
-    tf->setText(AppStrings::gameSaved);
+    tf->setText(*message);
     tf->setY(-tf->height() / 2);
     // A change of language while the ribbon stands open fits the ribbon to the new text.
     if (visible() && tf->visible()) setRibbonWidth(getOpenRibbonWidth());
 }
 
-void SaveAnim::play() {
+void SaveAnim::play() { play(AppStrings::gameSaved); }
+
+void SaveAnim::play(const AppString& text) {
     if (visible()) return;
+    message = &text;
+    tf->setText(*message);
+    if (message == &AppStrings::gameSaved) {
+        ribbon->setVertexColors(RIBBON_LEFT_COLOR, RIBBON_COLOR, RIBBON_LEFT_COLOR, RIBBON_COLOR);
+    } else {
+        ribbon->setVertexColors(FAILED_LEFT_COLOR, FAILED_COLOR, FAILED_LEFT_COLOR, FAILED_COLOR);
+    }
     setVisible(true);
     badge->setScale(0);
     setRibbonWidth(0);

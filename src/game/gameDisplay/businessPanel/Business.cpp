@@ -40,7 +40,7 @@ std::optional<double> numberAt(const DataArray& a, std::size_t i, double min = 0
 
 std::optional<int> countAt(const DataArray& a, std::size_t i, int min) {
     auto number = numberAt(a, i, min);
-    if (!number || *number > std::numeric_limits<int>::max()) return std::nullopt;
+    if (!number || *number > Business::MAX_COUNT) return std::nullopt;
     return static_cast<int>(std::trunc(*number));
 }
 
@@ -157,8 +157,9 @@ void Business::addFill(double amount) {
 }
 
 void Business::changeUpgradePoints(int delta) {
-    if (upgradePoints + delta >= 0) {
-        upgradePoints += delta;
+    const long long next = static_cast<long long>(upgradePoints) + delta;
+    if (next >= 0) {
+        upgradePoints = static_cast<int>(std::min<long long>(next, MAX_COUNT));
         dispatchEventWith(UPGRADE_POINTS_CHANGED);
     }
     dispatchEventWith(U_INCREASE_PROFIT_CHANGED);
@@ -185,7 +186,7 @@ void Business::onUpgradeTouch() {
     const int oldLevel = level;
     const double l = oldLevel;
     upgradeCost *= oldLevel < 25 ? 1.05 + (50 - 2 * l) / (50 + 2 * l) : 1.08 - std::min(l / 250, 1.0) * 0.025;
-    level = oldLevel + 1;
+    level = std::min(oldLevel + 1, MAX_COUNT);
     const double n = level;
     profit *= level < 25 ? 1.03 + (50 - 2 * n) / (50 + 2 * n) : 1.024 - std::min(n / 250, 1.0) * 0.015;
     addExp(expForUpgrade);

@@ -35,6 +35,10 @@ class Business : public engine::EventDispatcher, public IObjectWithDataArray {
     static inline const std::string FILL_SPEED_CHANGED = "fillSpeedChanged";
     static inline const std::string FILL_SPEED_PLUS_50_PERCENTS = "fillSpeedPlus50Percents";
     static inline const std::string PROFIT_CHANGED = "profitChanged";
+    // The most a level or an upgrade-point count can be. Prices grow past every number money can
+    // hold long before a level of ten thousand, so a larger count in a store was not played: it is
+    // refused, and the counts the game grows stop here rather than wrap around.
+    static constexpr int MAX_COUNT = 1'000'000;
     static inline const std::string LEVEL_CHANGED = "levelChanged";
     static inline const std::string UPGRADE = "upgrade";
     static inline const std::string UPGRADE_POINTS_CHANGED = "upgradePointsChanged";
