@@ -41,6 +41,8 @@ WebGame::WebGame() {
     clock_ = std::make_unique<engine::SystemClock>();
     platform_ = std::make_unique<engine::WebPlatform>("#canvas");
     renderer_ = std::make_unique<engine::WebGLRenderer>();
+    // The canvas keeps its picture between frames: a frame draws only what changed.
+    renderer_->setDamageTracking(true);
     audio_ = std::make_unique<engine::WebAudioEngine>();
     scheduler_ = std::make_unique<engine::TimerScheduler>(*clock_);
     const std::filesystem::path dataDir = "/store";
@@ -76,6 +78,8 @@ void WebGame::frame() {
         gl.restored();
         renderer_->handleDeviceReset();
     }
+    // A resized canvas has lost its picture.
+    if (news.redraw) renderer_->invalidatePicture();
     for (const auto& p : pointers_) runtime_->enqueuePointer(p, *renderer_);
     const double now = clock_->now();
     const double passed = now - lastFrameTime_;

@@ -174,6 +174,7 @@ void WebGLRenderer::endOfFrame() {
 void WebGLRenderer::handleDeviceReset() {
     vertices_.clear();
     indices_.clear();
+    Renderer::handleDeviceReset();
 }
 
 int WebGLRenderer::numUploadedTextures() const { return WebGLContext::current().numUploads(); }
