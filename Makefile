@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_CI_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench clean test-sanitize fuzz-build fuzz fuzz-ci web serve-web test-web
+.PHONY: deps configure build play test bench clean test-sanitize fuzz-build fuzz fuzz-ci web serve-web test-web bench-web
 
 deps:
 	@bash tools/setup.sh
@@ -40,6 +40,10 @@ test-web:
 
 bench: build
 	./$(BUILD)/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The browser build's frame times, first frame and download size in headless chromium.
+bench-web: web
+	node bench/web/frames.mjs
 
 # The whole test suite under AddressSanitizer (leaks checked) and UndefinedBehaviorSanitizer.
 test-sanitize: deps

@@ -22,12 +22,24 @@ export async function startServer() {
     stdio: ["ignore", "pipe", "inherit"],
   });
   let text = "";
-  for await (const chunk of server.stdout) {
-    text += chunk;
-    const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
-    if (m) return { url: m[0], stop: async () => { server.kill(); await once(server, "exit").catch(() => {}); } };
-  }
-  throw new Error("the local server did not start: " + text);
+  const url = await new Promise((resolve, reject) => {
+    server.stdout.on("data", (chunk) => {
+      text += chunk;
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
+      if (m) resolve(m[0]);
+    });
+    server.on("exit", () => reject(new Error("the local server did not start: " + text)));
+  });
+  let stopped = false;
+  return {
+    url,
+    stop: async () => {
+      if (stopped) return;
+      stopped = true;
+      server.kill();
+      await once(server, "exit").catch(() => {});
+    },
+  };
 }
 
 export async function launchChromium() {
