@@ -42,7 +42,7 @@ export async function startServer() {
   };
 }
 
-export async function launchChromium() {
+export async function launchChromium(extraArgs = []) {
   if (!existsSync(CHROMIUM))
     throw new Error(`chromium is not installed at ${CHROMIUM} (tools/setup.sh installs Debian's chromium)`);
   try {
@@ -50,7 +50,7 @@ export async function launchChromium() {
       executablePath: CHROMIUM,
       headless: true,
       // No graphics card here: WebGL runs on the CPU through SwiftShader.
-      args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"],
+      args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox", ...extraArgs],
     });
   } catch (e) {
     throw new Error(`chromium (${CHROMIUM}) could not start, so the browser test cannot run: ${e.message}`);

@@ -132,8 +132,31 @@ test("with the server stopped after a visit, a reload starts the game from the c
   assert.equal(await savedMoney(), 4, "offline, the game starts with the store as it was left");
 });
 
+test("a browser without WebGL is told so plainly instead of a black page", async () => {
+  const plain = await launchChromium(["--disable-3d-apis"]);
+  try {
+    const { page: bare } = await phone(plain);
+    const local = await startServer();
+    try {
+      await bare.goto(local.url);
+      await bare.waitForFunction(() => document.getElementById("loading").classList.contains("failed"));
+      assert.match(await bare.textContent("#message"), /no WebGL/);
+      await screenshot(bare, "9-no-webgl");
+    } finally {
+      await local.stop();
+    }
+  } finally {
+    await plain.close();
+  }
+});
+
 test("an unreadable store is kept aside under another key and the game starts fresh", async () => {
-  await page.evaluate((key) => localStorage.setItem(key, '{"aSimpleData": [broken'), STORE);
+  // Spoilt while the game is closed: leaving a running game saves over whatever is there.
+  await context.addInitScript((key) => {
+    if (sessionStorage.getItem("spoilt")) return;
+    sessionStorage.setItem("spoilt", "1");
+    localStorage.setItem(key, '{"aSimpleData": [broken');
+  }, STORE);
   await page.reload();
   await waitForGame(page);
   await waitForLanguageChoice();
