@@ -118,6 +118,43 @@ test("a reload keeps the money, and hiding the page saves", async () => {
   await page.waitForTimeout(300);
 });
 
+test("turned upright the game is letterboxed, turned back it fills the screen; a lost context comes back", async () => {
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(500);
+  await screenshot(page, "7-upright");
+  // Upright, the landscape game sits in the middle with black bars above and below it.
+  const upright = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const copy = document.createElement("canvas");
+    copy.width = c.width;
+    copy.height = c.height;
+    const g = copy.getContext("2d");
+    g.drawImage(c, 0, 0);
+    const at = (y, x = c.width / 2) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+    // The game keeps the landscape shape it started with (844 x 390): the bottom bar's green.
+    const gameHeight = (c.width * 390) / 844;
+    return { size: [c.width, c.height], top: at(5), middle: at(c.height / 2), bar: at(c.height / 2 + gameHeight / 2 - 8, c.width * 0.16) };
+  });
+  const [r, g, b] = upright.bar;
+  assert.ok(g > 120 && g > r + 40 && g > b + 40, "the bottom bar is drawn at the foot of the game: " + upright.bar);
+  assert.deepEqual(upright.size, [780, 1688], "the canvas follows the window at the device's pixel ratio");
+  assert.deepEqual(upright.top, [0, 0, 0], "a black bar above the game");
+  assert.notDeepEqual(upright.middle, [0, 0, 0], "the game in the middle");
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(500);
+  assert.equal(await savedMoney(), 4, "turning the phone keeps the game as it was");
+
+  await page.evaluate(() => {
+    const lose = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 200);
+  });
+  await page.waitForTimeout(1000);
+  await waitForColour({ x: 20, y: 300 }, (c) => c !== 0, "the picture is drawn again after the context came back");
+  await screenshot(page, "8-context-restored");
+  assert.deepEqual(errors, []);
+});
+
 test("with the server stopped after a visit, a reload starts the game from the cache", async () => {
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
@@ -128,7 +165,7 @@ test("with the server stopped after a visit, a reload starts the game from the c
   await page.reload();
   await waitForGame(page);
   await page.waitForTimeout(500);
-  await screenshot(page, "7-offline");
+  await screenshot(page, "9-offline");
   assert.equal(await savedMoney(), 4, "offline, the game starts with the store as it was left");
 });
 
@@ -141,7 +178,7 @@ test("a browser without WebGL is told so plainly instead of a black page", async
       await bare.goto(local.url);
       await bare.waitForFunction(() => document.getElementById("loading").classList.contains("failed"));
       assert.match(await bare.textContent("#message"), /no WebGL/);
-      await screenshot(bare, "9-no-webgl");
+      await screenshot(bare, "10-no-webgl");
     } finally {
       await local.stop();
     }
@@ -160,7 +197,7 @@ test("an unreadable store is kept aside under another key and the game starts fr
   await page.reload();
   await waitForGame(page);
   await waitForLanguageChoice();
-  await screenshot(page, "8-unreadable-store");
+  await screenshot(page, "11-unreadable-store");
   const s = await store(page);
   const aside = s.keys.filter((k) => k.startsWith(STORE + ".unreadable-"));
   assert.equal(aside.length, 1, "one copy kept aside: " + s.keys.join(", "));

@@ -22,6 +22,9 @@ class WebGLContext {
 
     void activate(WebGLRenderer* renderer);
     void forget(WebGLRenderer* renderer);
+    // The frame buffer binding was changed behind the active renderer's back: whoever draws next
+    // binds its own target again.
+    void bindingMoved() { active_ = nullptr; }
     // The texture of an image, uploaded again when its pixels changed; 0 when it cannot be made.
     unsigned textureFor(const std::shared_ptr<TextureData>& data);
     unsigned whiteTexture() const { return white_; }

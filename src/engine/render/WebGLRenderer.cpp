@@ -45,7 +45,7 @@ void WebGLRenderer::makeFrameBuffer() {
     glGenFramebuffers(1, &frameBuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    gl.forget(this);  // the binding above moved the context's target
+    gl.bindingMoved();
 }
 
 void WebGLRenderer::targetSize(int& width, int& height) const {
@@ -161,6 +161,13 @@ void WebGLRenderer::setClip(bool limited, int left, int top, int width, int heig
     if (gl.isLost()) return;
     gl.activate(this);
     applyScissor();
+}
+
+void WebGLRenderer::beginFrame() {
+    // The canvas may have a new size since the last frame: its viewport is set again at the first
+    // drawing of this one.
+    flush();
+    WebGLContext::current().bindingMoved();
 }
 
 void WebGLRenderer::endOfFrame() {

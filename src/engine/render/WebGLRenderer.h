@@ -33,6 +33,7 @@ class WebGLRenderer : public Renderer {
     void drawPrepared(const Vertex* vertices, std::size_t vertexCount, const int* indices,
                       std::size_t indexCount, const Texture* texture) override;
     void setClip(bool limited, int left, int top, int width, int height) override;
+    void beginFrame() override;
     void endOfFrame() override;
 
   private:
