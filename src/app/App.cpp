@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/SaveCommands.h"
 #include "app/Script.h"
 #include "app/Session.h"
 #include "engine/core/Clock.h"
@@ -52,6 +53,7 @@ bool readScript(const std::string& file, std::string& text) {
 }  // namespace
 
 int runApp(int argc, const char* const* argv) {
+    const auto started = std::chrono::steady_clock::now();
     const ParseResult parsed = parseCommandLine(argc, argv);
     if (!parsed.error.empty()) {
         std::cerr << "tallyhaven: " << parsed.error << " (see --help)\n";
@@ -65,6 +67,19 @@ int runApp(int argc, const char* const* argv) {
     if (o.version) {
         std::cout << "tallyhaven " << TALLYHAVEN_VERSION << "\n";
         return 0;
+    }
+
+    if (o.listBackups || o.restoreBackup || o.exportSave || o.importSave) {
+        const fs::path dir = o.dataDir ? fs::path(*o.dataDir) : defaultDataDir();
+        // A backup made here is stamped with the virtual clock when one is given.
+        engine::ManualClock virtualClock(o.clockStart.value_or(0));
+        engine::SystemClock systemClock;
+        const engine::Clock& clock = o.clockStart ? static_cast<const engine::Clock&>(virtualClock) : systemClock;
+        SaveCommands tools(dir, clock, std::cout, std::cerr);
+        if (o.listBackups) return tools.listBackups();
+        if (o.restoreBackup) return tools.restoreBackup(*o.restoreBackup);
+        if (o.exportSave) return tools.exportSave(*o.exportSave);
+        return tools.importSave(*o.importSave);
     }
 
     std::vector<ScriptCommand> commands;
@@ -89,6 +104,7 @@ int runApp(int argc, const char* const* argv) {
     config.dataDir = o.dataDir ? fs::path(*o.dataDir) : defaultDataDir();
     config.assetDir = findAssets();
     config.fps = o.fps;
+    if (const char* report = std::getenv("TALLYHAVEN_REPORT_START"); report && *report) config.reportFirstFrameFrom = started;
     const double now = engine::SystemClock().now();
     if (o.clockStart) config.clockStart = *o.clockStart;
     else if (o.headless) config.clockStart = now;

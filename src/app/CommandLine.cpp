@@ -34,6 +34,12 @@ const char* usageText() {
            "  --fps N             frame rate of a virtual clock (default 60)\n"
            "  --script FILE       run the commands in FILE, then quit (FILE \"-\" is stdin)\n"
            "  --screenshot FILE   write a PNG of the last frame drawn, on exit\n"
+           "  --list-backups      print the backups of the store, newest first, and exit\n"
+           "  --restore-backup WHEN  put the backup written at WHEN (as listed, or \"latest\") in place of\n"
+           "                      the store, keeping the current store as a backup, and exit\n"
+           "  --export-save FILE  write a save code of the stored game to FILE (\"-\": stdout) and exit\n"
+           "  --import-save FILE  replace the store with the save code in FILE (\"-\": stdin), keeping the\n"
+           "                      current store as a backup, and exit\n"
            "  --help, --version\n";
 }
 
@@ -99,11 +105,25 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = std::string(v);
+        } else if (arg == "--list-backups") {
+            o.listBackups = true;
+        } else if (arg == "--restore-backup") {
+            if (!value(v)) return r;
+            o.restoreBackup = std::string(v);
+        } else if (arg == "--export-save") {
+            if (!value(v)) return r;
+            o.exportSave = std::string(v);
+        } else if (arg == "--import-save") {
+            if (!value(v)) return r;
+            o.importSave = std::string(v);
         } else {
             r.error = "unknown option: " + std::string(arg);
             return r;
         }
     }
+    const int tools = int(o.listBackups) + int(o.restoreBackup.has_value()) + int(o.exportSave.has_value()) +
+                      int(o.importSave.has_value());
+    if (tools > 1) r.error = "--list-backups, --restore-backup, --export-save and --import-save go one at a time";
     return r;
 }
 

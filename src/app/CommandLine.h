@@ -14,6 +14,11 @@ struct Options {
     int fps = 60;
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
+    // The store's tools, run instead of the game (one at a time).
+    bool listBackups = false;
+    std::optional<std::string> restoreBackup;  // WHEN
+    std::optional<std::string> exportSave;     // FILE
+    std::optional<std::string> importSave;     // FILE
     bool help = false;
     bool version = false;
 };

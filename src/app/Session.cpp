@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <cmath>
@@ -51,7 +52,8 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
     scheduler_ = std::make_unique<engine::TimerScheduler>(clock);
     runtime_ = std::make_unique<engine::Runtime>(engine::Runtime::Services{
         platform(), clock, *scheduler_, *audio_, config_.dataDir, config_.assetDir, config_.seed});
-    engine::SimulatedAds::Look look{MainScene::BODY_FONT, "Tallyhaven", "Our house ad. Tap the cross to get back to your businesses."};
+    // The game hands the house ads their words in its language (GameDisplay::updateLang).
+    engine::SimulatedAds::Look look{MainScene::BODY_FONT};
     auto ads = std::make_unique<engine::SimulatedAds>(*scheduler_, *runtime_->nativeStage(), look);
     ads->setInterstitialDelay(BuildSettings::INTERSTITIAL_DELAY_MS);
     ads_ = std::move(ads);
@@ -115,7 +117,17 @@ void Session::frame() {
     runtime_->frame(passed);
     drawnSinceFrame_ = false;
     if (sdlPlatform_) drawOrWait(redraw);
+    if (config_.reportFirstFrameFrom && !firstFrameReported_) reportFirstFrame();
     if (platform().quitRequested()) quit();
+    else if (platform().takeRestartRequest()) restartGame();
+}
+
+void Session::restartGame() {
+    // The old game goes first: it lets go of its timers, tweens, sounds and listeners, and the
+    // statics it set, before the new one sets its own.
+    main_.reset();
+    main_ = std::make_unique<Main>(*runtime_);
+    ++gameStarts_;
 }
 
 void Session::frames(int n) {
@@ -171,6 +183,14 @@ void Session::drawOrWait(bool forced) {
         if (!renderer_->lastDamage().empty()) return;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(frameMs() * 1000)));
+}
+
+void Session::reportFirstFrame() {
+    if (!gameDisplay()) return;
+    if (!drawnSinceFrame_) drawFrame();
+    firstFrameReported_ = true;
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - *config_.reportFirstFrameFrom;
+    std::fprintf(stderr, "first frame of the game screen: %.2f ms\n", ms.count());
 }
 
 bool Session::screenshot(const std::string& file) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -42,6 +43,9 @@ struct SessionConfig {
     std::uint64_t seed = 1;
     // Tests use the recording audio engine and the simulated ads in every mode.
     bool silentAudio = false;
+    // When set, the time from this moment to the first drawn frame of the game screen is written
+    // to stderr (for measuring start-up).
+    std::optional<std::chrono::steady_clock::time_point> reportFirstFrameFrom;
 };
 
 // One run of the game on a backend: the device, clock, renderer, audio and ads, the runtime and
@@ -69,6 +73,12 @@ public:
     // The end with no orderly step: nothing more reaches the game.
     void kill() override;
 
+    // The game starts again from the beginning on the same runtime and store, as after closing and
+    // opening it but with no orderly end (nothing is saved). Runs between frames when the game
+    // asks for it (Platform::requestRestart).
+    void restartGame();
+    int gameStarts() const { return gameStarts_; }
+
     bool ended() const { return ended_; }
     double frameMs() const { return 1000.0 / config_.fps; }
     const SessionConfig& config() const { return config_; }
@@ -86,6 +96,7 @@ public:
 
 private:
     void drawFrame();
+    void reportFirstFrame();
     // Live: draws only when something on either layer changed since the last picture, and otherwise
     // waits out the frame instead of drawing the same picture again.
     void drawOrWait(bool forced);
@@ -105,7 +116,9 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<Main> main_;
     bool ended_ = false;
+    int gameStarts_ = 1;
     bool drawnSinceFrame_ = false;
+    bool firstFrameReported_ = false;
     double lastFrameTime_ = 0;
     std::tuple<std::uint64_t, std::uint64_t, bool, int, int> lastPicture_{};
 };

@@ -142,6 +142,11 @@ const AppString AppStrings::tutorialText3{
 
 // Game screen, save effect and settings.
 const AppString AppStrings::loadAd{"Ad loading...|Загрузка рекламы..."};
+const AppString AppStrings::houseAdTagline{
+    "Our house ad. Tap the cross to get back to your businesses.|"
+    "Наша реклама. Нажмите на крестик, чтобы вернуться к своим бизнесам."};
+const AppString AppStrings::adBadge{"Ad|Реклама"};
+const AppString AppStrings::presents{"presents|представляет"};
 const AppString AppStrings::gameSaved{"Game\nsaved|Игра\nсохранена"};
 const AppString AppStrings::saveFailed{"Save\nfailed|Не удалось\nсохранить"};
 const AppString AppStrings::notSaving{"Playing\nwithout saving|Игра\nбез сохранения"};
@@ -150,6 +155,25 @@ const AppString AppStrings::sound{"Sound|Звуки"};
 const AppString AppStrings::music{"Music|Музыка"};
 const AppString AppStrings::lang{"Language|Язык"};
 const AppString AppStrings::author{"Developer|Разработчик"};
+
+// Save codes.
+const AppString AppStrings::saveExport{"Export|Экспорт"};
+const AppString AppStrings::saveImport{"Import|Импорт"};
+const AppString AppStrings::saveCodeCopied{"Save code copied to the clipboard|Код сохранения скопирован в буфер обмена"};
+const AppString AppStrings::saveCodeNotCopied{"Could not copy to the clipboard|Не удалось скопировать в буфер обмена"};
+const AppString AppStrings::saveCodeEmpty{"The clipboard is empty|Буфер обмена пуст"};
+const AppString AppStrings::saveCodeForeign{"The clipboard holds no Tallyhaven save code|В буфере нет кода сохранения Tallyhaven"};
+const AppString AppStrings::saveCodeNewer{"The code is from a newer version of the game|Код из более новой версии игры"};
+const AppString AppStrings::saveCodeDamaged{"The save code is damaged or cut short|Код сохранения поврежден или неполон"};
+const AppString AppStrings::saveCodeNotLoaded{"Could not load the game; nothing changed|Игра не загружена, ничего не изменилось"};
+const AppString AppStrings::importTitle{"Load this game?|Загрузить эту игру?"};
+const AppString AppStrings::importMoney{"Money|Деньги"};
+const AppString AppStrings::importStars{"Stars|Звезды"};
+const AppString AppStrings::importBusinesses{"Businesses open|Открыто бизнесов"};
+const AppString AppStrings::importSaved{"Saved|Сохранена"};
+const AppString AppStrings::importKeepsBackup{"Your current game will be kept as a backup.|Текущая игра останется в резервной копии."};
+const AppString AppStrings::importConfirm{"Load|Загрузить"};
+const AppString AppStrings::importCancel{"Cancel|Отмена"};
 
 // Shop.
 const AppString AppStrings::shop{"Shop|Магазин"};
@@ -362,6 +386,9 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(tutorialText2),
         ROW(tutorialText3),
         ROW(loadAd),
+        ROW(houseAdTagline),
+        ROW(adBadge),
+        ROW(presents),
         ROW(gameSaved),
         ROW(saveFailed),
         ROW(notSaving),
@@ -370,6 +397,23 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(music),
         ROW(lang),
         ROW(author),
+        ROW(saveExport),
+        ROW(saveImport),
+        ROW(saveCodeCopied),
+        ROW(saveCodeNotCopied),
+        ROW(saveCodeEmpty),
+        ROW(saveCodeForeign),
+        ROW(saveCodeNewer),
+        ROW(saveCodeDamaged),
+        ROW(saveCodeNotLoaded),
+        ROW(importTitle),
+        ROW(importMoney),
+        ROW(importStars),
+        ROW(importBusinesses),
+        ROW(importSaved),
+        ROW(importKeepsBackup),
+        ROW(importConfirm),
+        ROW(importCancel),
         ROW(shop),
         ROW(cost),
         ROW(buy),

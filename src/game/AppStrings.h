@@ -101,6 +101,10 @@ class AppStrings {
 
     // Game screen, save effect and settings.
     static const AppString loadAd;
+    // The house ads of the desktop build and the sponsor intro's caption.
+    static const AppString houseAdTagline;
+    static const AppString adBadge;
+    static const AppString presents;
     static const AppString gameSaved;
     // The save effect when a save did not reach the disk, and when the game cannot save at all
     // (its store could be neither read nor moved aside, so it is left as it was).
@@ -111,6 +115,25 @@ class AppStrings {
     static const AppString music;
     static const AppString lang;
     static const AppString author;
+
+    // Save codes: export, import and the card that asks before an import.
+    static const AppString saveExport;
+    static const AppString saveImport;
+    static const AppString saveCodeCopied;
+    static const AppString saveCodeNotCopied;
+    static const AppString saveCodeEmpty;
+    static const AppString saveCodeForeign;
+    static const AppString saveCodeNewer;
+    static const AppString saveCodeDamaged;
+    static const AppString saveCodeNotLoaded;
+    static const AppString importTitle;
+    static const AppString importMoney;
+    static const AppString importStars;
+    static const AppString importBusinesses;
+    static const AppString importSaved;
+    static const AppString importKeepsBackup;
+    static const AppString importConfirm;
+    static const AppString importCancel;
 
     // Shop.
     static const AppString shop;

@@ -1,10 +1,12 @@
 #include "game/GameDisplay.h"
 
+#include "engine/ads/AdsExtension.h"
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/platform/Runtime.h"
+#include "engine/storage/StoreBackups.h"
 #include "game/AppStrings.h"
 #include "game/MainScene.h"
 #include "game/saveSystem/Data.h"
@@ -26,6 +28,7 @@
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/marketPanel/BundleForMarketItems.h"
 #include "game/gameDisplay/marketPanel/MarketPanel.h"
+#include "game/gameDisplay/settings/SaveTransfer.h"
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/gameDisplay/buySellPanel/BuySellGame.h"
 #include "game/gameDisplay/missionsPanel/BundleForMissions.h"
@@ -85,6 +88,10 @@ void GameDisplay::create() {
     showAnimator = ownedShowAnimator.get();
     ButtonModer::tweener = &runtime.tweener();
     saver = std::make_unique<Saver>(runtime.dataDir(), NAME_FOR_SAVE);
+    backups = std::make_unique<engine::StoreBackups>(engine::BackupShelf::forStore(runtime.dataDir(), NAME_FOR_SAVE),
+                                                     runtime.clock());
+    saver->setBackups(backups.get());
+    saveTransfer = std::make_unique<SaveTransfer>(*saver, *backups, runtime.platform());
     langUpdater = std::make_unique<LangUpdater>();
     registerSounds();
     tutorialMaster = std::make_shared<TutorialMaster>(gameWidth, gameHeight);
@@ -158,6 +165,7 @@ void GameDisplay::create() {
         gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
                                    {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
+    settings->setSaveTransfer(saveTransfer.get());
     settings->hide();
     addChild(settings);
     langUpdater->addObjectForUpdateLang(*settings);
@@ -197,6 +205,8 @@ void GameDisplay::create() {
 
     langUpdater->addObjectForUpdateLang(*this);
     saver->addObjectWithData(*this);
+    // In the start-up language until the saved one is loaded (which updates them again).
+    handAdsTheirTexts();
     saver->load();
     // Leaving the application keeps what was played: the game saves when it goes to the
     // background and when it ends in order, besides the top panel's saves.
@@ -206,6 +216,7 @@ void GameDisplay::create() {
 
 void GameDisplay::buildPlugForInterstitial() {
     plugForInterstitial = std::make_shared<engine::Sprite>();
+    plugForInterstitial->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     plugForInterstitial->addChild(std::make_shared<engine::Quad>(gameWidth, gameHeight, 0x000000));
     // Read once, before the saved language is loaded: the cover keeps the start-up language.
     auto text = std::make_shared<engine::TextField>(gameWidth, gameHeight, AppStrings::loadAd.toString(),
@@ -266,10 +277,18 @@ void GameDisplay::changeSizeForBanner() {
     businessControlPanel->onGameDisplaySizeChanged();
     missionsPanel->onGameDisplaySizeChanged();
     marketPanel->onGameDisplaySizeChanged();
+    // The first-play bubbles point at the rows, which have just moved.
+    tutorialMaster->onGameDisplaySizeChanged();
 }
 
 void GameDisplay::updateLang() {
     if (firstTutorial) firstTutorial->changeText(WELCOME.toString());
+    handAdsTheirTexts();
+}
+
+void GameDisplay::handAdsTheirTexts() {
+    runtime.ads().setHouseAdTexts(
+        {TITLE, AppStrings::houseAdTagline.toString(), AppStrings::adBadge.toString()});
 }
 
 std::unique_ptr<IData> GameDisplay::getData() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Runtime;
+class StoreBackups;
 class ScrollContainer;
 class Sprite;
 }  // namespace engine
@@ -39,6 +40,7 @@ class MoneyCounter;
 class PointsCounter;
 class StarsCounter;
 class Saver;
+class SaveTransfer;
 class SoundPlayer;
 }
 
@@ -52,6 +54,8 @@ public:
     static inline const std::string NAME_FOR_SAVE = "tallyhaven70516";
     static inline const std::string DATA_KEY = "gameDisplayDataKey";
     static constexpr std::uint32_t STAGE_COLOR = 0x11539B;
+    // The game's name, the same in every language.
+    static inline const std::string TITLE = "Tallyhaven";
     // The one pop-in animator of the panels, bound to the main layer's tweener; set while a game
     // screen exists.
     static inline ShowAnimator* showAnimator = nullptr;
@@ -81,6 +85,8 @@ public:
     const std::shared_ptr<engine::Sprite>& getPlugForInterstitial() const { return plugForInterstitial; }
     SoundPlayer& getSoundPlayer() const { return *soundPlayer; }
     Saver& getSaver() const { return *saver; }
+    // The rolling backups of the store, which every save offers the store it replaces.
+    engine::StoreBackups& getBackups() const { return *backups; }
     LangUpdater& getLangUpdater() const { return *langUpdater; }
     NotificationMaster& getNotificationMaster() const { return *notificationMaster; }
     BusinessControlPanelView& getBusinessControlPanel() const { return *businessControlPanel; }
@@ -102,7 +108,6 @@ public:
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
     const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
-    // The mini-game rules the tasks watch; the screen holds them until the mini-game panels do.
     // The mini-games' rules, owned by their panels.
     RouletteGame& getRouletteGame() const;
     BuySellGame& getBuySellGame() const;
@@ -111,6 +116,7 @@ private:
     void onDeactivate();
     void onActivate();
     void buildPlugForInterstitial();
+    void handAdsTheirTexts();
     void registerSounds();
 
     double gameWidth;
@@ -118,7 +124,9 @@ private:
     engine::Runtime& runtime;
     bool isFirstPlay = true;
     std::unique_ptr<ShowAnimator> ownedShowAnimator;
+    std::unique_ptr<engine::StoreBackups> backups;
     std::unique_ptr<Saver> saver;
+    std::unique_ptr<SaveTransfer> saveTransfer;
     std::unique_ptr<LangUpdater> langUpdater;
     std::unique_ptr<SoundPlayer> soundPlayer;
     std::shared_ptr<TutorialMaster> tutorialMaster;

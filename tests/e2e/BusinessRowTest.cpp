@@ -360,13 +360,20 @@ TEST_F(PlayedRows, EveryExperienceGainFliesFromTheSharedPoolOfTen) {
     EXPECT_EQ(pool->numInUse(), 0);
     EXPECT_EQ(first->parent(), nullptr);
 
-    // Eleven gains within half a second: ten texts, the eleventh finds none free.
-    for (int i = 0; i < 11; ++i) tapAt(mainCentre(GAMBURGERS));
-    EXPECT_EQ(pool->numInUse(), 10);
-    for (int i = 0; i < ExpTextPool::SIZE; ++i)
-        EXPECT_EQ(pool->getHolder(i)->parent(), r.getUnlockLayout().get());
+    // Eleven gains within half a second: never more than the ten labels fly, and every gain
+    // shows its text (an earlier one it would cross gives way, see NewPlayerTest).
+    for (int i = 0; i < 11; ++i) {
+        tapAt(mainCentre(GAMBURGERS));
+        EXPECT_LE(pool->numInUse(), 10);
+        EXPECT_GE(pool->numInUse(), 1);
+    }
     h->runFor(600);
     EXPECT_EQ(pool->numInUse(), 0);
+    // With all ten in flight (elsewhere), a gain finds none free and shows no text.
+    for (int i = 0; i < ExpTextPool::SIZE; ++i) ASSERT_EQ(pool->take(), i);
+    tapAt(mainCentre(GAMBURGERS));
+    for (int i = 0; i < ExpTextPool::SIZE; ++i) EXPECT_EQ(pool->getHolder(i)->parent(), nullptr);
+    for (int i = 0; i < ExpTextPool::SIZE; ++i) pool->release(i);
 
     // An upgrade's 15 and a fractional gain read without trailing zeros.
     money().addMoney(2);

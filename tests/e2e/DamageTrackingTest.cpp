@@ -15,6 +15,8 @@
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/StarsCounter.h"
+#include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
@@ -23,11 +25,23 @@
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
 #include "game/utils/notificationMaster/SimpleNotification.h"
+#include "MiniGames.h"
+#include "game/gameDisplay/marketPanel/MarketItems/ActivateMarketItem.h"
+#include "game/gameDisplay/marketPanel/MarketItems/SimpleMarketItem.h"
+#include "game/gameDisplay/roulettePanel/rouletteGameView/PercentButtons.h"
+#include "game/gameDisplay/roulettePanel/rouletteGameView/Roulette.h"
+#include "game/gameDisplay/marketPanel/MarketPanel.h"
+#include "game/gameDisplay/buySellPanel/BuySellGameView.h"
+#include "game/gameDisplay/roulettePanel/rouletteGameView/RouletteGameView.h"
+#include "game/utils/TextButton.h"
+#include "game/gameDisplay/missionsPanel/MissionsPanel.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
+using tallyhaven::testing::openGold;
+using tallyhaven::testing::openRoulette;
 
 namespace {
 
@@ -90,6 +104,12 @@ engine::Point mainCentre(GameHarness& h, int i) {
 engine::Point centre(const engine::DisplayObject& o) {
     const engine::Rect r = o.bounds(nullptr);
     return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// A bar button pressed, its pop-in watched frame by frame.
+void pressBarButton(Play& p, int button) {
+    p.tap(centre(*p.h.game().getBottomPanelView()->getButtons()[button]));
+    p.frames(10);
 }
 
 struct Scene {
@@ -163,6 +183,56 @@ const std::vector<Scene>& scenes() {
              const engine::Point game = p.h.session().renderer().outputToStage(at.x, at.y);
              p.tap(game);
              p.frames(40);
+         }},
+        {"ShopCountdown", false,
+         [](Play& p) {
+             p.h.game().getStarsCounter().addStars(12);
+             pressBarButton(p, BottomPanelView::MARKET);
+             auto& shop = *p.h.game().getMarketPanel();
+             auto& power = dynamic_cast<SimpleMarketItem&>(*shop.getMarketItems().at(3));  // the power click boost
+             shop.getScroll()->setScrollY(std::min(power.y(), shop.getScroll()->maxScrollY()));
+             p.frames(2);
+             for (int i = 0; i < 2; ++i) {
+                 p.tap(centre(*power.getButton()));
+                 p.frames(5);
+             }
+             ASSERT_GT(dynamic_cast<ActivateMarketItem&>(power).getStartTime(), 0);
+             for (int i = 0; i < 10; ++i) p.frames(15);  // the countdown ticks every second
+         }},
+        {"TasksPanelScrolls", false,
+         [](Play& p) {
+             pressBarButton(p, BottomPanelView::MISSIONS);
+             const engine::Point c = centre(*p.h.game().getMissionsPanel()->getScroll());
+             p.h.down(c.x, c.y);
+             for (int i = 1; i <= 6; ++i) {
+                 p.h.move(c.x, c.y - 15 * i);
+                 p.compare();
+             }
+             p.h.up(c.x, c.y - 90);
+             p.frames(30);
+         }},
+        {"RouletteSpins", false,
+         [](Play& p) {
+             p.h.game().getMoneyCounter().addMoney(1000);
+             openRoulette(p.h);
+             p.frames(10);
+             auto& view = p.h.game().getRoulettePanel()->getGameView();
+             p.tap(centre(*view.getPercentButtons().getButton(0)));
+             p.frames(3);
+             p.tap(centre(*view.getPlayButton()));
+             ASSERT_FALSE(view.getRoulette().isComplete());
+             for (int i = 0; i < 40; ++i) p.frames(3);
+         }},
+        {"GoldTrading", false,
+         [](Play& p) {
+             p.h.game().getMoneyCounter().addMoney(1000);
+             auto& view = openGold(p.h).getGameView();
+             p.frames(10);
+             p.tap(centre(*view.getBuyButton()));
+             ASSERT_TRUE(view.getSellButton()->visible());
+             for (int i = 0; i < 10; ++i) p.frames(12);  // the rate steps every second
+             p.tap(centre(*view.getSkipButton()));
+             p.frames(60);
          }},
         {"LanguageSwitch", false,
          [](Play& p) {

@@ -436,7 +436,7 @@ TEST(MissionsPanelSave, TwoRowsWithOneKeyFailTheSaveAndTheLoad) {
                              g.getRouletteGame(), g.getBuySellGame());
     auto& missions = panel(p.h);
     EXPECT_NO_THROW(missions.getData());
-    missions.addMissionItem(std::make_shared<MoneyEarner10k>(bundle, MissionsPanel::LIST_WIDTH));
+    missions.addMissionItem(std::make_shared<MoneyEarner10k>(bundle, MissionsPanel::WIDTH));
     for (auto run : {+[](MissionsPanel& m) { m.getData(); },
                      +[](MissionsPanel& m) {
                          Data record(MissionsPanel::DATA_KEY);
@@ -475,7 +475,7 @@ TEST(MissionsPanelLook, ALanguageChangeRestacksTheWholeList) {
         y += items[i]->getHeight();
     }
     EXPECT_DOUBLE_EQ(panel(h).getBacking()->quadHeight(), y);
-    EXPECT_DOUBLE_EQ(panel(h).getSpacer()->y(), y);
+    EXPECT_DOUBLE_EQ(panel(h).getBottomSpace()->y(), y);
 }
 
 TEST(MissionsPanelLook, TheFrameOpensClosesAndMakesRoomForTheBanner) {
@@ -579,4 +579,35 @@ TEST(MissionsPlay, TheExampleScriptReachesTheFirstPrizeWithBothTaskCardsAndARest
     EXPECT_EQ(ladder(h).getCurNumPrize(), 1);
     EXPECT_EQ(ladder(h).getReceivedStarsNum(), 0);
     EXPECT_EQ(h.game().getStarsCounter().getStarsInfo(), stars);
+}
+
+TEST(MissionsPanelLook, TheBusiestLadderAndEveryTaskDoneKeepTheirTextsApartInBothLanguages) {
+    for (auto lang : {AppStrings::EN, AppStrings::RU}) {
+        Played p(lang);
+        auto& h = p.h;
+        openPanel(h);
+        auto& points = h.game().getPointsCounter();
+        auto& scroll = *panel(h).getScroll();
+        const auto check = [&](const std::string& state) {
+            h.runFor(1100);  // past the bar's rising points texts, which stack by design
+            for (double y : {0.0, scroll.maxScrollY()}) {
+                scroll.setScrollY(y);
+                h.frames(1);
+                EXPECT_EQ(h.layoutReport(), "") << state << ", " << lang << ", scrolled to " << y;
+            }
+        };
+        points.addPoints(1000);
+        points.addPoints(9500);  // two rungs at once: 12 waiting, "Get stars" shown
+        check("two rungs waiting");
+        // Every task done, the ladder finished with all 49 stars waiting and a six-figure balance.
+        h.game().getMoneyCounter().addMoney(2e12);
+        const DataArray holding{200.0, 10.0, 20.0};
+        h.game().getBuySellGame().setDataArray(&holding);
+        h.game().getBuySellGame().onSellTouch();
+        for (int i = 0; i < 5; ++i) h.game().getRouletteGame().dispatchEventWith(RouletteGame::WIN);
+        while (task(h, ClickerMission::DATA_ARRAY_KEY).isComplete() == false) h.tap(20, 300);
+        points.addPoints(100'000);
+        ASSERT_EQ(ladder(h).getCurNumPrize(), 5);
+        check("all done");
+    }
 }

@@ -33,6 +33,7 @@
 #include "game/gameDisplay/marketPanel/MarketItems/ClickMultiplierMarketItem.h"
 #include "game/gameDisplay/marketPanel/MarketItems/ExchangerMarketItem.h"
 #include "game/gameDisplay/marketPanel/MarketItems/LongTapMarketItem.h"
+#include "game/gameDisplay/missionsPanel/MissionsPanel.h"
 #include "game/saveSystem/Saver.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/LargeNumbers.h"
@@ -137,6 +138,13 @@ TEST_F(Shop, OpensFromTheBarOnceClosesWithBusinessesAndLeavesAnOpenControlPanelO
     EXPECT_EQ(h->plays(SoundPlayerNames::SOUND_CLICK_4), 1);
     h->frames(2);
 
+    // Another panel takes the shop's place; Businesses closes that one too.
+    press(Bar::MISSIONS);
+    EXPECT_FALSE(shop().visible());
+    EXPECT_TRUE(game().getMissionsPanel()->visible());
+    press(Bar::MARKET);
+    EXPECT_FALSE(game().getMissionsPanel()->visible());
+    EXPECT_TRUE(shop().visible());
     press(Bar::BUSINESSES);
     EXPECT_FALSE(shop().visible());
     EXPECT_EQ(bar().getCurPanel(), nullptr);
@@ -144,7 +152,7 @@ TEST_F(Shop, OpensFromTheBarOnceClosesWithBusinessesAndLeavesAnOpenControlPanelO
 }
 
 TEST_F(Shop, IsHiddenBeforeTheNextPanelShows) {
-    // The tasks panel is another issue's: a stand-in that looks at the shop when it is shown.
+    // A stand-in for the tasks panel that looks at the shop at the moment it is shown.
     struct TasksStandIn : IPanelForBottomPanel {
         MarketPanel* market = nullptr;
         bool shopVisibleAtShow = true;

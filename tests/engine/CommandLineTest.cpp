@@ -25,6 +25,20 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.fps, 30);
     EXPECT_EQ(*r.options.script, "-");
     EXPECT_EQ(*r.options.screenshot, "o.png");
+
+    for (const auto& [args, check] : std::vector<std::pair<std::vector<const char*>, std::string>>{
+             {{"--list-backups"}, "list"},
+             {{"--restore-backup", "latest"}, "restore"},
+             {{"--export-save", "out.txt"}, "export"},
+             {{"--import-save", "-"}, "import"}}) {
+        auto tool = parse(args);
+        ASSERT_EQ(tool.error, "") << check;
+        const auto& o = tool.options;
+        EXPECT_EQ(o.listBackups, check == "list");
+        EXPECT_EQ(o.restoreBackup.value_or(""), check == "restore" ? "latest" : "");
+        EXPECT_EQ(o.exportSave.value_or(""), check == "export" ? "out.txt" : "");
+        EXPECT_EQ(o.importSave.value_or(""), check == "import" ? "-" : "");
+    }
 }
 
 TEST(CommandLine, ErrorsNameTheCulprit) {
@@ -37,6 +51,9 @@ TEST(CommandLine, ErrorsNameTheCulprit) {
         {{"--fps", "0"}, "bad value for --fps: '0' (1 to 1000)"},
         {{"--seed"}, "option --seed needs a value"},
         {{"--seed", "-3"}, "bad value for --seed: '-3'"},
+        {{"--restore-backup"}, "option --restore-backup needs a value"},
+        {{"--list-backups", "--export-save", "f"},
+         "--list-backups, --restore-backup, --export-save and --import-save go one at a time"},
     };
     for (const auto& c : cases) EXPECT_EQ(parse(c.args).error, c.error);
 }

@@ -5,7 +5,9 @@
 #include "engine/ads/SimulatedAds.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/platform/Runtime.h"
+#include "engine/display/Stage.h"
 #include "game/GameDisplay.h"
+#include "support/LayoutCheck.h"
 
 namespace tallyhaven::testing {
 
@@ -105,6 +107,21 @@ void GameHarness::killAndRestart(double awayMs) {
     session_->kill();
     session_.reset();
     startSession(t + awayMs);
+}
+
+std::vector<std::string> GameHarness::layoutFaults() const {
+    auto& rt = runtime();
+    auto faults = LayoutCheck::faults(*rt.stage(), {0, 0, game().getGameWidth(), game().getGameHeight()});
+    auto& native = *rt.nativeStage();
+    for (auto& f : LayoutCheck::faults(native, {0, 0, native.stageWidth(), native.stageHeight()}))
+        faults.push_back(std::move(f));
+    return faults;
+}
+
+std::string GameHarness::layoutReport() const {
+    std::string report;
+    for (const auto& f : layoutFaults()) report += f + "\n";
+    return report;
 }
 
 std::uint32_t GameHarness::pixel(double x, double y) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Session.h"
 #include "support/TempDir.h"
@@ -60,6 +61,12 @@ class GameHarness {
     // run began or the log was last cleared.
     int plays(const std::string& soundId) const;
     void clearSounds();
+
+    // The layout check (LayoutCheck) over the screen as it stands: the game area of the main layer
+    // and the native layer (the house ads); "" when every text is in its place.
+    std::string layoutReport() const;
+    // The same, one message a fault.
+    std::vector<std::string> layoutFaults() const;
 
     std::uint32_t pixel(double x, double y);
     bool screenshot(const std::string& path);

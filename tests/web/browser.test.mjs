@@ -113,7 +113,12 @@ test("a reload keeps the money, and hiding the page saves", async () => {
   await screenshot(page, "6-ten-more-taps");
   assert.equal(moneyOf((await store(page)).text), 2, "the taps alone do not save");
   await setHidden(page, true);
-  assert.equal(moneyOf((await store(page)).text), 4, "hiding the page saved the money of ten more taps");
+  const saved = await store(page);
+  assert.equal(moneyOf(saved.text), 4, "hiding the page saved the money of ten more taps");
+  // The store that was replaced is kept as a rolling backup under a key of its own.
+  const backups = saved.keys.filter((k) => k.startsWith(STORE + "-backup-"));
+  assert.equal(backups.length, 1, "one backup beside the store: " + saved.keys.join(", "));
+  assert.equal(moneyOf(await page.evaluate((k) => localStorage.getItem(k), backups[0])), 2);
   await setHidden(page, false);
   await page.waitForTimeout(300);
 });

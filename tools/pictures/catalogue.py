@@ -1088,14 +1088,15 @@ register("langSelectBackground", 960, 540, draw_lang_background,
 
 def draw_chart_background(svg, emoji):
     w, h = 156, 64
-    svg.add(g([rect(0.5, 0.5, w - 1, h - 1, 4, fill=svg.linear([(0, "#21345A"), (1, "#101C33")]), stroke=OUTLINE,
+    # A mid tone: the white rate line and the faint dark green purchase-rate line both read on it.
+    svg.add(g([rect(0.5, 0.5, w - 1, h - 1, 4, fill=svg.linear([(0, "#6A8BC4"), (1, "#46659E")]), stroke=OUTLINE,
                     stroke_width=1.0)], filter=svg.shadow(dy=0.6, blur=0.6, opacity=0.3)))
     lines = []
     for k in range(1, 6):
         lines.append("M3,%s H%s" % (fmt(k * h / 6.0), fmt(w - 3)))
     for k in range(1, 9):
         lines.append("M%s,3 V%s" % (fmt(k * w / 9.0), fmt(h - 3)))
-    svg.add(path(" ".join(lines), stroke="#7FA6E8", stroke_width=0.35, opacity=0.28))
+    svg.add(path(" ".join(lines), stroke="#DCE8FF", stroke_width=0.35, opacity=0.3))
     svg.add(rect(1, h * 0.55, w - 2, h * 0.45 - 1, 3, fill=svg.linear([(0, "#3DDC84", 0), (1, "#3DDC84", 0.16)])))
     svg.add(rect(2, 1.5, w - 4, 1, 0.5, fill=WHITE, opacity=0.12))
 

@@ -81,6 +81,7 @@ void WebGame::frame() {
     // A resized canvas has lost its picture.
     if (news.redraw) renderer_->invalidatePicture();
     for (const auto& p : pointers_) runtime_->enqueuePointer(p, *renderer_);
+    platform_->deliverClipboard();
     const double now = clock_->now();
     const double passed = now - lastFrameTime_;
     lastFrameTime_ = now;
@@ -88,6 +89,13 @@ void WebGame::frame() {
     runtime_->frame(passed);
     // A save of this frame (the autosave, the save button, leaving the page) reaches localStorage.
     store_->sync();
+    if (platform_->takeRestartRequest()) {
+        // A store put in from elsewhere: the game starts again on it, as if opened anew, with no
+        // orderly end (nothing more is saved). The old game lets go of everything first.
+        main_.reset();
+        main_ = std::make_unique<Main>(*runtime_);
+        renderer_->invalidatePicture();
+    }
     if (!gl.isLost()) draw(news.redraw, started);
 }
 

@@ -29,6 +29,16 @@ class AdsExtension : public EventDispatcher {
     virtual void showPendingInterstitial() = 0;
     // Height of the banner for this screen, in device pixels (the banner's size, shown or not).
     virtual int bannerHeightPixels() const = 0;
+
+    // What the network's own house ads say, in the player's language. The game hands them over at
+    // start and on every language change; ads already on screen change their words at once. A
+    // network that only shows other people's ads has nothing to say and ignores them.
+    struct HouseAdTexts {
+        std::string headline;
+        std::string tagline;
+        std::string badge;  // the label that marks every ad ("Ad")
+    };
+    virtual void setHouseAdTexts(const HouseAdTexts& texts) { (void)texts; }
 };
 
 }  // namespace engine

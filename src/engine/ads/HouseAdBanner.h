@@ -10,7 +10,7 @@ namespace engine {
 class HouseAdBanner : public Sprite {
   public:
     HouseAdBanner(double stripWidth, double stripHeight, const std::string& fontName,
-                  const std::string& headline);
+                  const std::string& headline, const std::string& badge = "Ad");
 
     // Where the card lies, in the banner's space.
     const Rect& cardArea() const { return card_; }

@@ -27,7 +27,7 @@ std::shared_ptr<Shape> cross(double r, double thickness) {
 
 HouseAdInterstitial::HouseAdInterstitial(double screenWidth, double screenHeight, const std::string& fontName,
                                          const std::string& headline, const std::string& tagline,
-                                         std::function<void()> onClose)
+                                         const std::string& badge, std::function<void()> onClose)
     : onClose_(std::move(onClose)) {
     // The backdrop covers the screen and takes every touch, so nothing under the ad reacts.
     auto backdrop = std::make_shared<Quad>(screenWidth, screenHeight, 0x141C2E);
@@ -38,7 +38,7 @@ HouseAdInterstitial::HouseAdInterstitial(double screenWidth, double screenHeight
     const double cw = std::min(screenWidth * 0.62, u * 1.25), ch = screenHeight * 0.58;
     const double cx = std::round((screenWidth - cw) / 2), cy = std::round((screenHeight - ch) / 2);
     addChild(HouseAdLook::card(cx, cy, cw, ch, u * 0.04));
-    addChild(HouseAdLook::badge(cx + u * 0.03, cy + u * 0.03, u * 0.045, fontName));
+    addChild(HouseAdLook::badge(cx + u * 0.03, cy + u * 0.03, u * 0.045, fontName, badge));
     addChild(HouseAdLook::line(cx, cy + ch * 0.22, cw, ch * 0.3, headline, fontName, u * 0.085,
                                HouseAdLook::TEXT));
     addChild(HouseAdLook::line(cx, cy + ch * 0.56, cw, ch * 0.16, tagline, fontName, u * 0.04, 0xDCE6FF));

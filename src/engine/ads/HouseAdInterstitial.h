@@ -14,7 +14,7 @@ namespace engine {
 class HouseAdInterstitial : public Sprite {
   public:
     HouseAdInterstitial(double screenWidth, double screenHeight, const std::string& fontName,
-                        const std::string& headline, const std::string& tagline,
+                        const std::string& headline, const std::string& tagline, const std::string& badge,
                         std::function<void()> onClose);
 
     const std::shared_ptr<Sprite>& closeButton() const { return closeButton_; }

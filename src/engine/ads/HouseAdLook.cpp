@@ -12,14 +12,17 @@ std::shared_ptr<Shape> HouseAdLook::card(double x, double y, double width, doubl
     return shape;
 }
 
-std::shared_ptr<Sprite> HouseAdLook::badge(double x, double y, double h, const std::string& fontName) {
+std::shared_ptr<Sprite> HouseAdLook::badge(double x, double y, double h, const std::string& fontName,
+                                           const std::string& text) {
     auto badge = std::make_shared<Sprite>();
-    const double w = h * 1.5;
+    auto label = line(0, 0, h * 1.5, h, text, fontName, h * 0.7, BADGE_TEXT);
+    const double w = std::max(h * 1.5, label->textBounds().width + h * 0.6);
+    label->setWidth(w);
     auto back = std::make_shared<Shape>();
     back->beginFill(BADGE);
     back->drawRoundRect(0, 0, w, h, h * 0.25);
     badge->addChild(back);
-    badge->addChild(line(0, 0, w, h, "Ad", fontName, h * 0.7, BADGE_TEXT));
+    badge->addChild(label);
     badge->setPosition(x, y);
     badge->setTouchable(false);
     return badge;
@@ -32,6 +35,10 @@ std::shared_ptr<TextField> HouseAdLook::line(double x, double y, double width, d
     field->setHAlign(HAlign::CENTER);
     field->setVAlign(VAlign::CENTER);
     field->setWordWrap(false);
+    for (double size = fontSize; size > fontSize * 0.5 && field->textBounds().width > width * 0.94;) {
+        size *= 0.95;
+        field->setFontSize(size);
+    }
     field->setPosition(x, y);
     field->setTouchable(false);
     return field;

@@ -20,9 +20,12 @@ class HouseAdLook {
 
     // A rounded card with a vertical gradient and a light outline.
     static std::shared_ptr<Shape> card(double x, double y, double width, double height, double radius);
-    // The yellow "Ad" label that marks every ad, height h, its top left at (x, y).
-    static std::shared_ptr<Sprite> badge(double x, double y, double h, const std::string& fontName);
-    // A single centred line of text in the box.
+    // The yellow label that marks every ad ("Ad"), height h, its top left at (x, y); as wide as
+    // its word needs, at least one and a half times its height.
+    static std::shared_ptr<Sprite> badge(double x, double y, double h, const std::string& fontName,
+                                         const std::string& text);
+    // A single centred line of text in the box; a line longer than the box is set smaller to fit
+    // (words differ in length from one language to another).
     static std::shared_ptr<TextField> line(double x, double y, double width, double height,
                                            const std::string& text, const std::string& fontName,
                                            double fontSize, std::uint32_t color);

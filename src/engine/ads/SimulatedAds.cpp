@@ -70,10 +70,34 @@ void SimulatedAds::requestInterstitial(const std::string& unitId) {
 void SimulatedAds::showPendingInterstitial() {
     if (!interstitialPending_ || interstitial_) return;
     interstitialPending_ = false;
-    interstitial_ =
-        std::make_shared<HouseAdInterstitial>(stage_.stageWidth(), stage_.stageHeight(), look_.fontName,
-                                              look_.headline, look_.tagline, [this] { closeInterstitial(); });
+    interstitial_ = makeInterstitial();
     stage_.addChild(interstitial_);
+}
+
+std::shared_ptr<HouseAdInterstitial> SimulatedAds::makeInterstitial() {
+    return std::make_shared<HouseAdInterstitial>(stage_.stageWidth(), stage_.stageHeight(), look_.fontName,
+                                                 look_.headline, look_.tagline, look_.badge,
+                                                 [this] { closeInterstitial(); });
+}
+
+void SimulatedAds::setHouseAdTexts(const HouseAdTexts& texts) {
+    look_.headline = texts.headline;
+    look_.tagline = texts.tagline;
+    look_.badge = texts.badge;
+    // What is on screen is drawn again in place, in the new words.
+    if (banner_) {
+        const int at = stage_.getChildIndex(banner_.get());
+        banner_->removeFromParent();
+        banner_ = std::make_shared<HouseAdBanner>(stage_.stageWidth(), bannerHeightPixels(), look_.fontName,
+                                                  look_.headline, look_.badge);
+        stage_.addChildAt(banner_, at);
+    }
+    if (interstitial_) {
+        const int at = stage_.getChildIndex(interstitial_.get());
+        interstitial_->removeFromParent();
+        interstitial_ = makeInterstitial();
+        stage_.addChildAt(interstitial_, at);
+    }
 }
 
 void SimulatedAds::closeInterstitial() {
@@ -115,7 +139,7 @@ void SimulatedAds::interstitialArrived() {
 void SimulatedAds::putBannerOnStage() {
     if (banner_) return;
     const double h = bannerHeightPixels();
-    banner_ = std::make_shared<HouseAdBanner>(stage_.stageWidth(), h, look_.fontName, look_.headline);
+    banner_ = std::make_shared<HouseAdBanner>(stage_.stageWidth(), h, look_.fontName, look_.headline, look_.badge);
     // Below an interstitial that is up, above everything else of the layer.
     if (interstitial_)
         stage_.addChildAt(banner_, stage_.getChildIndex(interstitial_.get()));

@@ -27,6 +27,7 @@ class SimulatedAds final : public AdsExtension {
         std::string fontName;
         std::string headline = "Your ad here";
         std::string tagline = "A house ad of the simulated network";
+        std::string badge = "Ad";
     };
 
     SimulatedAds(TimerScheduler& timers, Stage& nativeStage);
@@ -41,6 +42,8 @@ class SimulatedAds final : public AdsExtension {
     void showPendingInterstitial() override;
     // The compact landscape banner of phones: 32 of a 375 units high screen.
     int bannerHeightPixels() const override;
+    void setHouseAdTexts(const HouseAdTexts& texts) override;
+    const Look& look() const { return look_; }
 
     // Delays of the requests made from now on (at least 1 ms).
     void setBannerDelay(double ms);
@@ -66,6 +69,7 @@ class SimulatedAds final : public AdsExtension {
     void bannerArrived();
     void interstitialArrived();
     void putBannerOnStage();
+    std::shared_ptr<HouseAdInterstitial> makeInterstitial();
     void takeBannerOffStage();
 
     Stage& stage_;

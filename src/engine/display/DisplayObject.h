@@ -66,6 +66,14 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
 
+    // What the object means to the layout of a screen, for the checks that walk the display list:
+    // an AREA bounds the texts drawn inside it (a row, a card, a button); a FREE text may overlap
+    // other texts by design (a flying label); a COVER hides what was drawn before it under its
+    // bounds (a panel's darkened backdrop). Drawing ignores it.
+    enum class LayoutMark : std::uint8_t { NONE, AREA, FREE, COVER };
+    LayoutMark layoutMark() const { return layoutMark_; }
+    void setLayoutMark(LayoutMark mark) { layoutMark_ = mark; }
+
     // Size of the bounds in the parent's space (after scale and rotation).
     double width() const;
     double height() const;
@@ -148,6 +156,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, pivotX_ = 0, pivotY_ = 0, alpha_ = 1;
     bool visible_ = true, touchable_ = true;
+    LayoutMark layoutMark_ = LayoutMark::NONE;
     std::string name_;
     Sprite* parent_ = nullptr;
     std::uint64_t revision_ = 1;

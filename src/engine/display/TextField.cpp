@@ -148,6 +148,22 @@ double TextField::boxHeight() const {
     layout();
     return laidH_;
 }
+Rect TextField::glyphBounds() const {
+    layout();
+    bool any = false;
+    float l = 0, t = 0, r = 0, b = 0;
+    for (const Run& run : runs_)
+        for (const Vertex& v : run.vertices) {
+            if (!any) {
+                l = r = v.x;
+                t = b = v.y;
+                any = true;
+            }
+            l = std::min(l, v.x), r = std::max(r, v.x), t = std::min(t, v.y), b = std::max(b, v.y);
+        }
+    return any ? Rect{l, t, r - l, b - t} : Rect{};
+}
+
 Rect TextField::textBounds() const {
     layout();
     return textBounds_;

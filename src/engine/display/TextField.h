@@ -55,6 +55,8 @@ class TextField : public DisplayObject {
     double boxHeight() const;
     // The area the laid-out lines cover, in local space (line boxes: advance wide, line high).
     Rect textBounds() const;
+    // The area the glyphs themselves are drawn on, in local space; empty when nothing is drawn.
+    Rect glyphBounds() const;
     int numLines() const;
 
     Rect boundsWith(const Matrix& m) const override;

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/display/PixelFile.h"
+
 namespace engine {
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale) {
@@ -25,6 +27,11 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale
     std::free(decoded);
     return fromPixels(w, h, std::move(pixels), scale);
 #else
+    // The build lays its pixels beside the PNG, ready to use: no decoding at start-up.
+    if (auto ready = PixelFile::readBeside(path)) {
+        const int w = ready->width(), h = ready->height();
+        return std::make_shared<Texture>(std::move(ready), Rect{0, 0, double(w), double(h)}, scale);
+    }
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) throw std::runtime_error("Cannot load the picture " + path + ": " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

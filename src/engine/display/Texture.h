@@ -19,7 +19,8 @@ class Texture {
   public:
     static constexpr double STORED_SCALE = 64.0 / 27.0;
 
-    // Loads a PNG (or any format SDL2_image reads). Throws std::runtime_error when it cannot.
+    // Loads a PNG (or any format SDL2_image reads), or the ready pixels the build laid beside it
+    // (PixelFile). Throws std::runtime_error when it cannot.
     static std::shared_ptr<Texture> fromFile(const std::string& path, double scale = 1);
     // rgba: width * height * 4 bytes, straight alpha. Throws std::invalid_argument on a size mismatch.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,

@@ -7,7 +7,8 @@
 namespace engine {
 
 // The device of headless runs: a screen of a given size that is never shown, and no browser —
-// web addresses asked for are remembered so tests can see them.
+// web addresses asked for are remembered so tests can see them. The clipboard is a string of its
+// own, answered at once, that tests can fill and read.
 class HeadlessPlatform final : public Platform {
 public:
     explicit HeadlessPlatform(PixelSize screen) : screen_(screen) {}
@@ -18,8 +19,19 @@ public:
     }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
+    void writeClipboardText(const std::string& text, std::function<void(bool)> done) override {
+        clipboard_ = text;
+        if (done) done(true);
+    }
+    void readClipboardText(std::function<void(std::optional<std::string>)> done) override {
+        if (done) done(clipboard_);
+    }
+    const std::optional<std::string>& clipboard() const { return clipboard_; }
+    void setClipboard(std::optional<std::string> text) { clipboard_ = std::move(text); }
+
 private:
     PixelSize screen_;
+    std::optional<std::string> clipboard_;
     std::vector<std::string> openedUrls_;
 };
 

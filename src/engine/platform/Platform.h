@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/EventDispatcher.h"
 
@@ -25,16 +28,28 @@ public:
     // Opens a web address in the browser; false when that could not be done.
     virtual bool openURL(const std::string& url) = 0;
 
+    // The device's clipboard of text. The answer comes to `done` either during the call or in a
+    // later frame (a browser asks the player's permission first), so callers must not rely on
+    // either. A read gives nothing when the clipboard holds no text or could not be read.
+    virtual void writeClipboardText(const std::string& text, std::function<void(bool written)> done) = 0;
+    virtual void readClipboardText(std::function<void(std::optional<std::string> text)> done) = 0;
+
     // The application is active until a DEACTIVATE; the events are announced once per change.
     bool isActive() const { return active_; }
     void setActive(bool active);
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Asks for the application to start again from the beginning on its store, as a player who
+    // closes and opens it, but with no orderly end: nothing more is saved. The frame loop acts on
+    // it between frames; takeRestartRequest() answers once per request.
+    void requestRestart() { restartRequested_ = true; }
+    bool takeRestartRequest() { return std::exchange(restartRequested_, false); }
 
 private:
     bool active_ = true;
     bool quitRequested_ = false;
+    bool restartRequested_ = false;
 };
 
 }  // namespace engine

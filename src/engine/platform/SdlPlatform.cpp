@@ -28,6 +28,23 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::openURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
+void SdlPlatform::writeClipboardText(const std::string& text, std::function<void(bool)> done) {
+    const bool written = SDL_SetClipboardText(text.c_str()) == 0;
+    if (done) done(written);
+}
+
+void SdlPlatform::readClipboardText(std::function<void(std::optional<std::string>)> done) {
+    std::optional<std::string> text;
+    // SDL answers an empty string both for an empty clipboard and for a failure.
+    if (SDL_HasClipboardText() == SDL_TRUE) {
+        if (char* raw = SDL_GetClipboardText()) {
+            if (*raw) text = std::string(raw);
+            SDL_free(raw);
+        }
+    }
+    if (done) done(std::move(text));
+}
+
 PixelSize SdlPlatform::outputSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);

@@ -23,6 +23,8 @@ public:
 
     PixelSize fullScreenSize() const override { return screen_; }
     bool openURL(const std::string& url) override;
+    void writeClipboardText(const std::string& text, std::function<void(bool)> done) override;
+    void readClipboardText(std::function<void(std::optional<std::string>)> done) override;
 
     struct WindowNews {
         bool deviceReset = false;  // the graphics context was lost or reset: upload textures again

@@ -24,6 +24,43 @@ EM_JS(int, web_open_tab, (const char* url), {
     w.opener = null;  // the sponsor's page gets no hold on the game's
     return 1;
 });
+// The answer comes to tallyhaven_clipboard_answer(request, ok, text) when the browser has one.
+EM_JS(void, web_clipboard_write, (int request, const char* text), {
+    const value = UTF8ToString(text);
+    const answer = (ok) => Module._tallyhaven_clipboard_answer(request, ok ? 1 : 0, 0);
+    const fallback = () => {
+        // The older way, which works inside a tap without the asynchronous clipboard's permission.
+        const area = document.createElement("textarea");
+        area.value = value;
+        area.setAttribute("readonly", "");
+        area.style.position = "fixed";
+        area.style.opacity = "0";
+        document.body.appendChild(area);
+        area.select();
+        let ok = false;
+        try { ok = document.execCommand("copy"); } catch (e) {}
+        area.remove();
+        answer(ok);
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(value).then(() => answer(true), fallback);
+    else
+        fallback();
+});
+EM_JS(void, web_clipboard_read, (int request), {
+    const answer = (text) => {
+        if (typeof text !== "string") return Module._tallyhaven_clipboard_answer(request, 0, 0);
+        const n = lengthBytesUTF8(text) + 1;
+        const p = _malloc(n);
+        stringToUTF8(text, p, n);
+        Module._tallyhaven_clipboard_answer(request, 1, p);
+        _free(p);
+    };
+    if (navigator.clipboard && navigator.clipboard.readText)
+        navigator.clipboard.readText().then(answer, () => answer(null));
+    else
+        answer(null);
+});
 EM_JS(void, web_watch_page, (), {
     document.addEventListener("visibilitychange", () => {
         Module._tallyhaven_page_visible(document.visibilityState === "visible" ? 1 : 0);
@@ -77,6 +114,44 @@ EM_BOOL onContextRestored(int, const void*, void*) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tallyhaven_page_visible(int visible) {
     if (page) page->lifecycle(visible != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tallyhaven_clipboard_answer(int request, int ok, const char* text) {
+    if (page) page->clipboardAnswered(request, ok != 0, text);
+}
+
+void WebPlatform::writeClipboardText(const std::string& text, std::function<void(bool)> done) {
+    const int request = nextAsk_++;
+    clipboardAsks_[request].written = std::move(done);
+    web_clipboard_write(request, text.c_str());
+}
+
+void WebPlatform::readClipboardText(std::function<void(std::optional<std::string>)> done) {
+    const int request = nextAsk_++;
+    clipboardAsks_[request].read = std::move(done);
+    web_clipboard_read(request);
+}
+
+void WebPlatform::clipboardAnswered(int request, bool ok, const char* text) {
+    auto it = clipboardAsks_.find(request);
+    if (it == clipboardAsks_.end()) return;
+    it->second.answered = true;
+    it->second.ok = ok;
+    // An empty clipboard is no text, as on the desktop.
+    if (ok && text && *text) it->second.text = std::string(text);
+}
+
+void WebPlatform::deliverClipboard() {
+    for (auto it = clipboardAsks_.begin(); it != clipboardAsks_.end();) {
+        if (!it->second.answered) {
+            ++it;
+            continue;
+        }
+        ClipboardAsk ask = std::move(it->second);
+        it = clipboardAsks_.erase(it);
+        if (ask.written) ask.written(ask.ok);
+        if (ask.read) ask.read(std::move(ask.text));
+    }
 }
 
 void WebPlatform::lifecycle(bool visible) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,15 @@ class WebPlatform final : public Platform {
     // Opens the address in a new tab. A browser that allows that only inside a gesture gets it at
     // the end of the next touch.
     bool openURL(const std::string& url) override;
+    // The browser's clipboard (navigator.clipboard, with the older copy command as a fallback for
+    // writing). The browser answers later, after the player's permission where it asks for one;
+    // the answer reaches `done` at the start of a later frame (deliverClipboard()).
+    void writeClipboardText(const std::string& text, std::function<void(bool)> done) override;
+    void readClipboardText(std::function<void(std::optional<std::string>)> done) override;
+    // Hands the browser's answers to those who asked; called by the frame loop.
+    void deliverClipboard();
+    // Entry point of the page's answer.
+    void clipboardAnswered(int request, bool ok, const char* text);
 
     struct PageNews {
         bool redraw = false;        // resized, turned, or the graphics context came back
@@ -60,6 +71,15 @@ class WebPlatform final : public Platform {
     long finger_ = 0;
     std::string pendingUrl_;
     std::function<void()> afterLifecycle_;
+    struct ClipboardAsk {
+        std::function<void(bool)> written;
+        std::function<void(std::optional<std::string>)> read;
+        bool answered = false;
+        bool ok = false;
+        std::optional<std::string> text;
+    };
+    std::map<int, ClipboardAsk> clipboardAsks_;
+    int nextAsk_ = 1;
 };
 
 }  // namespace engine

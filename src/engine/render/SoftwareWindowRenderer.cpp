@@ -10,6 +10,9 @@ SoftwareWindowRenderer::SoftwareWindowRenderer(SDL_Window* window, int width, in
     : OffscreenRenderer(width, height), window_(window) {}
 
 bool SoftwareWindowRenderer::canDrawInto(SDL_Window* window) {
+    // The window's own pixels in memory, sent to the display server as they are: SDL would
+    // otherwise put them in a texture of its GL renderer and draw the whole window each time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_GetWindowSurface(window) != nullptr;
 }
 

@@ -1,66 +1,14 @@
 #include "engine/storage/WebStoreMirror.h"
 
-#include <emscripten.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "engine/storage/WebLocalStorage.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The keys that begin with the prefix, one a line; malloc'd.
-EM_JS(char*, web_store_keys, (const char* prefix), {
-    const p = UTF8ToString(prefix);
-    const keys = [];
-    try {
-        for (let i = 0; i < localStorage.length; ++i) {
-            const k = localStorage.key(i);
-            if (k === p || k.startsWith(p + ".")) keys.push(k);
-        }
-    } catch (e) {}
-    const s = keys.join("\n");
-    const n = lengthBytesUTF8(s) + 1;
-    const out = _malloc(n);
-    stringToUTF8(s, out, n);
-    return out;
-});
-
-EM_JS(char*, web_store_get, (const char* key), {
-    let v = null;
-    try { v = localStorage.getItem(UTF8ToString(key)); } catch (e) {}
-    if (v === null) return 0;
-    const n = lengthBytesUTF8(v) + 1;
-    const out = _malloc(n);
-    stringToUTF8(v, out, n);
-    return out;
-});
-
-// 1 when written; 0 when the browser refused (storage full or switched off).
-EM_JS(int, web_store_set, (const char* key, const char* value), {
-    try {
-        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-        return 1;
-    } catch (e) {
-        return 0;
-    }
-});
-
-EM_JS(void, web_store_remove, (const char* key), {
-    try { localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
-});
-
-std::string take(char* text) {
-    if (!text) return {};
-    std::string s(text);
-    std::free(text);
-    return s;
-}
-
-}  // namespace
 
 std::string WebStoreMirror::keyOf(const std::string& name, const std::string& fileName) {
     const std::string file = name + ".json";
@@ -76,13 +24,12 @@ std::string WebStoreMirror::fileOf(const std::string& name, const std::string& k
 WebStoreMirror::WebStoreMirror(fs::path dir, std::string name) : dir_(std::move(dir)), name_(std::move(name)) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    std::istringstream keys(take(web_store_keys(name_.c_str())));
-    for (std::string key; std::getline(keys, key);) {
+    for (const std::string& key : WebLocalStorage::keys(name_, '.')) {
         const std::string file = fileOf(name_, key);
         if (file.empty()) continue;
-        char* value = web_store_get(key.c_str());
+        const auto value = WebLocalStorage::get(key);
         if (!value) continue;
-        std::ofstream(dir_ / file, std::ios::binary | std::ios::trunc) << take(value);
+        std::ofstream(dir_ / file, std::ios::binary | std::ios::trunc) << *value;
         const fs::path path = dir_ / file;
         files_[key] = {fs::file_size(path, ec), fs::last_write_time(path, ec)};
     }
@@ -104,12 +51,12 @@ void WebStoreMirror::sync() {
             std::stringstream text;
             text << in.rdbuf();
             // Refused: tried again at the next look, the file in memory still holds it.
-            if (!web_store_set(key.c_str(), text.str().c_str())) continue;
+            if (!WebLocalStorage::set(key, text.str())) continue;
         }
         now[key] = seen;
     }
     for (const auto& [key, seen] : files_)
-        if (!now.count(key) && !fs::exists(dir_ / fileOf(name_, key), ec)) web_store_remove(key.c_str());
+        if (!now.count(key) && !fs::exists(dir_ / fileOf(name_, key), ec)) WebLocalStorage::remove(key);
     files_ = std::move(now);
 }
 

@@ -90,6 +90,7 @@ void OfflineProfitPanel::build() {
     // The veil takes every touch meant for the game below.
     auto veil = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
     veil->setAlpha(FILL_ALPHA);
+    veil->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(veil);
 
     box = std::make_shared<engine::Sprite>();

@@ -1,5 +1,9 @@
 #include "game/gameDisplay/TopPanelView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/animation/Tweener.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -7,6 +11,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
+#include "engine/display/Texture.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
 #include "game/MainScene.h"
@@ -55,7 +60,16 @@ TopPanelView::TopPanelView(engine::Tweener& tw, engine::Stage& stage, engine::Ti
       gameWidth(width),
       settings(settingsScreen),
       timer(timers, AUTOSAVE_MS) {
+    setLayoutMark(LayoutMark::AREA);
     buildBackground();
+
+    // The bursts grow behind everything the bar shows, so the balance, the income and the
+    // buttons stay readable over them; they stay inside the bar.
+    bursts = std::make_shared<engine::Sprite>();
+    bursts->setClipRect(engine::Rect{0, 0, gameWidth, HEIGHT});
+    bursts->setTouchable(false);
+    addChild(bursts);
+    burstTexture = makeBurstTexture();
 
     bSettings = std::make_shared<engine::Image>(Pictures::get("buttonSettings"));
     bSettings->setPosition(BUTTON_LEFT, (HEIGHT - bSettings->height()) / 2);
@@ -76,12 +90,6 @@ TopPanelView::TopPanelView(engine::Tweener& tw, engine::Stage& stage, engine::Ti
     tfAverageProfitNum->setY(INCOME_Y);
     centre(*tfAverageProfitNum, gameWidth);
     addChild(tfAverageProfitNum);
-
-    // The bursts grow behind the star and its count, and stay inside the bar.
-    bursts = std::make_shared<engine::Sprite>();
-    bursts->setClipRect(engine::Rect{0, 0, gameWidth, HEIGHT});
-    bursts->setTouchable(false);
-    addChild(bursts);
 
     star = std::make_shared<engine::Image>(Pictures::get("star"));
     star->setTouchable(false);
@@ -199,10 +207,30 @@ void TopPanelView::placeStars() {
     star->setPosition(tfStarsNum->x() + b.x - STAR_GAP - star->width(), digitsMiddle - star->height() / 2);
 }
 
+std::shared_ptr<engine::Texture> TopPanelView::makeBurstTexture() {
+    // A yellow disc whose opacity falls off smoothly from its inner half to nothing at its rim,
+    // so the growing burst reads as a glow, not as a slab with a hard edge.
+    constexpr int SIZE = 64;
+    std::vector<std::uint8_t> rgba(SIZE * SIZE * 4);
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            const double dx = (x + 0.5) / SIZE * 2 - 1, dy = (y + 0.5) / SIZE * 2 - 1;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            const double t = std::clamp((1 - d) / (1 - BURST_SOLID), 0.0, 1.0);
+            auto* p = &rgba[(y * SIZE + x) * 4];
+            p[0] = (BURST_COLOR >> 16) & 0xFF;
+            p[1] = (BURST_COLOR >> 8) & 0xFF;
+            p[2] = BURST_COLOR & 0xFF;
+            p[3] = static_cast<std::uint8_t>(std::lround(255 * t * t * (3 - 2 * t)));
+        }
+    return engine::Texture::fromPixels(SIZE, SIZE, std::move(rgba));
+}
+
 void TopPanelView::playBurst() {
-    auto burst = std::make_shared<engine::Shape>();
-    burst->beginFill(BURST_COLOR);
-    burst->drawCircle(0, 0, BURST_RADIUS);
+    auto burst = std::make_shared<engine::Image>(burstTexture);
+    burst->alignPivotToCenter();
+    // One unit of scale is the disc of BURST_RADIUS.
+    const double unit = 2 * BURST_RADIUS / burstTexture->width();
     burst->setPosition(star->x() + star->width() / 2, star->y() + star->height() / 2);
     burst->setScale(0);
     bursts->addChild(burst);
@@ -210,7 +238,7 @@ void TopPanelView::playBurst() {
     options.onComplete = [layer = std::weak_ptr<engine::Sprite>(bursts), b = burst.get()] {
         if (auto l = layer.lock()) l->removeChild(b);
     };
-    tweener.tween(burst, BURST_TIME, {{"scale", BURST_SCALE}, {"alpha", 0}}, std::move(options));
+    tweener.tween(burst, BURST_TIME, {{"scale", BURST_SCALE * unit}, {"alpha", 0}}, std::move(options));
 }
 
 void TopPanelView::save() {

@@ -13,6 +13,7 @@ namespace engine {
 class Image;
 class Stage;
 class TextField;
+class Texture;
 class Tweener;
 }  // namespace engine
 
@@ -48,6 +49,8 @@ class TopPanelView : public engine::Sprite, public IObjectWithSeveralLangs {
     static constexpr double BURST_RADIUS = 20;
     static constexpr double BURST_SCALE = 40;
     static constexpr double BURST_TIME = 0.5;
+    // The share of the burst's radius drawn at full strength; beyond it the glow fades out.
+    static constexpr double BURST_SOLID = 0.45;
     static inline const std::string INCOME_UNIT = " / sec";
 
     // Everything given must outlive the panel: the main layer's tweener, its stage (for the frame
@@ -80,6 +83,7 @@ class TopPanelView : public engine::Sprite, public IObjectWithSeveralLangs {
     void onStarsChanged();
     void placeStars();
     void playBurst();
+    static std::shared_ptr<engine::Texture> makeBurstTexture();
     void save();
     void onSaveTouch();
     void onSettingsTouch();
@@ -106,6 +110,7 @@ class TopPanelView : public engine::Sprite, public IObjectWithSeveralLangs {
     std::shared_ptr<engine::TextField> tfStarsNum;
     std::shared_ptr<engine::Image> star;
     std::shared_ptr<engine::Sprite> bursts;
+    std::shared_ptr<engine::Texture> burstTexture;
 
     engine::Subscription frameSub, timerSub, starsSub, saveSub, settingsSub;
     std::vector<engine::Subscription> businessSubs;

@@ -1,6 +1,7 @@
 #include "game/saveSystem/DataSaver.h"
 
 #include "engine/storage/LocalStore.h"
+#include "engine/storage/StoreBackups.h"
 #include "game/saveSystem/Data.h"
 
 namespace tallyhaven {
@@ -51,6 +52,13 @@ std::optional<std::vector<std::unique_ptr<IData>>> DataSaver::parse(const nlohma
     return records;
 }
 
+std::optional<std::vector<std::unique_ptr<IData>>> DataSaver::readRecords(const nlohmann::json& store) {
+    if (!store.is_object()) return std::nullopt;
+    auto it = store.find(SIMPLE_DATA);
+    if (it == store.end()) return std::nullopt;
+    return parse(*it);
+}
+
 void DataSaver::load(const std::string& storeName) {
     engine::LocalStore store(storeDir, storeName);
     content = store.read();
@@ -80,14 +88,35 @@ bool DataSaver::save(const std::string& storeName) {
     }
     // A store that could neither be read nor moved aside is the player's: it is never replaced.
     if (locked) return false;
+    // The store as it was, before this save replaces it.
+    if (backups) backups->keepBeforeWrite(content);
+    content[SIMPLE_DATA] = recordsJson();
+    return store.write(content);
+}
+
+nlohmann::json DataSaver::getContent() const {
+    nlohmann::json whole = content;
+    whole[SIMPLE_DATA] = recordsJson();
+    return whole;
+}
+
+nlohmann::json DataSaver::recordsJson() const {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& record : aData) {
         nlohmann::json values = nlohmann::json::array();
         for (const auto& value : record->getValues()) values.push_back(value.toJson());
         list.push_back(nlohmann::json::array({record->getName(), record->getKeys(), std::move(values)}));
     }
-    content[SIMPLE_DATA] = std::move(list);
-    return store.write(content);
+    return list;
+}
+
+bool DataSaver::replace(const std::string& storeName, const nlohmann::json& store) {
+    // The unreadable store that could not be moved aside stays the player's, whatever replaces it.
+    if (locked && openedName == storeName) return false;
+    if (!engine::LocalStore(storeDir, storeName).write(store)) return false;
+    content = store;
+    openedName = storeName;
+    return true;
 }
 
 }  // namespace tallyhaven

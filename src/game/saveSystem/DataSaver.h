@@ -8,6 +8,10 @@
 
 #include "game/saveSystem/IDataSaver.h"
 
+namespace engine {
+class StoreBackups;
+}
+
 namespace tallyhaven {
 
 // The records of one local store, kept in store order.
@@ -28,6 +32,18 @@ class DataSaver final : public IDataSaver {
     bool save(const std::string& storeName) override;
 
     const std::vector<std::unique_ptr<IData>>& getAllData() const { return aData; }
+    // The records of a whole store's content by the rules load() reads them with; nothing when
+    // it has no "aSimpleData" or the game could not read it.
+    static std::optional<std::vector<std::unique_ptr<IData>>> readRecords(const nlohmann::json& store);
+
+    // Rolling backups: every save first offers them the store as it was (they keep it at most
+    // hourly). Null: none. They must outlive the saver.
+    void setBackups(engine::StoreBackups* storeBackups) { backups = storeBackups; }
+    // The whole store as a save would write it now, written nowhere.
+    nlohmann::json getContent() const;
+    // Writes `store` in place of the store, as it is; false when it could not (a locked store
+    // is never replaced).
+    bool replace(const std::string& storeName, const nlohmann::json& store);
     // Where the latest unusable store was moved; empty when none was.
     const std::filesystem::path& getQuarantined() const { return quarantined; }
     // False when the opened store exists but could be neither read nor moved aside: then the game
@@ -36,6 +52,7 @@ class DataSaver final : public IDataSaver {
 
   private:
     static std::optional<std::vector<std::unique_ptr<IData>>> parse(const nlohmann::json& simpleData);
+    nlohmann::json recordsJson() const;
 
     std::filesystem::path storeDir;
     // The store as last opened, so that a save keeps the properties it does not own.
@@ -44,6 +61,7 @@ class DataSaver final : public IDataSaver {
     std::vector<std::unique_ptr<IData>> aData;
     std::filesystem::path quarantined;
     bool locked = false;
+    engine::StoreBackups* backups = nullptr;
 };
 
 }  // namespace tallyhaven

@@ -15,8 +15,20 @@ void Saver::load() {
 }
 
 bool Saver::save() {
+    if (replaced) return false;
     for (IObjectWithData* object : aObjectsWithData) dataSaver.addData(object->getData());
     return dataSaver.save(saveName);
+}
+
+nlohmann::json Saver::snapshot() {
+    for (IObjectWithData* object : aObjectsWithData) dataSaver.addData(object->getData());
+    return dataSaver.getContent();
+}
+
+bool Saver::replaceStore(const nlohmann::json& store) {
+    if (!dataSaver.replace(saveName, store)) return false;
+    replaced = true;
+    return true;
 }
 
 }  // namespace tallyhaven

@@ -25,6 +25,14 @@ class Saver {
     bool save();
     // False when the game runs without saving: its store could be neither read nor moved aside.
     bool canSave() const { return dataSaver.canSave(); }
+    // Asks every object for a fresh record, as save() does, and gives the whole store that a save
+    // would write, writing nothing.
+    nlohmann::json snapshot();
+    // Puts `store` in place of the store. The game is then to start again from it, so this run
+    // saves nothing more: a later save() does nothing and gives false.
+    bool replaceStore(const nlohmann::json& store);
+    // See DataSaver::setBackups.
+    void setBackups(engine::StoreBackups* backups) { dataSaver.setBackups(backups); }
 
     const std::string& getSaveName() const { return saveName; }
     const DataSaver& getDataSaver() const { return dataSaver; }
@@ -33,6 +41,7 @@ class Saver {
     std::string saveName;
     std::vector<IObjectWithData*> aObjectsWithData;
     DataSaver dataSaver;
+    bool replaced = false;
 };
 
 }  // namespace tallyhaven

@@ -52,6 +52,7 @@ std::vector<engine::Point> roundedOutline(double x, double y, double w, double h
 }  // namespace
 
 TextButton::TextButton() {
+    setLayoutMark(LayoutMark::AREA);
     layout = std::make_shared<engine::Sprite>();
     tf = std::make_shared<engine::TextField>(50, 20, "TEXT", MainScene::BODY_FONT, 12, textUnlockColor);
     tf->setTouchable(false);
@@ -72,6 +73,16 @@ TextButton::TextButton() {
 }
 
 TextButton::~TextButton() = default;
+
+std::shared_ptr<TextButton> TextButton::make(std::uint32_t up, std::uint32_t pressed, std::uint32_t locked,
+                                             std::uint32_t text, std::uint32_t lockedText, double fontSize) {
+    auto b = std::make_shared<TextButton>();
+    b->setBackgroundColors(up, pressed, locked);
+    b->setTextColors(text, lockedText);
+    b->tf->setFontName(MainScene::BODY_FONT);
+    b->tf->setFontSize(fontSize);
+    return b;
+}
 
 void TextButton::setWidthAndHeight(double width, double height) {
     if (destroyed) return;

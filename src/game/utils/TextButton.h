@@ -32,6 +32,10 @@ class TextButton : public engine::Sprite {
     TextButton();
     ~TextButton() override;
 
+    // A button in the body font with its three background colours and its two label colours.
+    static std::shared_ptr<TextButton> make(std::uint32_t up, std::uint32_t pressed, std::uint32_t locked,
+                                            std::uint32_t text, std::uint32_t lockedText, double fontSize);
+
     // The size in game units; the texture is made anew, width x (height + 2), and the label's box
     // takes the new size.
     void setWidthAndHeight(double width, double height);

@@ -18,6 +18,11 @@ class TextFields {
     static std::shared_ptr<engine::TextField> column(double width, const std::string& text, const char* font,
                                                      double size, std::uint32_t color,
                                                      engine::HAlign align = engine::HAlign::LEFT);
+    // Puts the text on one line at `size`, then makes the type smaller in half-unit steps, down to
+    // `minSize` at most, until the line is no wider than `width`. Long amounts and long Russian
+    // words thus stay on their line instead of running into their neighbours.
+    static void fitOneLine(engine::TextField& tf, const std::string& text, double size, double width,
+                           double minSize);
 };
 
 }  // namespace tallyhaven

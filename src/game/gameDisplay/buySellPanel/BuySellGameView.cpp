@@ -57,14 +57,10 @@ constexpr double PRESSED_BRIGHTNESS = 0.8;
 // Before the first purchase of a run the gain reads as this.
 constexpr const char* START_GAIN = "x1.25";
 
+// None of the three is ever locked.
 std::shared_ptr<TextButton> makeButton(std::uint32_t color, std::uint32_t textColor) {
-    auto b = std::make_shared<TextButton>();
-    // None of the three is ever locked.
-    b->setBackgroundColors(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), color);
-    b->setTextColors(textColor, textColor);
-    b->tf->setFontName(MainScene::BODY_FONT);
-    b->tf->setFontSize(BUTTON_TEXT_SIZE);
-    return b;
+    return TextButton::make(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), color, textColor,
+                            textColor, BUTTON_TEXT_SIZE);
 }
 
 }  // namespace
@@ -206,13 +202,12 @@ void BuySellGameView::updateLang(const std::string& title, const std::string& de
     tfRateCaption->setText(AppStrings::currentRate.toString());
     tfTitle->setText(title);
     tfDescription->setText(description);
-    tfPieces->setText(LargeNumbers::getStringOfNumber(game.getNumItems(), true) + " " + AppStrings::pcs.toString());
+    showPieces();
     bBuy->fitToCaption(AppStrings::buy.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
     bSell->fitToCaption(AppStrings::sell.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
     bSkip->fitToCaption(AppStrings::skip10sec.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
     placeButtons();
-    tfSeconds->setText(std::to_string(static_cast<long long>(std::floor(lastSeconds + 0.5))) + " " +
-                       AppStrings::sec.toString());
+    showSeconds();
 }
 
 void BuySellGameView::listen() {
@@ -251,15 +246,24 @@ void BuySellGameView::onRateChanged() {
 }
 
 void BuySellGameView::onItemsChanged() {
-    tfPieces->setText(LargeNumbers::getStringOfNumber(game.getNumItems(), true) + " " + AppStrings::pcs.toString());
+    showPieces();
     tfSpent->setText("$ " + LargeNumbers::getStringOfNumber(game.getSpentMoney()));
     placeButtons();
 }
 
+void BuySellGameView::showPieces() {
+    tfPieces->setText(LargeNumbers::getStringOfNumber(game.getNumItems(), true) + " " + AppStrings::pcs.toString());
+}
+
+void BuySellGameView::showSeconds() {
+    // To the nearest whole second, halves up.
+    const auto seconds = static_cast<long long>(std::floor(lastSeconds + 0.5));
+    tfSeconds->setText(std::to_string(seconds) + " " + AppStrings::sec.toString());
+}
+
 void BuySellGameView::onTimeForSellChanged() {
     lastSeconds = game.getTimeForSell();
-    tfSeconds->setText(std::to_string(static_cast<long long>(std::floor(lastSeconds + 0.5))) + " " +
-                       AppStrings::sec.toString());
+    showSeconds();
 }
 
 void BuySellGameView::placeButtons() {

@@ -76,6 +76,8 @@ class BuySellGameView : public engine::Sprite {
     void onItemsChanged();
     void onTimeForSellChanged();
     void drawChart();
+    void showPieces();
+    void showSeconds();
     void placeButtons();
 
     SoundPlayer& soundPlayer;

@@ -16,7 +16,8 @@ namespace tallyhaven {
 
 namespace {
 // Places of the texts about the vertical middle, and the star price from the right edge.
-constexpr double TITLE_ABOVE_MIDDLE = 7;
+// Two units higher than the price alone would ask: the Russian title's descenders would touch it.
+constexpr double TITLE_ABOVE_MIDDLE = 9;
 constexpr double PRICE_BELOW_MIDDLE = 8;
 constexpr double TITLE_SIDE_MARGIN = 5;
 constexpr double STAR_PRICE_RIGHT_MARGIN = 17;
@@ -47,6 +48,9 @@ LockViewForBusiness::LockViewForBusiness(engine::TimerScheduler& timers, bool is
     tfTitle->setVAlign(engine::VAlign::CENTER);
     tfTitle->setWordWrap(false);
     tfTitle->setPosition(TITLE_SIDE_MARGIN, -TITLE_ABOVE_MIDDLE);
+    // Its box, a row high, reaches above the view into the row over it: the picture behind
+    // takes the view's touches, the title none, so a tap low on the row above stays there.
+    tfTitle->setTouchable(false);
     addChild(tfTitle);
 
     tfUnlockCost = TextFields::line("$ " + LargeNumbers::getStringOfNumber(unlockCost),

@@ -25,7 +25,8 @@ class LockViewForBusiness : public engine::Sprite, public IObjectWithSeveralLang
     static constexpr double BLINK_MS = 500;
     static constexpr std::uint32_t PRICE_COLOR = 0xBBBBBB;
     static constexpr std::uint32_t PRICE_LIT_COLOR = 0xFFFFFF;
-    static constexpr std::uint32_t TITLE_COLOR = 0x6D6D6D;
+    // As light as the price at rest: the title must read on the dark striped picture.
+    static constexpr std::uint32_t TITLE_COLOR = 0xBBBBBB;
     static constexpr double TITLE_SIZE = 12;
     static constexpr double PRICE_SIZE = 20;
     // The star and the golden dollar are drawn smaller here than elsewhere (20 units, not 24).

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,24 +24,32 @@ namespace tallyhaven {
 
 class AppString;
 class CheckBox;
+class ImportConfirmation;
 class LangUpdater;
+class SaveTransfer;
 class SoundPlayer;
+class TextButton;
 
 // The settings card over the darkened game screen: sound and music switches that set the sound
 // player's state, the two language flags, the credits and the sponsor's logo. It keeps the sound
-// choices and the language in its record and restores both when the game loads.
+// choices and the language in its record and restores both when the game loads. Under the credits,
+// "Export" copies a save code of the game to the clipboard and "Import" reads one from it and,
+// once the player confirms on a card of its own, replaces the game with it.
 class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public IObjectWithData {
   public:
     static inline const std::string DATA_KEY = "settingsData";
     static constexpr double CARD_WIDTH = 244;
     static constexpr double CARD_HEIGHT = 288;
+    // The export and import buttons and their message line, added below the credits.
+    static constexpr double SAVE_CODE_HEIGHT = 56;
     static constexpr double CARD_Y = 90;
     static constexpr std::uint32_t CARD_COLOR = 0xE2E2E2;
     static constexpr std::uint32_t CHECK_BOX_COLOR = 0x0570CF;
     static constexpr double BACKDROP_ALPHA = 163.0 / 255.0;
     static inline const std::string DEVELOPER = "Pellwick";
+    // Broken where the phrase allows, so each line of the credit reads on its own.
     static inline const std::string PICTURE_CREDIT =
-        "Emoji graphics: Twemoji, by Twitter, Inc and other contributors, CC-BY 4.0";
+        "Emoji graphics: Twemoji, CC-BY 4.0,\nby Twitter, Inc and other contributors";
 
     // `musicCredits` are the credit lines of the music tracks in the order the tracks play. The
     // player, the updater and the platform must outlive the screen.
@@ -51,6 +61,10 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     // credits.json. A missing file or track is a broken build: std::runtime_error.
     static std::vector<std::string> readMusicCredits(const std::filesystem::path& creditsFile,
                                                      const std::vector<std::string>& trackIds);
+
+    // What the export and import buttons work with; until it is set they do nothing. It must
+    // outlive the screen.
+    void setSaveTransfer(SaveTransfer* transfer) { saveTransfer = transfer; }
 
     // Visible, with the card popping in.
     void show();
@@ -69,6 +83,11 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     const std::shared_ptr<engine::Image>& getRussianFlag() const { return bRussian; }
     const std::shared_ptr<engine::Image>& getSponsorLogo() const { return sponsorLogo; }
     const std::shared_ptr<engine::TextField>& getTitle() const { return tfTitle; }
+    const std::shared_ptr<TextButton>& getExportButton() const { return bExport; }
+    const std::shared_ptr<TextButton>& getImportButton() const { return bImport; }
+    // The line under the two buttons that says what an export or import came to.
+    const std::shared_ptr<engine::TextField>& getSaveCodeStatus() const { return tfSaveCodeStatus; }
+    const std::shared_ptr<ImportConfirmation>& getImportConfirmation() const { return importConfirmation; }
 
   private:
     void build(const std::vector<std::string>& musicCredits);
@@ -81,6 +100,14 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     void onEnglish();
     void onRussian();
     void onSponsor();
+    void buildSaveCodeRow();
+    void onExport();
+    void onImport();
+    void onClipboardRead(const std::optional<std::string>& text);
+    void onImportConfirmed();
+    void onImportCancelled();
+    // Shows `text` on the message line (none: empty), as a success or a refusal.
+    void setSaveCodeStatus(const AppString* text, bool refusal);
     void changeLang(std::string_view lang);
     // The sound player's state for the two boxes as they are now.
     void applySoundState();
@@ -95,6 +122,16 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     std::shared_ptr<CheckBox> cbSound, cbMusic;
     std::shared_ptr<engine::Image> bEnglish, bRussian, sponsorLogo, closeImage;
     std::vector<engine::Subscription> touchSubs;
+
+    SaveTransfer* saveTransfer = nullptr;
+    std::shared_ptr<TextButton> bExport, bImport;
+    std::shared_ptr<engine::TextField> tfSaveCodeStatus;
+    const AppString* saveCodeStatus = nullptr;
+    std::shared_ptr<ImportConfirmation> importConfirmation;
+    // The store of the code the confirmation card shows.
+    std::optional<nlohmann::json> pendingImport;
+    // The clipboard may answer after the screen is gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace tallyhaven

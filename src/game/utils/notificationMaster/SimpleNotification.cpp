@@ -43,6 +43,9 @@ SimpleNotification::SimpleNotification(std::shared_ptr<engine::DisplayObject> ic
 
     auto card = std::make_shared<engine::Quad>(WIDTH, HEIGHT, CARD_COLOR);
     card->setDropShadow(engine::DropShadow{0, 0, 1, 0x000000, 0.4});
+    // Opaque: it hides the bar's texts it slides over, and its own texts keep to it.
+    card->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
+    setLayoutMark(LayoutMark::AREA);
     addChild(card);
 
     addChild(icon);

@@ -22,6 +22,9 @@ class Tutorial : public engine::Sprite {
     // Called by the master right after this tutorial became current and was put on the overlay.
     // Subclasses extend it to lay themselves out, change the veil, or close at once.
     virtual void onAddToTutorialMaster(TutorialMaster& master);
+    // The game screen's layout moved under the overlay (a banner took room at the top): a tutorial
+    // that points at something of the game goes where that thing now is. Nothing by default.
+    virtual void onGameDisplaySizeChanged() {}
 
     // The master showing this tutorial, or null before it was shown.
     TutorialMaster* getTutorialMaster() const { return tutorialMaster; }

@@ -11,6 +11,7 @@ namespace tallyhaven {
 TutorialMaster::TutorialMaster(double width, double height)
     : gameWidth(width), gameHeight(height), veil(std::make_shared<TutorialVeil>(width, VEIL_HEIGHT)) {
     veil->fill(DEFAULT_FILL_ALPHA);
+    veil->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(veil);
 }
 
@@ -41,6 +42,11 @@ void TutorialMaster::setFillBackground(double alpha) {
 
 void TutorialMaster::cutRectOnBackground(std::optional<engine::Rect> rect) {
     veil->fill(CUT_FILL_ALPHA, rect);
+}
+
+void TutorialMaster::onGameDisplaySizeChanged() {
+    if (curTutorial) curTutorial->onGameDisplaySizeChanged();
+    for (const auto& t : aQueue) t->onGameDisplaySizeChanged();
 }
 
 void TutorialMaster::show() {

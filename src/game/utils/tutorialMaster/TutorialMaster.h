@@ -41,6 +41,9 @@ class TutorialMaster : public engine::Sprite {
 
     void show();
     void hide();
+    // Passed on to the current tutorial and to every queued one, so that each points at the
+    // game where it now is.
+    void onGameDisplaySizeChanged();
 
     double getWidth() const { return gameWidth; }
     double getHeight() const { return gameHeight; }

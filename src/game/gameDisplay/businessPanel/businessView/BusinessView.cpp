@@ -31,6 +31,7 @@
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextButton.h"
+#include "game/utils/TextFields.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
 
@@ -47,6 +48,14 @@ constexpr std::uint32_t GREY_TEXT = 0x8A909A;
 constexpr std::uint32_t BADGE_COLOR = 0x000000;
 constexpr double BADGE_ALPHA = 0.6;
 constexpr double BADGE_HEIGHT = 14;
+// The name stops short of the multiplier badge at the right end of its line.
+constexpr double NAME_WIDTH = BusinessView::LINE_WIDTH - 30;
+constexpr double NAME_SIZE = 13;
+constexpr double FIGURE_SIZE = 12;
+constexpr double PROFIT_SIZE = 11;
+constexpr double MIN_FIGURE_SIZE = 8;
+constexpr double FIGURE_MARGIN = 5;
+constexpr double PROFIT_GAP = 5;
 
 // Where a flying experience text starts (a random point over the icon) and where it ends.
 constexpr double EXP_FLY_TOP = 20;
@@ -100,6 +109,7 @@ BusinessView::BusinessView(bool isLast, Business& b, BusinessControlPanelView* c
       businessControlPanel(controlPanel),
       tutorialMaster(master),
       runtime(rt) {
+    setLayoutMark(LayoutMark::AREA);
     pool = sharedPool.lock();
     if (!pool) {
         pool = std::make_shared<ExpTextPool>();
@@ -140,10 +150,10 @@ void BusinessView::buildStaticLayer() {
     icon->setPosition(ICON_X, 0);
     staticLayer->addChild(icon);
 
-    tfName = text(LINE_WIDTH - 30, 16, 13, DARK_TEXT, engine::HAlign::LEFT);
+    tfName = text(NAME_WIDTH, 16, NAME_SIZE, DARK_TEXT, engine::HAlign::LEFT);
     tfName->setPosition(LINE_X, 3);
-    tfName->setText(business.getName());
     staticLayer->addChild(tfName);
+    fitName();
     tfProfitTitle = text(60, 16, 11, GREY_TEXT, engine::HAlign::LEFT);
     tfProfitTitle->setPosition(LINE_X, 36);
     tfProfitTitle->setText(AppStrings::profit.toString());
@@ -246,7 +256,7 @@ void BusinessView::buildContent() {
 
     redrawLevel();
     redrawExpBar();
-    tfProfit->setText(money(business.getProfit()));
+    setFigure(*tfProfit, money(business.getProfit()));
     redrawUpgradeCost();
     redrawUpgradeButton();
 }
@@ -435,12 +445,25 @@ void BusinessView::showFlyingExp() {
     const double r2 = random.next();
     holder->setPosition(ICON_X + r1 * (ICON_SIZE - label.width()),
                         EXP_FLY_TOP + r2 * (EXP_FLY_RANGE - label.height()));
+    // Quick taps would stack the labels into one unreadable pile: an earlier label of this row
+    // that the new one would cross has been read, and gives way at once.
+    const engine::Rect room{holder->x(), holder->y(), label.width(), label.height()};
+    auto& tweener = runtime.tweener();
+    for (int i = 0; i < ExpTextPool::SIZE; ++i) {
+        const auto& other = pool->getHolder(i);
+        if (i == index || !pool->isInUse(i) || other->parent() != unlockLayout.get()) continue;
+        const auto& otherLabel = *pool->getLabel(i);
+        const engine::Rect there{other->x(), other->y(), otherLabel.width(), otherLabel.height()};
+        if (room.intersection(there).isEmpty()) continue;
+        tweener.removeTweens(other);
+        pool->release(i);
+    }
     unlockLayout->addChild(holder);
     engine::TweenOptions options;
     options.onComplete = [weakPool = std::weak_ptr<ExpTextPool>(pool), index] {
         if (auto p = weakPool.lock()) p->release(index);
     };
-    runtime.tweener().tween(holder, EXP_FLY_TIME, {{"y", EXP_FLY_END_Y}}, std::move(options));
+    tweener.tween(holder, EXP_FLY_TIME, {{"y", EXP_FLY_END_Y}}, std::move(options));
 }
 
 void BusinessView::onFillSpeedChanged() {
@@ -469,7 +492,19 @@ bool BusinessView::setTextIfChanged(engine::TextField& field, const std::string&
 }
 
 void BusinessView::setFigure(engine::TextField& field, const std::string& value) {
-    setTextIfChanged(field, value);
+    // Each figure keeps to its own room: the level to its column, the price to the upgrade area,
+    // the profit to what the profit title leaves of the bottom line.
+    double size = FIGURE_SIZE, width = UPGRADE_WIDTH - 2 * FIGURE_MARGIN;
+    if (&field == tfLevel.get()) width = LEVEL_WIDTH - 2;
+    if (&field == tfProfit.get()) {
+        size = PROFIT_SIZE;
+        width = LINE_WIDTH - tfProfitTitle->textBounds().width - PROFIT_GAP;
+    }
+    TextFields::fitOneLine(field, value, size, width, MIN_FIGURE_SIZE);
+}
+
+void BusinessView::fitName() {
+    TextFields::fitOneLine(*tfName, business.getName(), NAME_SIZE, NAME_WIDTH, MIN_FIGURE_SIZE);
 }
 
 void BusinessView::redrawLevel() {
@@ -533,8 +568,9 @@ void BusinessView::redrawAll() {
 
 void BusinessView::updateLang() {
     if (badge->visible()) redrawBadge();
-    tfName->setText(business.getName());
+    fitName();
     tfProfitTitle->setText(AppStrings::profit.toString());
+    redrawProfit();
     bUpgrade->tf->setText(AppStrings::upgrade.toString());
     bUpgrade->update();
     if (lockView) lockView->updateLang();
@@ -555,19 +591,26 @@ engine::Rect BusinessView::stageRect(const engine::Rect& local) const {
 
 void BusinessView::queueTutorials() {
     if (!tutorialMaster || !business.isNeedTutorial()) return;
-    using T = DialogTutorial;
-    fillLineDialogTutorial = std::make_shared<DialogTutorialWithCutRect>(
-        AppStrings::tutorialText1.toString(), localToGlobal({MAIN_X + 30, HEIGHT}),
-        stageRect({MAIN_X, 0, MAIN_WIDTH, HEIGHT}), T::LEFT, T::TOP);
+    using T = DialogTutorialWithCutRect;
+    // Each bubble points at a part of this row wherever the row is when the bubble shows: a
+    // banner that pushes the list down takes the bubbles and their holes with it.
+    auto bubble = [this](const AppString& text, engine::Point anchor, engine::Rect part,
+                         const std::string& horizontal) {
+        auto where = [this, anchor, part] { return T::Target{localToGlobal(anchor), stageRect(part)}; };
+        const T::Target now = where();
+        auto tutorial = std::make_shared<T>(text.toString(), now.point, now.cutRect, horizontal, T::TOP);
+        tutorial->setTarget(where);
+        return tutorial;
+    };
+    fillLineDialogTutorial =
+        bubble(AppStrings::tutorialText1, {MAIN_X + 30, HEIGHT}, {MAIN_X, 0, MAIN_WIDTH, HEIGHT}, T::LEFT);
     tutorialMaster->addTutorial(fillLineDialogTutorial);
     business.onTutorialShown();
-    upgradeClickDialogTutorial = std::make_shared<DialogTutorialWithCutRect>(
-        AppStrings::tutorialText2.toString(), localToGlobal({UPGRADE_X + 30, HEIGHT}),
-        stageRect({UPGRADE_X, 0, UPGRADE_WIDTH - 1, HEIGHT}), T::RIGHT, T::TOP);
+    upgradeClickDialogTutorial = bubble(AppStrings::tutorialText2, {UPGRADE_X + 30, HEIGHT},
+                                        {UPGRADE_X, 0, UPGRADE_WIDTH - 1, HEIGHT}, T::RIGHT);
     tutorialMaster->addTutorial(upgradeClickDialogTutorial);
-    businessIconTutorial = std::make_shared<DialogTutorialWithCutRect>(
-        AppStrings::tutorialText3.toString(), localToGlobal({ICON_X + ICON_SIZE / 2, HEIGHT}),
-        stageRect({ICON_X, 0, ICON_SIZE, HEIGHT}), T::LEFT, T::TOP);
+    businessIconTutorial = bubble(AppStrings::tutorialText3, {ICON_X + ICON_SIZE / 2, HEIGHT},
+                                  {ICON_X, 0, ICON_SIZE, HEIGHT}, T::LEFT);
     tutorialMaster->addTutorial(businessIconTutorial);
 
     tutorialUpgradeAvailableSub = business.addEventListener(Business::UPGRADE_AVAILABLE_CHANGED,

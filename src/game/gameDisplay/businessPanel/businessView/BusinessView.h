@@ -170,6 +170,7 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     // True when the text was new.
     static bool setTextIfChanged(engine::TextField& field, const std::string& text);
     void setFigure(engine::TextField& field, const std::string& text);
+    void fitName();
 
     bool isLastBusiness;
     Business& business;

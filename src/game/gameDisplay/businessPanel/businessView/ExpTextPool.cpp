@@ -22,6 +22,8 @@ ExpTextPool::ExpTextPool() {
         auto holder = std::make_shared<CachedLayer>();
         // A label flies over the icon; a touch there is meant for the icon.
         holder->setTouchable(false);
+        // Flying labels cross the row's texts on their way up, by design.
+        holder->setLayoutMark(engine::DisplayObject::LayoutMark::FREE);
         holder->addChild(label);
         aTfExp[i] = std::move(label);
         aHolders[i] = std::move(holder);

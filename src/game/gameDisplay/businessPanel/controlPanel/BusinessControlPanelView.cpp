@@ -35,11 +35,13 @@ constexpr std::uint32_t LEVEL_COLOR = 0x6A6A6A;
 
 BusinessControlPanelView::BusinessControlPanelView(double gameWidth, engine::TimerScheduler& timers) {
     backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+    backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     backdrop->setAlpha(BACKDROP_ALPHA);
     addChild(backdrop);
 
     body = std::make_shared<engine::Sprite>();
     body->setPosition((gameWidth - WIDTH) / 2, TOP);
+    body->setLayoutMark(LayoutMark::AREA);
     addChild(body);
 
     // The title strip: the icon, then the light strip with the name and the level, kept as one
@@ -130,6 +132,10 @@ void BusinessControlPanelView::show() {
     setVisible(true);
     for (auto& tile : aTiles) tile->onShow();
     stackTiles();
+    // Each opening starts at the top of the column: its story and figures, not wherever the
+    // column of the last business was left.
+    scroll->stopScrolling();
+    scroll->setScrollY(0);
     if (GameDisplay::showAnimator)
         GameDisplay::showAnimator->showDisplayObject(body, engine::Point{WIDTH / 2, SHOW_CENTRE_Y});
 }

@@ -27,6 +27,7 @@ constexpr double TAP_TO_HIRE_Y = 48;
 }  // namespace
 
 WorkerCard::WorkerCard() {
+    setLayoutMark(LayoutMark::AREA);
     auto back = std::make_shared<engine::Quad>(WIDTH, HEIGHT, PANEL_COLOR);
     back->setDropShadow(engine::DropShadow{0, 0.5, 1.5, 0x000000, 0.3});
     addChild(back);

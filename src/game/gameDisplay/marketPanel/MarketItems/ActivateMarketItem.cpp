@@ -38,21 +38,9 @@ void ActivateMarketItem::setBought() {
     showStatus(READY);
 }
 
-void ActivateMarketItem::listenToStars() {
-    testStars();
-    starsSub = starsCounter.addEventListener(StarsCounter::STARS_CHANGED, [this] { testStars(); });
-}
-
-void ActivateMarketItem::testStars() {
-    if (starsCounter.getStarsInfo() >= starCost)
-        unlockButton();
-    else
-        lockButton();
-}
-
 void ActivateMarketItem::onShow() {
     if (!m_isBought) {
-        listenToStars();
+        followStars(starsCounter);
     } else if (isActivate || isReload) {
         secTimer.start();
         refreshStatus();
@@ -61,7 +49,7 @@ void ActivateMarketItem::onShow() {
 
 void ActivateMarketItem::onHide() {
     secTimer.stop();
-    starsSub.reset();
+    stopFollowingStars();
 }
 
 bool ActivateMarketItem::isAvailable() const {
@@ -71,7 +59,7 @@ bool ActivateMarketItem::isAvailable() const {
 void ActivateMarketItem::onButtonTouch() {
     if (!m_isBought) {
         if (!starsCounter.getStars(starCost)) return;
-        starsSub.reset();
+        stopFollowingStars();
         unlockButton();
         setBought();
         isReady = true;

@@ -56,8 +56,6 @@ class ActivateMarketItem : public SimpleMarketItem {
     void onTimer();
     void onSecTimer();
     void refreshStatus();
-    void listenToStars();
-    void testStars();
     // The seconds left of a period that began at startTime, rounded, halves up.
     int secondsLeft(int periodSeconds) const;
 
@@ -73,7 +71,7 @@ class ActivateMarketItem : public SimpleMarketItem {
     double startTime;
     engine::Timer timer;
     engine::Timer secTimer;
-    engine::Subscription timerSub, secTimerSub, starsSub;
+    engine::Subscription timerSub, secTimerSub;
 };
 
 }  // namespace tallyhaven

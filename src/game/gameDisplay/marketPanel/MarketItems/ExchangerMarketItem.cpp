@@ -40,21 +40,13 @@ void ExchangerMarketItem::showAmount() {
                       LargeNumbers::getStringOfNumber(getExchangeAmount()));
 }
 
-void ExchangerMarketItem::testStars() {
-    if (starsCounter.getStarsInfo() >= starCost)
-        unlockButton();
-    else
-        lockButton();
-}
-
 void ExchangerMarketItem::onShow() {
     showAmount();
-    testStars();
-    starsSub = starsCounter.addEventListener(StarsCounter::STARS_CHANGED, [this] { testStars(); });
+    followStars(starsCounter);
 }
 
 void ExchangerMarketItem::onHide() {
-    starsSub.reset();
+    stopFollowingStars();
 }
 
 bool ExchangerMarketItem::isAvailable() const {

@@ -39,14 +39,12 @@ class ExchangerMarketItem : public SimpleMarketItem {
 
   private:
     void showAmount();
-    void testStars();
 
     const AppString& title;
     double bonus;
     MoneyCounter& moneyCounter;
     StarsCounter& starsCounter;
     BusinessesPanel& businessesPanel;
-    engine::Subscription starsSub;
 };
 
 }  // namespace tallyhaven

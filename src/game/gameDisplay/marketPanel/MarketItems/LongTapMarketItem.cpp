@@ -16,21 +16,13 @@ LongTapMarketItem::LongTapMarketItem(const BundleForMarketItems& bundle, double 
 
 LongTapMarketItem::~LongTapMarketItem() = default;
 
-void LongTapMarketItem::testStars() {
-    if (starsCounter.getStarsInfo() >= starCost)
-        unlockButton();
-    else
-        lockButton();
-}
-
 void LongTapMarketItem::onShow() {
     if (isBought()) return;
-    testStars();
-    starsSub = starsCounter.addEventListener(StarsCounter::STARS_CHANGED, [this] { testStars(); });
+    followStars(starsCounter);
 }
 
 void LongTapMarketItem::onHide() {
-    starsSub.reset();
+    stopFollowingStars();
 }
 
 bool LongTapMarketItem::isAvailable() const {
@@ -39,7 +31,7 @@ bool LongTapMarketItem::isAvailable() const {
 }
 
 void LongTapMarketItem::buy() {
-    starsSub.reset();
+    stopFollowingStars();
     setBought();
     Modificators::getInstance().changeLongTap(true);
 }

@@ -34,10 +34,8 @@ class LongTapMarketItem : public SimpleMarketItem {
 
   private:
     void buy();
-    void testStars();
 
     StarsCounter& starsCounter;
-    engine::Subscription starsSub;
 };
 
 }  // namespace tallyhaven

@@ -8,6 +8,7 @@
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
 #include "game/MainScene.h"
+#include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/businessPanel/businessView/CachedLayer.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/TextButton.h"
@@ -153,6 +154,7 @@ void SimpleMarketItem::showStatus(const std::string& text) {
 void SimpleMarketItem::setBought() {
     if (bought) return;
     bought = true;
+    stopFollowingStars();
     const double middle = button ? button->x() + button->getBackWidth() / 2 : rowWidth - BUTTON_RIGHT;
     buttonSub.reset();
     if (button) {
@@ -173,6 +175,21 @@ void SimpleMarketItem::lockButton() {
 
 void SimpleMarketItem::unlockButton() {
     if (button && !button->getIsUnlock()) button->unlock();
+}
+
+void SimpleMarketItem::followStars(StarsCounter& stars) {
+    auto test = [this, &stars] {
+        if (stars.getStarsInfo() >= starCost)
+            unlockButton();
+        else
+            lockButton();
+    };
+    test();
+    starsSub = stars.addEventListener(StarsCounter::STARS_CHANGED, test);
+}
+
+void SimpleMarketItem::stopFollowingStars() {
+    starsSub.reset();
 }
 
 void SimpleMarketItem::updateLang() {

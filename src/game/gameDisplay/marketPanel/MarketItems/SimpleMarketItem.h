@@ -17,6 +17,7 @@ class TextField;
 namespace tallyhaven {
 
 class CachedLayer;
+class StarsCounter;
 class TextButton;
 
 // A shop row bought with stars: the icon on the left; the title, the description and the cost line
@@ -75,6 +76,10 @@ class SimpleMarketItem : public MarketItem {
     virtual bool isBought() const { return bought; }
     void lockButton();
     void unlockButton();
+    // Keeps the button grey while the stars are short of the price, from now until
+    // stopFollowingStars (or setBought).
+    void followStars(StarsCounter& stars);
+    void stopFollowingStars();
     // A tap on the button (whether it looks locked or not); each row checks its own condition.
     virtual void onButtonTouch() {}
 
@@ -107,7 +112,7 @@ class SimpleMarketItem : public MarketItem {
     std::shared_ptr<engine::Image> boughtMark;
     std::shared_ptr<engine::Quad> separator;
     TapFilter tap;
-    engine::Subscription buttonSub;
+    engine::Subscription buttonSub, starsSub;
 };
 
 }  // namespace tallyhaven

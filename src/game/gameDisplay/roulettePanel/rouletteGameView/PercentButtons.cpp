@@ -1,6 +1,5 @@
 #include "game/gameDisplay/roulettePanel/rouletteGameView/PercentButtons.h"
 
-#include "game/MainScene.h"
 #include "game/utils/ColorChanger.h"
 #include "game/utils/TextButton.h"
 
@@ -9,16 +8,14 @@ namespace tallyhaven {
 namespace {
 constexpr double PRESSED_BRIGHTNESS = 0.8;
 constexpr double TEXT_SIZE = 11;
+constexpr std::uint32_t LOCKED_TEXT_COLOR = 0xB0B0B0;
 }  // namespace
 
 PercentButtons::PercentButtons() {
     for (int i = 0; i < NUM_BUTTONS; ++i) {
-        auto b = std::make_shared<TextButton>();
+        auto b = TextButton::make(COLOR, ColorChanger::changeBrightness(COLOR, PRESSED_BRIGHTNESS), LOCK_COLOR,
+                                  0xFFFFFF, LOCKED_TEXT_COLOR, TEXT_SIZE);
         b->setWidthAndHeight(BUTTON_WIDTH, BUTTON_HEIGHT);
-        b->setBackgroundColors(COLOR, ColorChanger::changeBrightness(COLOR, PRESSED_BRIGHTNESS), LOCK_COLOR);
-        b->setTextColors(0xFFFFFF, 0xB0B0B0);
-        b->tf->setFontName(MainScene::BODY_FONT);
-        b->tf->setFontSize(TEXT_SIZE);
         b->tf->setText(std::to_string(PERCENTS[i]) + "%");
         b->setX(i * (BUTTON_WIDTH + GAP));
         b->update();

@@ -61,12 +61,8 @@ constexpr double SWITCH_FLASH_PULSE = 0.75;
 std::string money(double amount) { return "$ " + LargeNumbers::getStringOfNumber(amount); }
 
 std::shared_ptr<TextButton> makeButton(std::uint32_t color, std::uint32_t lockColor) {
-    auto b = std::make_shared<TextButton>();
-    b->setBackgroundColors(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), lockColor);
-    b->setTextColors(0xFFFFFF, LOCKED_TEXT_COLOR);
-    b->tf->setFontName(MainScene::BODY_FONT);
-    b->tf->setFontSize(BUTTON_TEXT_SIZE);
-    return b;
+    return TextButton::make(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), lockColor, 0xFFFFFF,
+                            LOCKED_TEXT_COLOR, BUTTON_TEXT_SIZE);
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ class VariantsPanel;
 class RouletteGameView : public engine::Sprite, public IObjectWithSeveralLangs {
   public:
     static constexpr double WIDTH = 200;
-    static constexpr double HEIGHT = 300;
     static constexpr std::uint32_t PLAY_COLOR = 0x32A719;
     static constexpr std::uint32_t PLAY_LOCK_COLOR = 0x494949;
     static constexpr std::uint32_t UPDATE_COLOR = 0x731DB0;

@@ -27,6 +27,7 @@ DialogTutorial::DialogTutorial(const std::string& text, engine::Point point, con
       back(std::make_shared<engine::Shape>()),
       tf(createTextField(text)) {
     setPosition(point.x, point.y);
+    box->setLayoutMark(LayoutMark::AREA);
     box->addChild(back);
     tf->setPosition(MARGIN_X, MARGIN_Y);
     box->addChild(tf);

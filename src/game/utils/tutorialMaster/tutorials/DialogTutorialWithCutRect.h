@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/display/Rect.h"
@@ -16,10 +17,23 @@ class DialogTutorialWithCutRect : public DialogTutorial {
 
     void onAddToTutorialMaster(TutorialMaster& master) override;
 
+    // Where the bubble points and what it lights, in screen coordinates, read from the game as it
+    // stands. With a target the bubble follows what it shows: it reads the target again when it
+    // is shown and when the game screen's layout moves, so the hole stays on the part to touch.
+    struct Target {
+        engine::Point point;
+        engine::Rect cutRect;
+    };
+    void setTarget(std::function<Target()> target);
+    void onGameDisplaySizeChanged() override;
+
     const engine::Rect& getCutRect() const { return cutRect; }
 
   private:
+    void followTarget();
+
     engine::Rect cutRect;
+    std::function<Target()> target;
 };
 
 }  // namespace tallyhaven

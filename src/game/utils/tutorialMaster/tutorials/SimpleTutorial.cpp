@@ -28,6 +28,7 @@ SimpleTutorial::SimpleTutorial(const std::string& text)
       closeButton(std::make_shared<engine::Image>(Pictures::get("buttonClose"))) {
     // Behind the box, so only the part below the box shows and can be touched.
     addChild(closeButton);
+    setLayoutMark(LayoutMark::AREA);
     addChild(box);
     tf->setPosition(MARGIN_X, MARGIN_Y);
     addChild(tf);

@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The place where copies of one local store are kept, each under a name of its own. What the
+// place is belongs to the backend: files in a folder on the desktop, other keys of the browser's
+// storage on the web. The rules of which copies to keep are not here (see StoreBackups).
+class BackupShelf {
+  public:
+    virtual ~BackupShelf() = default;
+
+    // The names of the copies on the shelf, in no particular order.
+    virtual std::vector<std::string> names() const = 0;
+    // The copy of that name; nothing when there is none or it is not a JSON object any more.
+    virtual std::optional<nlohmann::json> read(const std::string& name) const = 0;
+    // Keeps a copy under that name, replacing one of the same name in one step, so a crash never
+    // leaves half a copy; false when it could not be kept.
+    virtual bool write(const std::string& name, const nlohmann::json& content) = 0;
+    virtual void remove(const std::string& name) = 0;
+
+    // The shelf of the store `storeName` whose home is `storeDir`, as this backend keeps it.
+    static std::unique_ptr<BackupShelf> forStore(const std::filesystem::path& storeDir, const std::string& storeName);
+};
+
+}  // namespace engine

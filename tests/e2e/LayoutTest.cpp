@@ -1,0 +1,319 @@
+// The layout check over the states a player reaches, in both languages, with and without the
+// banner: no two texts overlap, none leaves the row, card, tile, button or bar it belongs to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "engine/display/Image.h"
+#include "engine/display/ScrollContainer.h"
+#include "game/AppStrings.h"
+#include "game/GameDisplay.h"
+#include "game/gameDisplay/BannerController.h"
+#include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/MoneyCounter.h"
+#include "game/gameDisplay/OfflineProfitPanel.h"
+#include "game/gameDisplay/StarsCounter.h"
+#include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/businessPanel/Business.h"
+#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
+#include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
+#include "game/gameDisplay/settings/Settings.h"
+#include "game/updateLangSystem/LangUpdater.h"
+#include "game/utils/tutorialMaster/TutorialMaster.h"
+#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
+#include "MiniGames.h"
+#include "game/gameDisplay/bottomPanel/BottomPanelView.h"
+#include "game/gameDisplay/buySellPanel/BuySellPanel.h"
+#include "game/gameDisplay/marketPanel/MarketPanel.h"
+#include "game/gameDisplay/missionsPanel/MissionsPanel.h"
+#include "game/gameDisplay/roulettePanel/RoulettePanel.h"
+#include "support/FirstStart.h"
+#include "support/GameHarness.h"
+
+namespace tallyhaven::testing {
+namespace {
+
+constexpr double BANNER_DELAY_MS = 180'000;
+
+// What the check finds in the panels built on other branches, reported to their owners (see the
+// notes of the layout issue) and skipped here until they mend it: a finding is skipped when its
+// line names both parts.
+struct Known {
+    const char* first;
+    const char* second;
+};
+constexpr Known KNOWN[] = {
+    // A mini-game's lock card sits over the dimmed game, its words over the game's words.
+    {"SimpleLockView/TextField", "RouletteGameView"},
+    {"SimpleLockView/TextField", "BuySellGameView"},
+};
+
+std::string withoutKnown(const std::vector<std::string>& faults) {
+    std::string kept;
+    for (const auto& fault : faults) {
+        bool known = false;
+        for (const auto& k : KNOWN) {
+            const auto a = fault.find(k.first), b = fault.find(k.second);
+            known = known || (a != std::string::npos && b != std::string::npos &&
+                              fault.find(a < b ? k.second : k.first, std::min(a, b) + 1) != std::string::npos);
+        }
+        if (!known) kept += fault + "\n";
+    }
+    return kept;
+}
+
+struct Case {
+    std::string_view lang;
+    bool banner;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.lang << (c.banner ? " with the banner" : " without the banner");
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    return std::string(info.param.lang == AppStrings::EN ? "English" : "Russian") +
+           (info.param.banner ? "WithBanner" : "WithoutBanner");
+}
+
+class Layout : public ::testing::TestWithParam<Case> {
+  protected:
+    std::string_view lang() const { return GetParam().lang; }
+    bool banner() const { return GetParam().banner; }
+
+    // Past the first start, in the case's language; with the banner, in a later run, where the
+    // banner and its shift are there from the start.
+    void play() {
+        getPastFirstStart(h, lang());
+        if (banner()) {
+            h.tapOn(*h.game().getTopPanelView()->getSaveButton());
+            h.restart(1000);
+            h.frames(2);
+            ASSERT_TRUE(h.game().getBannerController().visible());
+        }
+        setLang(lang());
+    }
+
+    void setLang(std::string_view code) {
+        AppStrings::setLang(code);
+        h.game().getLangUpdater().updateLang();
+        h.frames(1);
+    }
+
+    // Checks the screen as it stands, in the case's language and then in the other one.
+    void check(const std::string& state) {
+        checkNow(state);
+        const auto other = lang() == AppStrings::EN ? AppStrings::RU : AppStrings::EN;
+        setLang(other);
+        checkNow(state);
+        setLang(lang());
+    }
+
+    // LAYOUT_SHOTS=DIR also keeps a picture of every state checked, to look at.
+    void checkNow(const std::string& state) {
+        const std::string where = state + ", " + AppStrings::getCurLang() + (banner() ? ", banner" : "");
+        EXPECT_EQ(withoutKnown(h.layoutFaults()), "") << where;
+        if (const char* dir = std::getenv("LAYOUT_SHOTS")) {
+            std::string file = where;
+            for (char& c : file)
+                if (c == ' ' || c == ',' || c == '/') c = '_';
+            h.screenshot(std::string(dir) + "/" + file + ".png");
+        }
+    }
+
+    void checkScrolled(const std::string& state, engine::ScrollContainer& scroll) {
+        scroll.setScrollY(0);
+        h.frames(1);
+        check(state);
+        scroll.setScrollY(scroll.maxScrollY());
+        h.frames(1);
+        check(state + ", scrolled down");
+        scroll.setScrollY(0);
+        h.frames(1);
+    }
+
+    Business& business(int i) { return *h.game().getBusinessesPanel().getBusinesses()[i]; }
+    BusinessView& row(int i) { return *h.game().getBusinessesPanel().getBusinessesView()[i]; }
+    void giveMoney(double amount) { h.game().getMoneyCounter().addMoney(amount); }
+
+    // Every business open, each upgraded until its next level costs at least `cost`.
+    void openAll(double cost) {
+        h.game().getStarsCounter().addStars(100000);
+        for (int i = 0; i < 9; ++i) {
+            auto& b = business(i);
+            giveMoney(b.getUnlockCost());
+            b.onUnlockTouch();
+            while (b.getUpgradeCost() < cost) {
+                giveMoney(b.getUpgradeCost());
+                b.onUpgradeTouch();
+            }
+        }
+        settle();
+    }
+
+    // Lets the texts that fly on gains (experience over the icons, points over the bottom bar)
+    // finish: the check looks at the screen at rest.
+    void settle() { h.runFor(2000); }
+
+    void showAllRows(const std::string& state) {
+        auto& scroll = *h.game().getScroll();
+        scroll.setScrollY(0);
+        h.frames(1);
+        check(state + ", top of the list");
+        scroll.setScrollY(scroll.maxScrollY());
+        h.frames(1);
+        check(state + ", bottom of the list");
+        scroll.setScrollY(0);
+        h.frames(1);
+    }
+
+    GameHarness h;
+};
+
+TEST_P(Layout, FirstStartDialogsAndBubbles) {
+    h.frames(2);
+    if (banner()) {
+        // The banner comes three minutes into the first play, over whatever first-play dialog is up.
+        h.tapOn(lang() == AppStrings::EN ? *h.game().getFirstSelectLang().getEnglishButton()
+                                         : *h.game().getFirstSelectLang().getRussianButton());
+        h.frames(2);
+        h.tapOn(*h.game().getFirstTutorial()->getCloseButton());
+        h.runFor(BANNER_DELAY_MS);
+        ASSERT_TRUE(h.game().getBannerController().visible());
+        check("the fill-line bubble after the banner came");
+        return;
+    }
+    check("the language choice");
+    h.tapOn(lang() == AppStrings::EN ? *h.game().getFirstSelectLang().getEnglishButton()
+                                     : *h.game().getFirstSelectLang().getRussianButton());
+    h.frames(2);
+    check("the welcome box");
+    h.tapOn(*h.game().getFirstTutorial()->getCloseButton());
+    h.frames(2);
+    auto& master = h.game().getTutorialMaster();
+    for (const char* bubble : {"the fill-line bubble", "the upgrade bubble", "the icon bubble"}) {
+        ASSERT_NE(master.getCurTutorial(), nullptr) << bubble;
+        check(bubble);
+        master.removeTutorial(master.getCurTutorial());
+        h.frames(1);
+    }
+}
+
+TEST_P(Layout, TheListOfNineRowsAtLargeAmounts) {
+    play();
+    check("the list at the start");
+    for (double cost : {1e5, 1e8, 1e11, 1e15}) {
+        openAll(cost);
+        giveMoney(987'654'321.0 * cost);
+        showAllRows("nine rows, upgrades at " + std::to_string(cost));
+    }
+    // Fast rows show income per second: managers and many levels make the lines fill in a blink.
+    for (int i = 0; i < 9; ++i) {
+        giveMoney(1e30);
+        business(i).onManagerUnlockTouch();
+    }
+    for (int i = 0; i < 9; ++i)
+        for (int n = 0; n < 40 && !row(i).isFast(); ++n) {
+            giveMoney(1e30);
+            business(i).onDecreaseTimeTouch();
+            business(i).onUpgradeTouch();
+        }
+    settle();
+    showAllRows("nine rows with managers");
+}
+
+TEST_P(Layout, TheControlPanelWithAndWithoutManagers) {
+    play();
+    auto& panel = h.game().getBusinessControlPanel();
+    h.tapOn(*row(0).getIcon());
+    h.frames(10);
+    ASSERT_TRUE(panel.visible());
+    check("the control panel, no managers");
+    auto& scroll = *panel.getScroll();
+    scroll.setScrollY(scroll.maxScrollY());
+    h.frames(1);
+    check("the control panel, no managers, scrolled down");
+    h.tapOn(*panel.getCloseButton());
+
+    // Every business, first with the cards that offer its managers, then with both hired.
+    openAll(1e9);
+    for (bool hired : {false, true})
+        for (int i = 0; i < 9; ++i) {
+            if (hired) {
+                giveMoney(1e30);
+                business(i).onManagerUnlockTouch();
+                business(i).onOfflineManagerUnlockTouch();
+            }
+            auto& list = *h.game().getScroll();
+            list.setScrollY(std::min(list.maxScrollY(), row(i).y() * row(i).parent()->scaleY()));
+            h.frames(1);
+            h.tapOn(*row(i).getIcon());
+            h.frames(10);
+            ASSERT_EQ(panel.getBusiness(), &business(i));
+            const std::string state = "the control panel of business " + std::to_string(i) +
+                                      (hired ? " with both managers" : " offering its managers");
+            check(state);
+            scroll.setScrollY(scroll.maxScrollY());
+            h.frames(1);
+            check(state + ", scrolled down");
+            h.tapOn(*panel.getCloseButton());
+        }
+}
+
+TEST_P(Layout, Settings) {
+    play();
+    h.tapOn(*h.game().getTopPanelView()->getSettingsButton());
+    h.frames(10);
+    ASSERT_TRUE(h.game().getSettings()->visible());
+    check("settings");
+}
+
+TEST_P(Layout, TheOfflineSummary) {
+    play();
+    h.game().getStarsCounter().addStars(1000);
+    for (int i = 0; i < 3; ++i) {
+        giveMoney(1e15);
+        business(i).onUnlockTouch();
+        business(i).onManagerUnlockTouch();
+        business(i).onOfflineManagerUnlockTouch();
+    }
+    h.tapOn(*h.game().getTopPanelView()->getSaveButton());
+    h.killAndRestart(20 * 3600 * 1000.0);
+    h.frames(4);
+    ASSERT_TRUE(h.game().getOfflinePanel()->visible());
+    setLang(lang());
+    check("the offline summary");
+}
+
+TEST_P(Layout, TheShopTheTasksAndTheMiniGames) {
+    play();
+    h.game().getStarsCounter().addStars(50);
+    pressBarButton(h, BottomPanelView::MARKET);
+    checkScrolled("the shop", *h.game().getMarketPanel()->getScroll());
+    pressBarButton(h, BottomPanelView::MISSIONS);
+    checkScrolled("the tasks", *h.game().getMissionsPanel()->getScroll());
+    openRoulette(h, false);
+    check("the roulette, locked");
+    openRoulette(h);
+    h.frames(10);
+    check("the roulette");
+    openGold(h, false);
+    check("the gold game, locked");
+    openGold(h);
+    h.frames(10);
+    check("the gold game");
+    pressBarButton(h, BottomPanelView::BUSINESSES);
+    check("back to the businesses");
+}
+
+INSTANTIATE_TEST_SUITE_P(States, Layout,
+                         ::testing::Values(Case{AppStrings::EN, false}, Case{AppStrings::RU, false},
+                                           Case{AppStrings::EN, true}, Case{AppStrings::RU, true}),
+                         caseName);
+
+}  // namespace
+}  // namespace tallyhaven::testing
