@@ -37,8 +37,9 @@
     fail(texts.noWasm);
     return;
   }
-  const probe = document.createElement("canvas");
-  if (!probe.getContext("webgl") && !probe.getContext("experimental-webgl")) {
+  // Making a context to ask costs a few hundred milliseconds on a slow device; the game's own
+  // start finds out for certain and says so (showFailure "no-webgl").
+  if (typeof WebGLRenderingContext === "undefined") {
     fail(texts.noWebgl);
     return;
   }
@@ -91,24 +92,27 @@
     });
   }
 
-  const loads = files.map(async ([path]) => {
+  // The sounds are decoded while the game's code is compiled; the game starts when both are done.
+  const soundLoads = files.filter(([path]) => path.startsWith("sounds/")).map(async ([path]) => {
     const bytes = await fetchBytes(path);
-    if (path.startsWith("sounds/")) {
-      if (!audioContext) return [path, null];
-      try {
-        sounds[path.slice(7).replace(/\.[^.]*$/, "")] = await decode(bytes);
-      } catch (e) {
-        console.warn("cannot decode", path, e);  // the game goes on without that sound
-      }
-      return [path, null];
+    if (!audioContext) return;
+    try {
+      sounds[path.slice(7).replace(/\.[^.]*$/, "")] = await decode(bytes);
+    } catch (e) {
+      console.warn("cannot decode", path, e);  // the game goes on without that sound
     }
-    return [path, bytes];
   });
+  const soundsReady = Promise.all(soundLoads).then(() => { window.tallyhavenTimes.sounds = performance.now(); });
+  const codeLoads = files.filter(([path]) => !path.startsWith("sounds/")).map(async ([path]) => [path, await fetchBytes(path)]);
 
-  Promise.all(loads).then((results) => {
+  Promise.all(codeLoads).then((results) => {
     const bytes = Object.fromEntries(results);
     window.tallyhavenTimes.loaded = performance.now();
     window.Module = {
+      preRun: [() => {
+        Module.addRunDependency("sounds");
+        soundsReady.then(() => Module.removeRunDependency("sounds"), () => Module.removeRunDependency("sounds"));
+      }],
       canvas: document.getElementById("canvas"),
       wasmBinary: bytes["tallyhaven.wasm"],
       getPreloadedPackage: () => bytes["tallyhaven.data"],
