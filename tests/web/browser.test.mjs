@@ -34,6 +34,11 @@ const FIRST_ROW_LINE = { dx: -3, y: 74.5 };
 // From the second start on the banner's band lies over the top, and the game area below it.
 const BANNER_BAND = { dx: -200, y: 10 };
 const BANNER_HEIGHT = 46.2;
+const SETTINGS_BUTTON = { x: 23, y: 22.3 };
+// On the settings card as it shows from the second start on (under the banner band).
+const EXPORT_BUTTON = { dx: -58.9, y: 443.2 };
+const IMPORT_BUTTON = { dx: 57.4, y: 443.2 };
+const LOAD_BUTTON = { dx: 57.4, y: 328.5 };
 
 async function at(place) {
   return place.x !== undefined ? place : { x: (await gameWidth(page)) / 2 + place.dx, y: place.y };
@@ -122,6 +127,32 @@ test("a reload keeps the money, and hiding the page saves", async () => {
   const backups = saved.keys.filter((k) => k.startsWith(STORE + "-backup-"));
   assert.equal(backups.length, 1, "one backup beside the store: " + saved.keys.join(", "));
   assert.equal(moneyOf(await page.evaluate((k) => localStorage.getItem(k), backups[0])), 2);
+  await setHidden(page, false);
+
+  // Settings, Export: the save's code lands on the browser's clipboard.
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
+  await page.evaluate(() => navigator.clipboard.writeText(""));
+  await tapOn({ x: SETTINGS_BUTTON.x, y: SETTINGS_BUTTON.y + BANNER_HEIGHT });
+  await page.waitForTimeout(500);
+  await tapOn(EXPORT_BUTTON);
+  let code = "";
+  for (let i = 0; i < 40 && !code; ++i) {
+    await page.waitForTimeout(100);
+    code = await page.evaluate(() => navigator.clipboard.readText());
+  }
+  await screenshot(page, "6b-settings-export");
+  assert.ok(code.length > 40, "the clipboard holds the save's code: " + JSON.stringify(code.slice(0, 60)));
+  // Import reads it back from the clipboard and asks before it replaces the game.
+  await tapOn(IMPORT_BUTTON);
+  await page.waitForTimeout(800);
+  await screenshot(page, "6c-settings-import");
+  await tapOn(LOAD_BUTTON);
+  await page.waitForTimeout(1000);
+  await screenshot(page, "6d-imported");
+  const imported = await store(page);
+  assert.equal(moneyOf(imported.text), 4, "the game started again on the imported save");
+  assert.ok(imported.keys.filter((k) => k.startsWith(STORE + "-backup-")).length >= 1);
+  assert.deepEqual(errors, []);
   await setHidden(page, false);
   await page.waitForTimeout(300);
 });
