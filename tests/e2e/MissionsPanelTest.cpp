@@ -374,6 +374,13 @@ TEST(PointsLadder, AStoredLadderStartsWhereItWasAndABrokenOneStartsAtTheBottom) 
     }
 }
 
+TEST(PointsLadder, PointsStoredWithoutALadderPassTheirRungsAtStart) {
+    GameHarness h;
+    writeStore(h, json::array({json::array({"pointsCounter", {"points"}, {9000}})}));
+    h.killAndRestart();
+    expectLadder(h, {2, 12, true, "10", "15 000", true});
+}
+
 TEST(MissionTasks, OnlyAStoredTrueMarksATaskDoneAndADoneTaskPaysNothingAgain) {
     for (const json& stored : {json::array({true}), json::array({1}), json::array({false}), json::array(),
                                json::array({"yes"}), json(true)}) {
@@ -579,4 +586,35 @@ TEST(MissionsPlay, TheExampleScriptReachesTheFirstPrizeWithBothTaskCardsAndARest
     EXPECT_EQ(ladder(h).getCurNumPrize(), 1);
     EXPECT_EQ(ladder(h).getReceivedStarsNum(), 0);
     EXPECT_EQ(h.game().getStarsCounter().getStarsInfo(), stars);
+}
+
+TEST(MissionsPanelLook, TheBusiestLadderAndEveryTaskDoneKeepTheirTextsApartInBothLanguages) {
+    for (auto lang : {AppStrings::EN, AppStrings::RU}) {
+        Played p(lang);
+        auto& h = p.h;
+        openPanel(h);
+        auto& points = h.game().getPointsCounter();
+        auto& scroll = *panel(h).getScroll();
+        const auto check = [&](const std::string& state) {
+            h.runFor(1100);  // past the bar's rising points texts, which stack by design
+            for (double y : {0.0, scroll.maxScrollY()}) {
+                scroll.setScrollY(y);
+                h.frames(1);
+                EXPECT_EQ(h.layoutReport(), "") << state << ", " << lang << ", scrolled to " << y;
+            }
+        };
+        points.addPoints(1000);
+        points.addPoints(9500);  // two rungs at once: 12 waiting, "Get stars" shown
+        check("two rungs waiting");
+        // Every task done, the ladder finished with all 49 stars waiting and a six-figure balance.
+        h.game().getMoneyCounter().addMoney(2e12);
+        const DataArray holding{200.0, 10.0, 20.0};
+        h.game().getBuySellGame().setDataArray(&holding);
+        h.game().getBuySellGame().onSellTouch();
+        for (int i = 0; i < 5; ++i) h.game().getRouletteGame().dispatchEventWith(RouletteGame::WIN);
+        while (task(h, ClickerMission::DATA_ARRAY_KEY).isComplete() == false) h.tap(20, 300);
+        points.addPoints(100'000);
+        ASSERT_EQ(ladder(h).getCurNumPrize(), 5);
+        check("all done");
+    }
 }

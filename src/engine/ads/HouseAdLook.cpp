@@ -15,7 +15,8 @@ std::shared_ptr<Shape> HouseAdLook::card(double x, double y, double width, doubl
 std::shared_ptr<Sprite> HouseAdLook::badge(double x, double y, double h, const std::string& fontName,
                                            const std::string& text) {
     auto badge = std::make_shared<Sprite>();
-    auto label = line(0, 0, h * 1.5, h, text, fontName, h * 0.7, BADGE_TEXT);
+    // Laid out in room to spare, so the word keeps its size; the badge then takes its width.
+    auto label = line(0, 0, h * 8, h, text, fontName, h * 0.7, BADGE_TEXT);
     const double w = std::max(h * 1.5, label->textBounds().width + h * 0.6);
     label->setWidth(w);
     auto back = std::make_shared<Shape>();

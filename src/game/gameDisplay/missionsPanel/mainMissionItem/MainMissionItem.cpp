@@ -175,8 +175,9 @@ void MainMissionItem::layOut() {
 
 void MainMissionItem::onStart() {
     pointsSub = pointsCounter.addEventListener(PointsCounter::POINTS_CHANGED, [this] { onPointsChanged(); });
-    // The balance is tested against the rungs only when it next changes.
-    redrawFigures();
+    // A store from before the ladder existed (or one whose ladder was unreadable) can hold more
+    // points than the next rung asks: those rungs are passed now, so the need is never negative.
+    onPointsChanged();
 }
 
 void MainMissionItem::onPointsChanged() {

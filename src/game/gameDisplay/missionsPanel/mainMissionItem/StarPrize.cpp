@@ -13,6 +13,8 @@ namespace tallyhaven {
 namespace {
 constexpr double X_SIZE = 13;
 constexpr double NUM_SIZE = 20;
+// The display face slants: the foot of the "x" reaches forward past its own advance.
+constexpr double NUM_GAP = 2;
 }  // namespace
 
 StarPrize::StarPrize(std::uint32_t color) {
@@ -38,7 +40,7 @@ void StarPrize::layOut() {
     // Everything stands on the star's middle line.
     const double middle = star->height() / 2;
     tfX->setPosition(star->width() + X_GAP, middle - tfX->boxHeight() / 2);
-    tfNum->setPosition(tfX->x() + tfX->boxWidth(), middle - tfNum->boxHeight() / 2);
+    tfNum->setPosition(tfX->x() + tfX->boxWidth() + NUM_GAP, middle - tfNum->boxHeight() / 2);
 }
 
 }  // namespace tallyhaven
