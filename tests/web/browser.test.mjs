@@ -124,6 +124,9 @@ test("a reload keeps the money, and hiding the page saves", async () => {
 });
 
 test("turned upright the game is letterboxed, turned back it fills the screen; a lost context comes back", async () => {
+  // A fresh page: from the second start on the house interstitial arrives 10 s in and would cover it.
+  await page.reload();
+  await waitForGame(page);
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForTimeout(500);
   await screenshot(page, "7-upright");
