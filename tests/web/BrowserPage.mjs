@@ -15,9 +15,9 @@ export const GAME_HEIGHT = 540;
 const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
 
 // The static server of `make serve-web`, on a free port of 127.0.0.1.
-export async function startServer() {
-  if (!existsSync(join(site, "index.html"))) throw new Error(`no web build in ${site}: run \`make web\` first`);
-  const server = spawn("python3", [join(root, "tools", "serve_web.py"), "--dir", site, "--port", "0"], {
+export async function startServer(dir = site) {
+  if (!existsSync(join(dir, "index.html"))) throw new Error(`no web build in ${dir}: run \`make web\` first`);
+  const server = spawn("python3", [join(root, "tools", "serve_web.py"), "--dir", dir, "--port", "0"], {
     env: { ...process.env, TALLYHAVEN_SERVE_QUIET: "1" },
     stdio: ["ignore", "pipe", "inherit"],
   });

@@ -2,11 +2,14 @@
 // by playwright-core, loads build-web/ from a local server on 127.0.0.1 with touch and a phone-sized
 // landscape screen. Each step leaves a screenshot in build-web/.work/browser-shots/.
 import assert from "node:assert/strict";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  STORE, gameWidth, isRed, launchChromium, moneyOf, phone, pixel, pixels, screenshot, setHidden, startServer,
-  store, tap, waitForGame,
+  STORE, gameWidth, isRed, launchChromium, moneyOf, phone, pixel, pixels, screenshot, setHidden, site,
+  startServer, store, tap, waitForGame,
 } from "./BrowserPage.mjs";
 
 let server, browser, page, context, errors;
@@ -31,6 +34,11 @@ const FIRST_ROW_LINE = { dx: -3, y: 74.5 };
 // From the second start on the banner's band lies over the top, and the game area below it.
 const BANNER_BAND = { dx: -200, y: 10 };
 const BANNER_HEIGHT = 46.2;
+const SETTINGS_BUTTON = { x: 23, y: 22.3 };
+// On the settings card as it shows from the second start on (under the banner band).
+const EXPORT_BUTTON = { dx: -58.9, y: 443.2 };
+const IMPORT_BUTTON = { dx: 57.4, y: 443.2 };
+const LOAD_BUTTON = { dx: 57.4, y: 328.5 };
 
 async function at(place) {
   return place.x !== undefined ? place : { x: (await gameWidth(page)) / 2 + place.dx, y: place.y };
@@ -119,6 +127,32 @@ test("a reload keeps the money, and hiding the page saves", async () => {
   const backups = saved.keys.filter((k) => k.startsWith(STORE + "-backup-"));
   assert.equal(backups.length, 1, "one backup beside the store: " + saved.keys.join(", "));
   assert.equal(moneyOf(await page.evaluate((k) => localStorage.getItem(k), backups[0])), 2);
+  await setHidden(page, false);
+
+  // Settings, Export: the save's code lands on the browser's clipboard.
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
+  await page.evaluate(() => navigator.clipboard.writeText(""));
+  await tapOn({ x: SETTINGS_BUTTON.x, y: SETTINGS_BUTTON.y + BANNER_HEIGHT });
+  await page.waitForTimeout(500);
+  await tapOn(EXPORT_BUTTON);
+  let code = "";
+  for (let i = 0; i < 40 && !code; ++i) {
+    await page.waitForTimeout(100);
+    code = await page.evaluate(() => navigator.clipboard.readText());
+  }
+  await screenshot(page, "6b-settings-export");
+  assert.ok(code.length > 40, "the clipboard holds the save's code: " + JSON.stringify(code.slice(0, 60)));
+  // Import reads it back from the clipboard and asks before it replaces the game.
+  await tapOn(IMPORT_BUTTON);
+  await page.waitForTimeout(800);
+  await screenshot(page, "6c-settings-import");
+  await tapOn(LOAD_BUTTON);
+  await page.waitForTimeout(1000);
+  await screenshot(page, "6d-imported");
+  const imported = await store(page);
+  assert.equal(moneyOf(imported.text), 4, "the game started again on the imported save");
+  assert.ok(imported.keys.filter((k) => k.startsWith(STORE + "-backup-")).length >= 1);
+  assert.deepEqual(errors, []);
   await setHidden(page, false);
   await page.waitForTimeout(300);
 });
@@ -211,4 +245,56 @@ test("an unreadable store is kept aside under another key and the game starts fr
   assert.equal(aside.length, 1, "one copy kept aside: " + s.keys.join(", "));
   assert.equal(await page.evaluate((k) => localStorage.getItem(k), aside[0]), '{"aSimpleData": [broken');
   assert.equal(s.text, null, "the unreadable store is no longer under the store's key");
+});
+
+test("a new build replaces the cached one at the next visit, and the store stays", async () => {
+  // A copy of the build on a server of its own (another origin: its own worker and storage).
+  const copy = mkdtempSync(join(tmpdir(), "tallyhaven-web-"));
+  cpSync(site, copy, { recursive: true, filter: (from) => !from.includes("/.work") });
+  const local = await startServer(copy);
+  const { context: other, page: visit } = await phone(browser);
+  try {
+    await visit.goto(local.url);
+    await waitForGame(visit);
+    await visit.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((r) => navigator.serviceWorker.addEventListener("controllerchange", r, { once: true }));
+    });
+    await setHidden(visit, true);
+    await setHidden(visit, false);
+    const before = await store(visit);
+    assert.ok(before.text, "the first visit saved");
+
+    // The next build: the same files under a new version.
+    const old = /const VERSION = "([0-9a-f]+)"/.exec(readFileSync(join(copy, "sw.js"), "utf8"))[1];
+    const next = old.split("").reverse().join("");
+    for (const f of ["index.html", "loader.js", "sw.js"]) {
+      const path = join(copy, f);
+      writeFileSync(path, readFileSync(path, "utf8").replaceAll(old, next));
+    }
+    await visit.reload();
+    await waitForGame(visit);
+    // The new worker installs beside the page, caches the new build and drops the old cache.
+    let names = [];
+    for (let i = 0; i < 120; ++i) {
+      names = await visit.evaluate(() => caches.keys());
+      if (names.length === 1 && names[0] === "tallyhaven-" + next) break;
+      await visit.waitForTimeout(250);
+    }
+    assert.deepEqual(names, ["tallyhaven-" + next], "only the new build's cache is left");
+    const kept = await store(visit);
+    assert.equal(moneyOf(kept.text), moneyOf(before.text), "the store is the one the old build left");
+
+    // Offline, the page and its files now come from the new build's cache.
+    await local.stop();
+    await visit.reload();
+    await waitForGame(visit);
+    const loader = await visit.evaluate(() => document.querySelector("script[src^='loader.js']").getAttribute("src"));
+    assert.equal(loader, "loader.js?v=" + next);
+  } finally {
+    await other.close();
+    await local.stop();
+    rmSync(copy, { recursive: true, force: true });
+  }
 });
