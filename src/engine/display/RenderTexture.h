@@ -35,6 +35,7 @@ class RenderTexture : public Texture {
     Painter& painter();
     // Copies what was drawn into the texture's pixels.
     void finish();
+    OffscreenRenderer& target();
     std::unique_ptr<OffscreenRenderer> target_;
 };
 
