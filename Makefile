@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_CI_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench clean test-sanitize fuzz-build fuzz fuzz-ci
+.PHONY: deps configure build play test bench clean test-sanitize fuzz-build fuzz fuzz-ci web serve-web test-web bench-web
 
 deps:
 	@bash tools/setup.sh
@@ -22,11 +22,28 @@ build: configure
 play: build
 	./$(BUILD)/tallyhaven
 
-test: build
+test: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
+
+# The browser version in build-web/ (Debian's emscripten; nothing is downloaded).
+web: deps
+	@JOBS=$(JOBS) bash tools/build_web.sh
+
+# Serves build-web/ on 127.0.0.1 (HOST=0.0.0.0 to reach it from a phone on the same network).
+serve-web:
+	@python3 tools/serve_web.py $(if $(HOST),--host $(HOST)) $(if $(PORT),--port $(PORT))
+
+# The browser test: Debian's chromium driven by playwright-core against build-web/.
+test-web:
+	node --test --test-reporter=spec tests/web/
 
 bench: build
 	./$(BUILD)/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The browser build's frame times, first frame and download size in headless chromium.
+bench-web: web
+	node bench/web/frames.mjs
 
 # The whole test suite under AddressSanitizer (leaks checked) and UndefinedBehaviorSanitizer.
 test-sanitize: deps
@@ -53,4 +70,4 @@ fuzz-ci: fuzz-build
 	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_CI_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) build-web

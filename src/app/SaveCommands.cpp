@@ -98,7 +98,7 @@ int SaveCommands::exportSave(const std::string& file) {
     }
     const std::string code = SaveCode::encode(content);
     if (file == "-") {
-        std::cout << code << "\n";
+        out << code << "\n";
     } else {
         std::ofstream f(file, std::ios::binary | std::ios::trunc);
         f << code << "\n";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -46,11 +47,8 @@ struct Known {
     const char* first;
     const char* second;
 };
-constexpr Known KNOWN[] = {
-    // A mini-game's lock card sits over the dimmed game, its words over the game's words.
-    {"SimpleLockView/TextField", "RouletteGameView"},
-    {"SimpleLockView/TextField", "BuySellGameView"},
-};
+// None at present.
+constexpr std::array<Known, 0> KNOWN{};
 
 std::string withoutKnown(const std::vector<std::string>& faults) {
     std::string kept;

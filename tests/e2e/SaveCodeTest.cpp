@@ -59,6 +59,14 @@ std::string exportedCode(GameHarness& h) {
     return device(h).clipboard().value_or("");
 }
 
+// The layout check's faults that concern the settings card or the card over it.
+std::string settingsLayoutFaults(const GameHarness& h) {
+    std::string found;
+    for (const auto& fault : h.layoutFaults())
+        if (fault.find("/Settings") != std::string::npos) found += fault + "\n";
+    return found;
+}
+
 // Pastes `code` into the game as a player does: Import, then Load on the card; the game starts again.
 void importThroughSettings(GameHarness& h, const std::string& code) {
     device(h).setClipboard(code);
@@ -103,9 +111,13 @@ TEST(SaveCodeOnSettings, ExportThenImportOnAFreshFolderReproducesTheStoreRecordF
     EXPECT_EQ(values[0], "$ 123 456");
     EXPECT_EQ(values[1], "9");
     EXPECT_EQ(values[2], "1");
+    EXPECT_TRUE(b.screenshot("/tmp/th15_before_import.png"));
     b.tapOn(*card->getConfirmButton());
     EXPECT_EQ(b.session().gameStarts(), 2);
     b.frames(3);
+    // The new game screen is drawn by the same renderer, the balance at its next 5-frame beat.
+    b.frames(5);
+    EXPECT_TRUE(b.screenshot("/tmp/th15_after_import.png"));
     EXPECT_EQ(storeOf(b), exported);
     EXPECT_DOUBLE_EQ(b.game().getMoneyCounter().getExactMoney(), 123456);
     EXPECT_EQ(b.game().getStarsCounter().getStarsInfo(), 9);
@@ -221,6 +233,7 @@ TEST(SaveCodeOnSettings, ButtonsAndCardSpeakBothLanguages) {
         EXPECT_EQ(settings.getSaveCodeStatus()->text(), AppStrings::saveCodeCopied.inLang(lang));
         const std::string tag = lang == AppStrings::EN ? "en" : "ru";
         EXPECT_TRUE(a.screenshot("/tmp/th15_settings_" + tag + ".png"));
+        EXPECT_EQ(settingsLayoutFaults(a), "");
 
         a.tapOn(*settings.getImportButton());
         a.frames(10);
@@ -229,6 +242,7 @@ TEST(SaveCodeOnSettings, ButtonsAndCardSpeakBothLanguages) {
         EXPECT_EQ(card->getTitle()->text(), AppStrings::importTitle.inLang(lang));
         EXPECT_EQ(card->getConfirmButton()->tf->text(), AppStrings::importConfirm.inLang(lang));
         EXPECT_TRUE(a.screenshot("/tmp/th15_confirm_" + tag + ".png"));
+        EXPECT_EQ(settingsLayoutFaults(a), "");
         // The card's own darkness takes the touch: the settings card under it stays open.
         a.tap(5, 530);
         EXPECT_TRUE(card->visible());
@@ -239,5 +253,6 @@ TEST(SaveCodeOnSettings, ButtonsAndCardSpeakBothLanguages) {
         a.tapOn(*settings.getImportButton());
         EXPECT_EQ(settings.getSaveCodeStatus()->text(), AppStrings::saveCodeDamaged.inLang(lang));
         EXPECT_TRUE(a.screenshot("/tmp/th15_refused_" + tag + ".png"));
+        EXPECT_EQ(settingsLayoutFaults(a), "");
     }
 }

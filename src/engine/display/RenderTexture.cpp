@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "engine/display/DisplayObject.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/render/WebGLRenderer.h"
+#else
 #include "engine/render/OffscreenRenderer.h"
+#endif
 
 namespace engine {
 
@@ -20,6 +24,16 @@ std::shared_ptr<TextureData> blank(double width, double height, double scale) {
                                          std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0));
 }
 
+// In the browser the graphics card draws into the texture and its pixels are read back; elsewhere
+// the software target draws them, needing no window.
+std::unique_ptr<Renderer> makeTarget(int width, int height) {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<WebGLRenderer>(width, height);
+#else
+    return std::make_unique<OffscreenRenderer>(width, height);
+#endif
+}
+
 }  // namespace
 
 RenderTexture::RenderTexture(double width, double height, double scale)
@@ -27,7 +41,7 @@ RenderTexture::RenderTexture(double width, double height, double scale)
               Rect{0, 0, double(pixels(width, scale > 0 ? scale : 1)),
                    double(pixels(height, scale > 0 ? scale : 1))},
               scale > 0 ? scale : 1) {
-    target_ = std::make_unique<OffscreenRenderer>(pixelWidth(), pixelHeight());
+    target_ = makeTarget(pixelWidth(), pixelHeight());
     target_->setPixelScale(this->scale());
     target_->clearTarget(0, 0);
 }
@@ -55,7 +69,7 @@ void RenderTexture::resize(double width, double height, double scale) {
     const int w = pixels(width, scale), h = pixels(height, scale);
     data()->reset(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0));
     setRegion(Rect{0, 0, double(w), double(h)}, scale);
-    target_ = std::make_unique<OffscreenRenderer>(w, h);
+    target_ = makeTarget(w, h);
     target_->setPixelScale(scale);
     target_->clearTarget(0, 0);
 }

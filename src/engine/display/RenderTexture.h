@@ -9,11 +9,12 @@
 namespace engine {
 
 class DisplayObject;
-class OffscreenRenderer;
 class Painter;
+class Renderer;
 
-// A texture that display objects are drawn into. It draws in software into its own pixels, so it
-// needs no window, survives a lost graphics context and can be shown by any renderer as an Image.
+// A texture that display objects are drawn into. What is drawn ends in its own pixels on the CPU
+// (drawn in software, or in the browser by WebGL and read back), so it survives a lost graphics
+// context and can be shown by any renderer as an Image.
 // Size in units; `scale` pixels per unit.
 class RenderTexture : public Texture {
   public:
@@ -35,7 +36,7 @@ class RenderTexture : public Texture {
     Painter& painter();
     // Copies what was drawn into the texture's pixels.
     void finish();
-    std::unique_ptr<OffscreenRenderer> target_;
+    std::unique_ptr<Renderer> target_;
 };
 
 }  // namespace engine

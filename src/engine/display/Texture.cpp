@@ -1,7 +1,13 @@
 #include "engine/display/Texture.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdlib>
+#else
 #include <SDL.h>
 #include <SDL_image.h>
+#endif
 
 #include <cstring>
 #include <stdexcept>
@@ -11,6 +17,16 @@
 namespace engine {
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale) {
+#ifdef __EMSCRIPTEN__
+    // The browser decoded every picture of the package while the page loaded.
+    int w = 0, h = 0;
+    char* decoded = emscripten_get_preloaded_image_data(path.c_str(), &w, &h);
+    if (!decoded) throw std::runtime_error("Cannot load the picture " + path);
+    std::vector<std::uint8_t> pixels(reinterpret_cast<std::uint8_t*>(decoded),
+                                     reinterpret_cast<std::uint8_t*>(decoded) + std::size_t(w) * h * 4);
+    std::free(decoded);
+    return fromPixels(w, h, std::move(pixels), scale);
+#else
     // The build lays its pixels beside the PNG, ready to use: no decoding at start-up.
     if (auto ready = PixelFile::readBeside(path)) {
         const int w = ready->width(), h = ready->height();
@@ -32,6 +48,7 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale
     const int w = rgba->w, h = rgba->h;
     SDL_FreeSurface(rgba);
     return fromPixels(w, h, std::move(pixels), scale);
+#endif
 }
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba,

@@ -79,17 +79,14 @@ void DamageTracker::refresh(DisplayObject& o, const Matrix& parent, double paren
     o.drawn_ = {epoch_, o.revision_, {}, {}};
     o.lookChanged_ = false;
     auto* sprite = dynamic_cast<Sprite*>(&o);
-    if (sprite) sprite->lostAreas_.clear();
+    if (sprite) {
+        sprite->lostAreas_.clear();
+        o.drawn_.childOffset = sprite->childOffset();
+    }
     if (!o.visible_ || a <= 0 || o.scaleX_ == 0 || o.scaleY_ == 0) return;
     const double reachUnits = shadowReach(o, sprite && drawnAsPicture(*sprite, m));
     if (sprite && !drawnAsPicture(*sprite, m)) {
-        Rect childClip = clip;
-        if (sprite->clipRect_) childClip = childClip.intersection(m.transformRect(*sprite->clipRect_));
-        Rect b;
-        for (const auto& c : sprite->children_) {
-            refresh(*c, m, a, childClip);
-            b = unite(b, c->drawn_.bounds);
-        }
+        Rect b = children(*sprite, m, a, clip, &DamageTracker::refresh);
         if (reachUnits > 0 && !b.isEmpty()) {
             const double reach = reachUnits * m.maxScale();
             b = outward({b.x - reach, b.y - reach, b.width + 2 * reach, b.height + 2 * reach}, 0)
@@ -116,6 +113,16 @@ void DamageTracker::refresh(DisplayObject& o, const Matrix& parent, double paren
     }
 }
 
+Rect DamageTracker::children(Sprite& s, const Matrix& m, double alpha, const Rect& clip, Step step) {
+    const Rect inner = s.clipRect_ ? clip.intersection(m.transformRect(*s.clipRect_)) : clip;
+    Rect b;
+    for (const auto& c : s.children_) {
+        (this->*step)(*c, m, alpha, inner);
+        b = unite(b, c->drawn_.bounds);
+    }
+    return b;
+}
+
 void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip) {
     const bool known = o.drawn_.epoch == epoch_;
     if (known && !o.lookChanged_ && o.revision_ == o.drawn_.revision) return;
@@ -123,7 +130,8 @@ void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentA
     const Matrix m = o.transformationMatrix().concatenated(parent);
     const double a = parentAlpha * o.alpha_;
     const bool shown = o.visible_ && a > 0 && o.scaleX_ != 0 && o.scaleY_ != 0;
-    if (!known || o.lookChanged_ || !sprite || !shown || o.dropShadow_ || drawnAsPicture(*sprite, m)) {
+    if (!known || o.lookChanged_ || !sprite || !shown || o.dropShadow_ || drawnAsPicture(*sprite, m) ||
+        !(sprite->childOffset() == o.drawn_.childOffset)) {
         const Rect before = known ? o.drawn_.bounds : Rect{};
         refresh(o, parent, parentAlpha, clip);
         add(before, &o);
@@ -132,14 +140,7 @@ void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentA
     }
     for (const Rect& r : sprite->lostAreas_) add(r, &o);
     sprite->lostAreas_.clear();
-    Rect childClip = clip;
-    if (sprite->clipRect_) childClip = childClip.intersection(m.transformRect(*sprite->clipRect_));
-    Rect b;
-    for (const auto& c : sprite->children_) {
-        visit(*c, m, a, childClip);
-        b = unite(b, c->drawn_.bounds);
-    }
-    o.drawn_.bounds = b;
+    o.drawn_.bounds = children(*sprite, m, a, clip, &DamageTracker::visit);
     o.drawn_.revision = o.revision_;
 }
 

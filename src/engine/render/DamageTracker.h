@@ -49,6 +49,10 @@ class DamageTracker {
     };
     void visit(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip);
     void refresh(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip);
+    // Takes one step (visit or refresh) on every child of a container drawn with m inside clip;
+    // gives the union of where they are drawn.
+    using Step = void (DamageTracker::*)(DisplayObject&, const Matrix&, double, const Rect&);
+    Rect children(Sprite& s, const Matrix& m, double alpha, const Rect& clip, Step step);
     void add(const Rect& area, const DisplayObject* from);
     bool occluderStillCovers(const DisplayObject& o) const;
     bool paintedBefore(const DisplayObject* a, const DisplayObject* b) const;

@@ -305,7 +305,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height)
     : OffscreenRenderer(makeSurface(width, height), width, height) {}
 
 OffscreenRenderer::OffscreenRenderer(SDL_Surface* surface, int width, int height)
-    : Renderer(makeRenderer(surface)), surface_(surface), width_(width), height_(height) {}
+    : SdlRenderer(makeRenderer(surface)), surface_(surface), width_(width), height_(height) {}
 
 OffscreenRenderer::~OffscreenRenderer() {
     releaseTextures();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 
 struct SDL_Surface;
 
@@ -14,7 +14,7 @@ namespace engine {
 // target fills flat and vertically graded triangles and upright textured quads itself, straight
 // from the textures' pixels (nearest texel, or an average of the covered texels for pictures drawn
 // much smaller than stored); anything else (turned pictures, horizontal gradients) goes to SDL.
-class OffscreenRenderer : public Renderer {
+class OffscreenRenderer : public SdlRenderer {
   public:
     OffscreenRenderer(int width, int height);
     ~OffscreenRenderer() override;
@@ -29,7 +29,7 @@ class OffscreenRenderer : public Renderer {
     bool savePng(const std::string& path);
     // The target's pixels as RGBA bytes. Blending into a transparent target leaves colour
     // multiplied by alpha; unpremultiply divides it out again (straight alpha, as textures hold).
-    std::vector<std::uint8_t> readRgba(bool unpremultiply);
+    std::vector<std::uint8_t> readRgba(bool unpremultiply) override;
 
   protected:
     SDL_Surface* surface() const { return surface_; }

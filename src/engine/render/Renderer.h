@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -8,20 +9,20 @@
 #include "engine/render/FrameDamage.h"
 #include "engine/render/Painter.h"
 
-struct SDL_Renderer;
-
 namespace engine {
 
 class DamageTracker;
 class Stage;
 
-// Draws display layers with an SDL renderer, every primitive as triangles. The main stage (its
-// logical size) is fitted into the output by uniform scaling and centred, letterboxed in black
-// when the output's aspect differs; its colour fills the game area. A second stage (the native
-// layer, in output pixels) may be drawn on top.
+// Draws display layers into a target, every primitive as triangles. The main stage (its logical
+// size) is fitted into the output by uniform scaling and centred, letterboxed in black when the
+// output's aspect differs; its colour fills the game area. A second stage (the native layer, in
+// output pixels) may be drawn on top.
 //
-// Textures are uploaded lazily and kept per texture until the texture is gone; after a lost
-// graphics context call handleDeviceReset() and they are uploaded again as they are drawn.
+// This class does the fitting, the transforms and the clip stack; a target (SDL's renderers, the
+// browser's WebGL) fills the pixels. Targets upload textures lazily and keep them per texture
+// until the texture is gone; after a lost graphics context call handleDeviceReset() and they are
+// uploaded again as they are drawn.
 //
 // With damage tracking on, the target keeps its picture between frames and a frame draws again
 // only the rectangles where something changed (lastDamage()); a frame where nothing changed draws
@@ -66,7 +67,7 @@ class Renderer : public Painter {
 
     // Forgets every uploaded texture (the graphics context was lost or reset) and the kept picture.
     virtual void handleDeviceReset();
-    int numUploadedTextures() const;
+    virtual int numUploadedTextures() const { return 0; }
     // Triangle batches sent in the last render().
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
 
@@ -80,36 +81,47 @@ class Renderer : public Painter {
     // Clears the whole target (0xRRGGBB, alpha 0..1) and forgets the clip stack.
     void clearTarget(std::uint32_t color, double alpha);
     // Sends queued drawing to the target.
-    void flush();
+    virtual void flush() {}
     void setPixelScale(double s) { pixelScale_ = s; }
+    // The target's pixels as RGBA bytes, for targets that can give them back (render textures).
+    // Blending into a transparent target leaves colour multiplied by alpha; unpremultiply divides
+    // it out again (straight alpha, as textures hold).
+    virtual std::vector<std::uint8_t> readRgba(bool unpremultiply);
 
   protected:
-    explicit Renderer(SDL_Renderer* renderer);
+    Renderer();
     // Called at the start of every render(): a target that lost its picture calls
     // invalidatePicture() here.
     virtual void beginFrame() {}
-    // A target may draw triangles itself (vertices already in target pixels with alpha applied and
-    // texture coordinates in the texture's whole image). Returns false to let SDL draw them.
-    virtual bool drawDirect(const Vertex* vertices, std::size_t vertexCount, const int* indices,
-                            std::size_t indexCount, const Texture* texture) {
-        (void)vertices, (void)vertexCount, (void)indices, (void)indexCount, (void)texture;
-        return false;
-    }
+    // What a target does. Its size in pixels.
+    virtual void targetSize(int& width, int& height) const = 0;
+    // Fills the whole target, clip or not; colour and alpha as clearTarget's.
+    virtual void clearPixels(std::uint32_t color, double alpha) = 0;
+    // Fills an area with an opaque colour, replacing what is there.
+    virtual void fillOpaque(const Rect& area, std::uint32_t color) = 0;
+    // Draws triangles whose vertices are in target pixels with the alpha applied and texture
+    // coordinates in the texture's whole image; within the current clip.
+    virtual void drawPrepared(const Vertex* vertices, std::size_t vertexCount, const int* indices,
+                              std::size_t indexCount, const Texture* texture) = 0;
+    // Limits drawing to whole pixels [left, left + width) x [top, top + height); none when !limited.
+    virtual void setClip(bool limited, int left, int top, int width, int height) = 0;
+    // Draws the outline of a rectangle in an opaque colour, over everything (the damage shown).
+    virtual void outlineRect(const Rect& area, std::uint32_t color) { (void)area, (void)color; }
+    // Called at the end of every render(): a chance to drop the uploads of textures now gone.
+    virtual void endOfFrame() {}
+
     // The current clip in whole target pixels [left, right) x [top, bottom); false when none.
     bool currentClip(int& left, int& top, int& right, int& bottom) const;
-    SDL_Renderer* sdlRenderer() const { return renderer_; }
-    // Releases the SDL renderer's textures; call before destroying it.
-    void releaseTextures();
 
   private:
-    struct Impl;
     void applyClip();
     // Draws both layers inside one rectangle of the target, over what is there.
     void drawArea(Stage& main, Stage* overlay, const Rect& area, const PaintRegion* region);
     // Where an area of that size lands when fitted, centred, into the output, and its scale.
     void fitToOutput(double width, double height, Rect& area, double& scale) const;
-    SDL_Renderer* renderer_;
-    std::unique_ptr<Impl> impl_;
+    std::vector<Vertex> scratch_;
+    std::vector<Rect> clips_;
+    bool clipEmpty_ = false;
     Rect viewport_;
     double viewportScale_ = 1;
     double pixelScale_ = 1;

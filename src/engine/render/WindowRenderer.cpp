@@ -20,7 +20,7 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
 
 }  // namespace
 
-WindowRenderer::WindowRenderer(SDL_Window* window) : Renderer(makeRenderer(window)) {
+WindowRenderer::WindowRenderer(SDL_Window* window) : SdlRenderer(makeRenderer(window)) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdlRenderer(), &info) == 0)
         accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
@@ -54,7 +54,7 @@ void WindowRenderer::handleDeviceReset() {
     // The texture's picture (and, after a lost device, the texture itself) is gone.
     dropTarget();
     targetFailed_ = false;
-    Renderer::handleDeviceReset();
+    SdlRenderer::handleDeviceReset();
 }
 
 void WindowRenderer::beginFrame() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 
 struct SDL_Texture;
 struct SDL_Window;
@@ -12,7 +12,7 @@ namespace engine {
 // Frames are drawn into a texture of the window's size that keeps its picture between frames, so a
 // frame draws only what changed; presenting copies it to the window. A new window size, a lost
 // graphics context or a full-screen toggle makes the texture anew and the frame is drawn whole.
-class WindowRenderer : public Renderer {
+class WindowRenderer : public SdlRenderer {
   public:
     explicit WindowRenderer(SDL_Window* window);
     ~WindowRenderer() override;

@@ -27,11 +27,13 @@ BuySellPanel::BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, MoneyCoun
                            StarsCounter& stars, engine::TimerScheduler& timers, engine::Random& random)
     : starsCounter(stars), buySellGame(1, moneyCounter, START_RATE, timers, random) {
     backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+    backdrop->setLayoutMark(LayoutMark::COVER);
     backdrop->setAlpha(BACKDROP_ALPHA);
     addChild(backdrop);
 
     layout = std::make_shared<engine::Sprite>();
     layout->setPosition((gameWidth - BODY_WIDTH) / 2, TOP);
+    layout->setLayoutMark(LayoutMark::AREA);
     addChild(layout);
     header = std::make_shared<MiniGameHeader>("headerGold", "iconGold");
     layout->addChild(header);

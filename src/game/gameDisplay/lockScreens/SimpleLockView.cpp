@@ -5,6 +5,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
 #include "game/MainScene.h"
@@ -19,6 +20,9 @@ constexpr double TEXT_WIDTH_SHARE = 0.8;
 constexpr double TEXT_ABOVE_MIDDLE = 6;
 constexpr double PRICE_GAP = 8;
 constexpr double STAR_GAP = 4;
+constexpr double PLATE_PADDING = 8;
+constexpr double PLATE_RADIUS = 6;
+constexpr double PLATE_ALPHA = 0.6;
 }  // namespace
 
 SimpleLockView::SimpleLockView(double width, double height, int starPrice, double opacity)
@@ -27,6 +31,10 @@ SimpleLockView::SimpleLockView(double width, double height, int starPrice, doubl
     background = std::make_shared<engine::Quad>(width, height, 0x000000);
     background->setAlpha(opacity);
     addChild(background);
+    plate = std::make_shared<engine::Shape>();
+    plate->setTouchable(false);
+    plate->setLayoutMark(LayoutMark::COVER);
+    addChild(plate);
 
     tfDescription = TextFields::column(width * TEXT_WIDTH_SHARE, "", MainScene::BODY_FONT, TEXT_SIZE, 0xFFFFFF,
                                        engine::HAlign::CENTER);
@@ -58,6 +66,16 @@ void SimpleLockView::place() {
     const double lineHeight = std::max(star->height(), tfPrice->boxHeight());
     star->setPosition((width_ - pairWidth) / 2, priceTop + (lineHeight - star->height()) / 2);
     tfPrice->setPosition(star->x() + star->width() + STAR_GAP, priceTop + (lineHeight - tfPrice->boxHeight()) / 2);
+
+    const engine::Rect words = tfDescription->textBounds();
+    const double left = std::min(tfDescription->x() + words.x, star->x()) - PLATE_PADDING;
+    const double right =
+        std::max(tfDescription->x() + words.x + words.width, tfPrice->x() + tfPrice->boxWidth()) + PLATE_PADDING;
+    const double top = tfDescription->y() + words.y - PLATE_PADDING;
+    const double bottom = priceTop + lineHeight + PLATE_PADDING;
+    plate->clear();
+    plate->beginFill(0x000000, PLATE_ALPHA);
+    plate->drawRoundRect(left, top, right - left, bottom - top, PLATE_RADIUS);
 }
 
 }  // namespace tallyhaven

@@ -7,6 +7,7 @@
 namespace engine {
 class Image;
 class Quad;
+class Shape;
 class TextField;
 }  // namespace engine
 
@@ -27,6 +28,7 @@ class SimpleLockView : public engine::Sprite, public IObjectWithSeveralLangs {
     void updateLang() override;
 
     const std::shared_ptr<engine::Quad>& getBackground() const { return background; }
+    const std::shared_ptr<engine::Shape>& getPlate() const { return plate; }
     const std::shared_ptr<engine::TextField>& getDescription() const { return tfDescription; }
     const std::shared_ptr<engine::TextField>& getPrice() const { return tfPrice; }
     const std::shared_ptr<engine::Image>& getStar() const { return star; }
@@ -37,6 +39,8 @@ class SimpleLockView : public engine::Sprite, public IObjectWithSeveralLangs {
     double width_;
     double height_;
     std::shared_ptr<engine::Quad> background;
+    // A darker plate under the words and the price, so they read over whatever the game shows.
+    std::shared_ptr<engine::Shape> plate;
     std::shared_ptr<engine::TextField> tfDescription;
     std::shared_ptr<engine::TextField> tfPrice;
     std::shared_ptr<engine::Image> star;

@@ -26,11 +26,13 @@ RoulettePanel::RoulettePanel(double gameWidth, MoneyCounter& moneyCounter, Stars
                              engine::TimerScheduler& timers)
     : starsCounter(stars), rouletteGame(moneyCounter, random), saveGameWidth(gameWidth) {
     backdrop = std::make_shared<engine::Quad>(saveGameWidth, GAME_HEIGHT, 0x000000);
+    backdrop->setLayoutMark(LayoutMark::COVER);
     backdrop->setAlpha(LOCKED_BACKDROP_ALPHA);
     addChild(backdrop);
 
     layout = std::make_shared<engine::Sprite>();
     layout->setPosition((gameWidth - BODY_WIDTH) / 2, TOP);
+    layout->setLayoutMark(LayoutMark::AREA);
     addChild(layout);
     header = std::make_shared<MiniGameHeader>("headerRoulette", "iconRoulette");
     layout->addChild(header);
@@ -85,6 +87,7 @@ void RoulettePanel::removeLock() {
     // A lighter backdrop, made anew over the whole game width.
     auto lighter = std::make_shared<engine::Quad>(saveGameWidth, GAME_HEIGHT, 0x000000);
     lighter->setAlpha(BACKDROP_ALPHA);
+    lighter->setLayoutMark(LayoutMark::COVER);
     addChildAt(lighter, getChildIndex(backdrop.get()));
     backdrop->removeFromParent();
     backdrop = lighter;

@@ -38,9 +38,11 @@ const AppString* const CAPTIONS[] = {&AppStrings::importMoney, &AppStrings::impo
 ImportConfirmation::ImportConfirmation(double width) : gameWidth(width) {
     backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
     backdrop->setAlpha(BACKDROP_ALPHA);
+    backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(backdrop);
 
     card = std::make_shared<engine::Sprite>();
+    card->setLayoutMark(engine::DisplayObject::LayoutMark::AREA);
     addChild(card);
     auto face = std::make_shared<engine::Shape>();
     card->addChild(face);

@@ -2,12 +2,14 @@
 
 namespace tallyhaven {
 
+CachedLayer::CachedLayer() {
+    flatten();
+}
+
 void CachedLayer::draw(engine::Painter& painter, const engine::Matrix& matrix, double alpha) {
     if (revision() != drawnRevision) {
-        // The first picture marks the layer as changed; later ones are asked for while its area
-        // is being drawn anyway.
-        if (isFlattened()) retakeFlattened();
-        else flatten();
+        // Asked for while the layer's area is being drawn anyway, so nothing is marked again.
+        retakeFlattened();
         drawnRevision = revision();
     }
     Sprite::draw(painter, matrix, alpha);

@@ -9,6 +9,9 @@ namespace tallyhaven {
 // after anything inside it changed, and the picture alone is drawn otherwise. Moving, fading or
 // hiding the layer itself costs no new picture. Touches still reach what it holds.
 class CachedLayer : public engine::Sprite {
+  public:
+    CachedLayer();
+
   protected:
     void draw(engine::Painter& painter, const engine::Matrix& matrix, double alpha) override;
 

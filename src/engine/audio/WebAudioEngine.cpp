@@ -1,0 +1,134 @@
+#include "engine/audio/WebAudioEngine.h"
+
+#include <emscripten.h>
+
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+EM_JS(void, web_audio_start, (), {
+    const a = Module.audio = Module.audio || {};
+    a.plays = new Map();
+    a.ended = [];
+    a.next = 1;
+    a.names = [];
+    const ctx = Module.audioContext;
+    if (!ctx) return;
+    a.out = ctx.createGain();
+    a.out.connect(ctx.destination);
+    const unlock = () => {
+        if (document.visibilityState === "visible" && ctx.state !== "running") ctx.resume();
+    };
+    for (const type of ["touchend", "mousedown", "keydown", "pointerup"])
+        document.addEventListener(type, unlock, true);
+    document.addEventListener("visibilitychange", () => {
+        if (document.visibilityState === "visible") unlock();
+        else ctx.suspend();
+    });
+    unlock();
+});
+
+// Index of the decoded sound of that name, -1 when there is none.
+EM_JS(int, web_audio_find, (const char* name), {
+    const n = UTF8ToString(name);
+    const a = Module.audio;
+    if (!Module.sounds || !Module.sounds[n] || !a.out) return -1;
+    a.names.push(n);
+    return a.names.length - 1;
+});
+
+EM_JS(double, web_audio_duration, (int sound), {
+    return Module.sounds[Module.audio.names[sound]].duration * 1000;
+});
+
+EM_JS(double, web_audio_play, (int sound, double startMs), {
+    const a = Module.audio;
+    const ctx = Module.audioContext;
+    const buffer = Module.sounds[a.names[sound]];
+    const offset = Math.min(Math.max(startMs / 1000, 0), buffer.duration);
+    const src = ctx.createBufferSource();
+    src.buffer = buffer;
+    src.connect(a.out);
+    const id = a.next++;
+    const play = { src: src, offset: offset, at: ctx.currentTime };
+    src.onended = () => {
+        if (a.plays.get(id) === play) {
+            a.plays.delete(id);
+            a.ended.push(id);
+        }
+    };
+    a.plays.set(id, play);
+    src.start(0, offset);
+    return id;
+});
+
+EM_JS(double, web_audio_position, (double id), {
+    const p = Module.audio.plays.get(id);
+    if (!p) return 0;
+    const t = p.offset + Math.max(0, Module.audioContext.currentTime - p.at);
+    return Math.min(t, p.src.buffer.duration) * 1000;
+});
+
+EM_JS(int, web_audio_playing, (double id), { return Module.audio.plays.has(id) ? 1 : 0; });
+
+EM_JS(void, web_audio_stop, (double id), {
+    const a = Module.audio;
+    const p = a.plays.get(id);
+    if (!p) return;
+    a.plays.delete(id);
+    try { p.src.stop(); } catch (e) {}
+});
+
+EM_JS(double, web_audio_next_ended, (), {
+    const a = Module.audio;
+    return a.ended.length ? a.ended.shift() : 0;
+});
+
+}  // namespace
+
+WebAudioEngine::WebAudioEngine() { web_audio_start(); }
+
+WebAudioEngine::~WebAudioEngine() = default;
+
+SoundId WebAudioEngine::load(const std::string& path) {
+    const std::string name = std::filesystem::path(path).stem().string();
+    if (auto it = byName_.find(name); it != byName_.end()) return it->second;
+    const int index = web_audio_find(name.c_str());
+    if (index < 0) return NO_SOUND;
+    const SoundId id = SoundId(durations_.size());
+    durations_.push_back(web_audio_duration(index));
+    byName_[name] = id;
+    return id;
+}
+
+double WebAudioEngine::duration(SoundId sound) const {
+    return sound >= 0 && std::size_t(sound) < durations_.size() ? durations_[std::size_t(sound)] : 0;
+}
+
+PlaybackId WebAudioEngine::play(SoundId sound, double startMs) {
+    if (sound < 0 || std::size_t(sound) >= durations_.size()) return NO_PLAYBACK;
+    return PlaybackId(web_audio_play(sound, startMs));
+}
+
+double WebAudioEngine::position(PlaybackId playback) const {
+    return playback == NO_PLAYBACK ? 0 : web_audio_position(double(playback));
+}
+
+bool WebAudioEngine::isPlaying(PlaybackId playback) const {
+    return playback != NO_PLAYBACK && web_audio_playing(double(playback)) != 0;
+}
+
+void WebAudioEngine::stop(PlaybackId playback) {
+    if (playback != NO_PLAYBACK) web_audio_stop(double(playback));
+}
+
+void WebAudioEngine::update() {
+    for (double id = web_audio_next_ended(); id != 0; id = web_audio_next_ended()) {
+        PlaybackEndedEvent e{PlaybackId(id)};
+        dispatchEvent(e);
+    }
+}
+
+}  // namespace engine

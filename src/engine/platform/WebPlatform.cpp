@@ -1,0 +1,243 @@
+#include "engine/platform/WebPlatform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+WebPlatform* page = nullptr;
+
+using P = PointerInput::Phase;
+
+EM_JS(double, web_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(int, web_window_width, (), { return window.innerWidth; });
+EM_JS(int, web_window_height, (), { return window.innerHeight; });
+// 1 when the tab opened, 0 when the browser blocked it (no gesture of the player's going on).
+EM_JS(int, web_open_tab, (const char* url), {
+    const w = window.open(UTF8ToString(url), "_blank");
+    if (!w) return 0;
+    w.opener = null;  // the sponsor's page gets no hold on the game's
+    return 1;
+});
+// The answer comes to tallyhaven_clipboard_answer(request, ok, text) when the browser has one.
+EM_JS(void, web_clipboard_write, (int request, const char* text), {
+    const value = UTF8ToString(text);
+    const answer = (ok) => Module._tallyhaven_clipboard_answer(request, ok ? 1 : 0, 0);
+    const fallback = () => {
+        // The older way, which works inside a tap without the asynchronous clipboard's permission.
+        const area = document.createElement("textarea");
+        area.value = value;
+        area.setAttribute("readonly", "");
+        area.style.position = "fixed";
+        area.style.opacity = "0";
+        document.body.appendChild(area);
+        area.select();
+        let ok = false;
+        try { ok = document.execCommand("copy"); } catch (e) {}
+        area.remove();
+        answer(ok);
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(value).then(() => answer(true), fallback);
+    else
+        fallback();
+});
+EM_JS(void, web_clipboard_read, (int request), {
+    const answer = (text) => {
+        if (typeof text !== "string") return Module._tallyhaven_clipboard_answer(request, 0, 0);
+        const n = lengthBytesUTF8(text) + 1;
+        const p = _malloc(n);
+        stringToUTF8(text, p, n);
+        Module._tallyhaven_clipboard_answer(request, 1, p);
+        _free(p);
+    };
+    if (navigator.clipboard && navigator.clipboard.readText)
+        navigator.clipboard.readText().then(answer, () => answer(null));
+    else
+        answer(null);
+});
+EM_JS(void, web_watch_page, (), {
+    document.addEventListener("visibilitychange", () => {
+        Module._tallyhaven_page_visible(document.visibilityState === "visible" ? 1 : 0);
+    });
+    window.addEventListener("pagehide", () => Module._tallyhaven_page_visible(0));
+    window.addEventListener("pageshow", () => {
+        if (document.visibilityState === "visible") Module._tallyhaven_page_visible(1);
+    });
+});
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    if (!page) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) page->pointer(P::Began, 0, e->targetX, e->targetY);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) page->pointer(P::Moved, 0, e->targetX, e->targetY);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0) page->pointer(P::Ended, 0, e->targetX, e->targetY);
+    return EM_TRUE;
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    if (!page) return EM_FALSE;
+    const P phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? P::Began
+                    : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? P::Moved
+                                                         : P::Ended;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged) page->touch(phase, t.identifier, t.targetX, t.targetY);
+    }
+    // Handled here: the browser makes no mouse events of its own from the touch, nor scrolls.
+    return EM_TRUE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+    if (page) {
+        page->fitCanvas();
+        page->resized();
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL onContextLost(int, const void*, void*) {
+    if (page) page->contextLost();
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    if (page) page->contextRestored();
+    return EM_TRUE;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tallyhaven_page_visible(int visible) {
+    if (page) page->lifecycle(visible != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tallyhaven_clipboard_answer(int request, int ok, const char* text) {
+    if (page) page->clipboardAnswered(request, ok != 0, text);
+}
+
+void WebPlatform::writeClipboardText(const std::string& text, std::function<void(bool)> done) {
+    const int request = nextAsk_++;
+    clipboardAsks_[request].written = std::move(done);
+    web_clipboard_write(request, text.c_str());
+}
+
+void WebPlatform::readClipboardText(std::function<void(std::optional<std::string>)> done) {
+    const int request = nextAsk_++;
+    clipboardAsks_[request].read = std::move(done);
+    web_clipboard_read(request);
+}
+
+void WebPlatform::clipboardAnswered(int request, bool ok, const char* text) {
+    auto it = clipboardAsks_.find(request);
+    if (it == clipboardAsks_.end()) return;
+    it->second.answered = true;
+    it->second.ok = ok;
+    // An empty clipboard is no text, as on the desktop.
+    if (ok && text && *text) it->second.text = std::string(text);
+}
+
+void WebPlatform::deliverClipboard() {
+    for (auto it = clipboardAsks_.begin(); it != clipboardAsks_.end();) {
+        if (!it->second.answered) {
+            ++it;
+            continue;
+        }
+        ClipboardAsk ask = std::move(it->second);
+        it = clipboardAsks_.erase(it);
+        if (ask.written) ask.written(ask.ok);
+        if (ask.read) ask.read(std::move(ask.text));
+    }
+}
+
+void WebPlatform::lifecycle(bool visible) {
+    setActive(visible);
+    if (afterLifecycle_) afterLifecycle_();
+}
+
+WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {
+    const double ratio = web_pixel_ratio();
+    const int w = int(std::lround(web_window_width() * ratio)), h = int(std::lround(web_window_height() * ratio));
+    screen_ = {std::max({w, h, 1}), std::max(std::min(w, h), 1)};
+    page = this;
+    fitCanvas();
+    const char* c = canvas_.c_str();
+    emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, onMouse);
+    // Moves and the release are followed on the whole window, so a drag that leaves the canvas ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
+    emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(c, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, onTouch);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+    emscripten_set_webglcontextlost_callback(c, nullptr, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(c, nullptr, EM_FALSE, onContextRestored);
+    web_watch_page();
+}
+
+WebPlatform::~WebPlatform() {
+    if (page == this) page = nullptr;
+}
+
+void WebPlatform::fitCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(canvas_.c_str(), &cssW, &cssH);
+    const double ratio = web_pixel_ratio();
+    emscripten_set_canvas_element_size(canvas_.c_str(), std::max(1, int(std::lround(cssW * ratio))),
+                                       std::max(1, int(std::lround(cssH * ratio))));
+}
+
+void WebPlatform::pointer(PointerInput::Phase phase, int id, double cssX, double cssY) {
+    if (phase == P::Began) mouseDown_ = true;
+    else if (!mouseDown_) return;
+    if (phase == P::Ended) mouseDown_ = false;
+    const double ratio = web_pixel_ratio();
+    pointers_.push_back({id, phase, cssX * ratio, cssY * ratio});
+    if (phase == P::Ended) openPendingURL();
+}
+
+void WebPlatform::touch(PointerInput::Phase phase, long identifier, double cssX, double cssY) {
+    if (phase == P::Began) {
+        if (fingerDown_) return;
+        fingerDown_ = true;
+        finger_ = identifier;
+    } else if (!fingerDown_ || identifier != finger_) {
+        return;
+    }
+    if (phase == P::Ended) fingerDown_ = false;
+    const double ratio = web_pixel_ratio();
+    pointers_.push_back({1, phase, cssX * ratio, cssY * ratio});
+    if (phase == P::Ended) openPendingURL();
+}
+
+WebPlatform::PageNews WebPlatform::takeNews(std::vector<PointerInput>& pointers) {
+    pointers.insert(pointers.end(), pointers_.begin(), pointers_.end());
+    pointers_.clear();
+    PageNews news = news_;
+    news_ = {};
+    return news;
+}
+
+bool WebPlatform::openURL(const std::string& url) {
+    // The tap that asked for it was handled between frames, outside the browser's gesture; most
+    // browsers still count it as one, the strict ones get it at the end of the next touch.
+    if (web_open_tab(url.c_str())) {
+        pendingUrl_.clear();
+        return true;
+    }
+    pendingUrl_ = url;
+    return true;
+}
+
+void WebPlatform::openPendingURL() {
+    if (pendingUrl_.empty()) return;
+    web_open_tab(pendingUrl_.c_str());
+    pendingUrl_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/render/WebGLContext.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten/html5.h>
+
+#include <stdexcept>
+
+#include "engine/display/TextureData.h"
+#include "engine/render/WebGLRenderer.h"
+
+namespace engine {
+
+namespace {
+
+WebGLContext* page = nullptr;
+
+const char* VERTEX_SHADER = R"(
+attribute vec2 aPos;
+attribute vec4 aColor;
+attribute vec2 aUV;
+uniform vec2 uSize;
+uniform float uFlip;
+varying vec4 vColor;
+varying vec2 vUV;
+void main() {
+    vec2 p = aPos / uSize * 2.0 - 1.0;
+    gl_Position = vec4(p.x, -p.y * uFlip, 0.0, 1.0);
+    vColor = aColor;
+    vUV = aUV;
+})";
+
+const char* FRAGMENT_SHADER = R"(
+precision mediump float;
+uniform sampler2D uTex;
+varying vec4 vColor;
+varying vec2 vUV;
+void main() {
+    gl_FragColor = texture2D(uTex, vUV) * vColor;
+})";
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    return s;
+}
+
+}  // namespace
+
+bool WebGLContext::create(const char* selector) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_FALSE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    attrs.premultipliedAlpha = EM_FALSE;
+    // The picture is kept between frames: a frame draws only the part that changed.
+    attrs.preserveDrawingBuffer = EM_TRUE;
+    attrs.majorVersion = 1;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(selector, &attrs);
+    if (handle <= 0) return false;
+    emscripten_webgl_make_context_current(handle);
+    static WebGLContext context;
+    page = &context;
+    page->makeObjects();
+    return true;
+}
+
+WebGLContext& WebGLContext::current() {
+    if (!page) throw std::logic_error("WebGLContext: no WebGL context was made");
+    return *page;
+}
+
+void WebGLContext::makeObjects() {
+    program_ = glCreateProgram();
+    glAttachShader(program_, compile(GL_VERTEX_SHADER, VERTEX_SHADER));
+    glAttachShader(program_, compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER));
+    glBindAttribLocation(program_, 0, "aPos");
+    glBindAttribLocation(program_, 1, "aColor");
+    glBindAttribLocation(program_, 2, "aUV");
+    glLinkProgram(program_);
+    glUseProgram(program_);
+    sizeUniform_ = glGetUniformLocation(program_, "uSize");
+    flipUniform_ = glGetUniformLocation(program_, "uFlip");
+    glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    // Our vertex: x, y as floats, r g b a as bytes, u, v as floats: 20 bytes.
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 20, reinterpret_cast<void*>(8));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<void*>(12));
+    glEnable(GL_BLEND);
+    // As SDL blends: colour over colour by the source's alpha; alpha adds up towards opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    active_ = nullptr;
+}
+
+void WebGLContext::activate(WebGLRenderer* renderer) {
+    if (active_ == renderer) return;
+    WebGLRenderer* previous = active_;
+    active_ = renderer;
+    if (previous) {
+        // Its batch is drawn into its own target before the context turns to the new one.
+        active_ = previous;
+        previous->flush();
+        active_ = renderer;
+    }
+    renderer->bindTarget();
+}
+
+void WebGLContext::forget(WebGLRenderer* renderer) {
+    if (active_ == renderer) active_ = nullptr;
+}
+
+unsigned WebGLContext::textureFor(const std::shared_ptr<TextureData>& data) {
+    if (lost_ || data->width() <= 0 || data->height() <= 0) return 0;
+    Upload& up = uploads_[data.get()];
+    if (up.owner.expired() && up.texture) {
+        // A new image at the address of one that is gone.
+        glDeleteTextures(1, &up.texture);
+        up = Upload{};
+    }
+    up.owner = data;
+    if (up.texture && up.version == data->version()) return up.texture;
+    if (!up.texture) {
+        glGenTextures(1, &up.texture);
+        glBindTexture(GL_TEXTURE_2D, up.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, up.texture);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, data->width(), data->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 data->pixels().data());
+    up.version = data->version();
+    return up.texture;
+}
+
+void WebGLContext::sweep() {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.texture && !lost_) glDeleteTextures(1, &it->second.texture);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void WebGLContext::lost() {
+    lost_ = true;
+    uploads_.clear();
+    active_ = nullptr;
+}
+
+void WebGLContext::restored() {
+    lost_ = false;
+    uploads_.clear();
+    ++generation_;
+    makeObjects();
+}
+
+}  // namespace engine

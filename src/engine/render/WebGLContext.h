@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+class TextureData;
+class WebGLRenderer;
+
+// The page's one WebGL context, shared by the canvas and every render texture: the shader, the
+// vertex buffers and the uploaded textures live here once. A renderer that draws makes itself the
+// active one first, so a render texture drawn in the middle of a frame sends the frame's pending
+// triangles before it takes the context, and the frame takes it back afterwards.
+class WebGLContext {
+  public:
+    // Makes the context of the canvas found by `selector` (a CSS selector, "#canvas"); false when
+    // the browser gives no WebGL.
+    static bool create(const char* selector);
+    // The context made by create(); throws std::logic_error before.
+    static WebGLContext& current();
+
+    void activate(WebGLRenderer* renderer);
+    void forget(WebGLRenderer* renderer);
+    // The frame buffer binding was changed behind the active renderer's back: whoever draws next
+    // binds its own target again.
+    void bindingMoved() { active_ = nullptr; }
+    // The texture of an image, uploaded again when its pixels changed; 0 when it cannot be made.
+    unsigned textureFor(const std::shared_ptr<TextureData>& data);
+    unsigned whiteTexture() const { return white_; }
+    unsigned program() const { return program_; }
+    int sizeUniform() const { return sizeUniform_; }
+    int flipUniform() const { return flipUniform_; }
+    unsigned vertexBuffer() const { return vertexBuffer_; }
+    unsigned indexBuffer() const { return indexBuffer_; }
+    // Rises each time the context was made again after a loss: render textures make their frame
+    // buffers again when they see a new one.
+    std::uint64_t generation() const { return generation_; }
+    // The browser took the context away; every GL object is gone.
+    void lost();
+    // It gave it back: the shader and buffers are made again, textures upload as they are drawn.
+    void restored();
+    bool isLost() const { return lost_; }
+    // Drops the uploads of images no longer alive.
+    void sweep();
+    int numUploads() const { return int(uploads_.size()); }
+
+  private:
+    struct Upload {
+        std::weak_ptr<TextureData> owner;
+        unsigned texture = 0;
+        std::uint64_t version = 0;
+    };
+    WebGLContext() = default;
+    void makeObjects();
+    std::unordered_map<const TextureData*, Upload> uploads_;
+    WebGLRenderer* active_ = nullptr;
+    unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
+    int sizeUniform_ = -1, flipUniform_ = -1;
+    std::uint64_t generation_ = 1;
+    bool lost_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/storage/WebLocalStorage.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+// The keys, one a line; malloc'd.
+EM_JS(char*, web_storage_keys, (const char* prefix, const char* separator), {
+    const p = UTF8ToString(prefix);
+    const start = p + UTF8ToString(separator);
+    const keys = [];
+    try {
+        for (let i = 0; i < localStorage.length; ++i) {
+            const k = localStorage.key(i);
+            if (k === p || k.startsWith(start)) keys.push(k);
+        }
+    } catch (e) {}
+    const s = keys.join("\n");
+    const n = lengthBytesUTF8(s) + 1;
+    const out = _malloc(n);
+    stringToUTF8(s, out, n);
+    return out;
+});
+
+EM_JS(char*, web_storage_get, (const char* key), {
+    let v = null;
+    try { v = localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    if (v === null) return 0;
+    const n = lengthBytesUTF8(v) + 1;
+    const out = _malloc(n);
+    stringToUTF8(v, out, n);
+    return out;
+});
+
+EM_JS(int, web_storage_set, (const char* key, const char* value), {
+    try {
+        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(void, web_storage_remove, (const char* key), {
+    try { localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
+});
+
+}  // namespace
+
+std::vector<std::string> WebLocalStorage::keys(const std::string& prefix, char separator) {
+    const char sep[2] = {separator, 0};
+    char* text = web_storage_keys(prefix.c_str(), sep);
+    std::istringstream lines(text ? text : "");
+    std::free(text);
+    std::vector<std::string> found;
+    for (std::string key; std::getline(lines, key);)
+        if (!key.empty()) found.push_back(key);
+    return found;
+}
+
+std::optional<std::string> WebLocalStorage::get(const std::string& key) {
+    char* value = web_storage_get(key.c_str());
+    if (!value) return std::nullopt;
+    std::string s(value);
+    std::free(value);
+    return s;
+}
+
+bool WebLocalStorage::set(const std::string& key, const std::string& value) {
+    return web_storage_set(key.c_str(), value.c_str()) != 0;
+}
+
+void WebLocalStorage::remove(const std::string& key) { web_storage_remove(key.c_str()); }
+
+}  // namespace engine

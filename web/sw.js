@@ -1,0 +1,32 @@
+// Keeps the game playable with no network: the first visit caches every file of this build; later
+// visits are served from the cache. A new build has a new version here, so the browser installs
+// it at the next visit, caches its files and drops the old ones. The store lives in localStorage
+// and is never touched.
+"use strict";
+const VERSION = "@VERSION@";
+const CACHE = "tallyhaven-" + VERSION;
+const FILES = @CACHED@;
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys())
+      if (name.startsWith("tallyhaven-") && name !== CACHE) await caches.delete(name);
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  if (request.mode === "navigate") {
+    // The page itself: a fresh one when the server answers (it names the files of the newest
+    // build), the cached one when it does not.
+    event.respondWith(fetch(request).catch(() => caches.match("./", { cacheName: CACHE })));
+    return;
+  }
+  event.respondWith(caches.match(request, { cacheName: CACHE }).then((hit) => hit || fetch(request)));
+});
