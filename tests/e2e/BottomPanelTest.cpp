@@ -8,6 +8,7 @@
 #include "engine/display/TextField.h"
 #include "engine/platform/Runtime.h"
 #include "game/GameDisplay.h"
+#include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/animations/FlashAnimRepeated.h"
@@ -15,6 +16,8 @@
 #include "game/gameDisplay/bottomPanel/IPanelForBottomPanel.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
+#include "game/gameDisplay/missionsPanel/MissionsPanel.h"
+#include "game/gameDisplay/missionsPanel/missionsItems/ClickerMission.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"
 
@@ -214,4 +217,49 @@ TEST(BottomPanel, StartingFromASaveShowsNoPointsText) {
     getPastFirstStart(h);
     EXPECT_EQ(h.game().getPointsCounter().getPointsInfo(), 40);
     for (const auto& tf : h.game().getBottomPanelView()->getPointsTexts()) EXPECT_EQ(tf->parent(), nullptr);
+}
+
+TEST(BottomPanel, PointsEarnedAtOneMomentRiseOneAboveTheOtherAndNeverOnTopOfEachOther) {
+    GameHarness h;
+    getPastFirstStart(h);
+    auto& bar = *h.game().getBottomPanelView();
+    std::vector<std::shared_ptr<engine::TextField>> flying;
+    auto collect = [&] {
+        flying.clear();
+        for (const auto& tf : bar.getPointsTexts())
+            if (tf->parent() == &bar) flying.push_back(tf);
+    };
+    auto expectApart = [&](const char* when) {
+        for (std::size_t i = 0; i < flying.size(); ++i)
+            for (std::size_t j = i + 1; j < flying.size(); ++j) {
+                const auto a = flying[i]->bounds(&bar), b = flying[j]->bounds(&bar);
+                EXPECT_TRUE(a.bottom() <= b.y + 1e-9 || b.bottom() <= a.y + 1e-9)
+                    << when << ": \"" << flying[i]->text() << "\" over \"" << flying[j]->text() << "\" " << a.y << " " << b.y;
+            }
+    };
+    // The tap that completes the clicker task: its own +2 and the task's reward, in one moment.
+    const ClickerMission* clicker = nullptr;
+    for (const auto& item : h.game().getMissionsPanel()->getMissionsItems())
+        if (auto* c = dynamic_cast<const ClickerMission*>(item.get())) clicker = c;
+    ASSERT_TRUE(clicker);
+    while (clicker->getClicksCounter() < ClickerMission::needClicks - 1) h.tap(5, 300);  // empty space
+    h.runFor(1100);
+    h.tapOn(*h.game().getBusinessesPanel().getBusinessesView().front()->getBackForMain());
+    ASSERT_TRUE(clicker->isComplete());
+    collect();
+    ASSERT_EQ(flying.size(), 2u);
+    expectApart("a tap and its task");
+
+    // One payment carries the balance past all four money goals: four rewards in one moment.
+    h.runFor(1100);
+    h.game().getMoneyCounter().addMoney(2e12);
+    collect();
+    ASSERT_EQ(flying.size(), 4u);
+    EXPECT_EQ(flying[0]->text(), "+350");
+    EXPECT_EQ(flying[3]->text(), "+1750");
+    // The first starts where every text starts, the later ones a line above each other.
+    EXPECT_DOUBLE_EQ(flying[0]->y(), -Bar::HEIGHT + Bar::POINTS_TEXT_Y);
+    expectApart("at once");
+    h.runFor(500);
+    expectApart("on the way up");
 }

@@ -111,9 +111,13 @@ TEST(SaveCodeOnSettings, ExportThenImportOnAFreshFolderReproducesTheStoreRecordF
     EXPECT_EQ(values[0], "$ 123 456");
     EXPECT_EQ(values[1], "9");
     EXPECT_EQ(values[2], "1");
+    EXPECT_TRUE(b.screenshot("/tmp/th15_before_import.png"));
     b.tapOn(*card->getConfirmButton());
     EXPECT_EQ(b.session().gameStarts(), 2);
     b.frames(3);
+    // The new game screen is drawn by the same renderer, the balance at its next 5-frame beat.
+    b.frames(5);
+    EXPECT_TRUE(b.screenshot("/tmp/th15_after_import.png"));
     EXPECT_EQ(storeOf(b), exported);
     EXPECT_DOUBLE_EQ(b.game().getMoneyCounter().getExactMoney(), 123456);
     EXPECT_EQ(b.game().getStarsCounter().getStarsInfo(), 9);

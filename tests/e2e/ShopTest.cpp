@@ -33,6 +33,7 @@
 #include "game/gameDisplay/marketPanel/MarketItems/ClickMultiplierMarketItem.h"
 #include "game/gameDisplay/marketPanel/MarketItems/ExchangerMarketItem.h"
 #include "game/gameDisplay/marketPanel/MarketItems/LongTapMarketItem.h"
+#include "game/gameDisplay/marketPanel/MarketItems/SpeedMultiplierMarketItem.h"
 #include "game/gameDisplay/missionsPanel/MissionsPanel.h"
 #include "game/saveSystem/Saver.h"
 #include "game/updateLangSystem/LangUpdater.h"
@@ -530,4 +531,41 @@ TEST_F(Shop, TwoSavingRowsWithOneKeyFailTheSave) {
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "MarketPanel: 2 or more market items have same dataArrayKey.");
     }
+}
+
+TEST_F(Shop, AnExchangeShowsWhatATapPaysEvenWhenTheIncomeChangesWhileTheShopIsOpen) {
+    hireFirstManager();
+    stars().addStars(SpeedMultiplierMarketItem::STAR_COST + 2 * ExchangerMarketItem::STAR_COST);
+    openShop();
+    auto& exchange = row<ExchangerMarketItem>(EXCHANGE);
+    auto shown = [&] {
+        const std::string text = exchange.getDescription()->text();
+        return text.substr(text.rfind("+$ ") + 3);
+    };
+    std::vector<double> paid;
+    double last = game().getMoneyCounter().getExactMoney();
+    auto sub = game().getMoneyCounter().addEventListener(MoneyCounter::MONEY_CHANGED, [&] {
+        paid.push_back(game().getMoneyCounter().getExactMoney() - last);
+        last = game().getMoneyCounter().getExactMoney();
+    });
+    // A tap pays what the row says, also after the income grew or fell under the open shop: Speed
+    // working sets the managed lines five times faster for 15 s, then back.
+    auto tapPaysWhatIsShown = [&] {
+        const std::string before = shown();
+        EXPECT_EQ(before, LargeNumbers::getStringOfNumber(exchange.getExchangeAmount()));
+        paid.clear();
+        tapButton(exchange);
+        EXPECT_TRUE(std::any_of(paid.begin(), paid.end(), [&](double p) {
+            return LargeNumbers::getStringOfNumber(p) == before;
+        })) << "shown +$ " << before;
+    };
+    tapButton(boost(SPEED_WORKING));
+    tapButton(boost(SPEED_WORKING));
+    ASSERT_EQ(Modificators::getInstance().getSpeedMultiplier(), 5);
+    h->runFor(1000);
+    tapPaysWhatIsShown();
+    runTo(h->now() + 15'000);
+    ASSERT_EQ(Modificators::getInstance().getSpeedMultiplier(), 1);
+    h->runFor(1000);
+    tapPaysWhatIsShown();
 }

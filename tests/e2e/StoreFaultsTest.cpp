@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "HudPlay.h"
+#include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
+#include "engine/platform/Runtime.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/TopPanelView.h"
@@ -179,4 +181,30 @@ TEST(StoreFaults, ADeeplyNestedStoreNeitherCrashesTheStartNorTheSave) {
         pressSave(h);
         expectShown(h, AppStrings::gameSaved);
     }
+}
+
+// A game started again (as after a save code is imported) left the old game screen on the stage,
+// alive: drawn under the new one and autosaving its old state over the new game's store.
+TEST(StoreFaults, AGameStartedAgainLeavesNoOldGameRunning) {
+    GameHarness h;
+    getPastFirstStart(h);
+    const auto gameScreens = [&] {
+        std::vector<std::shared_ptr<GameDisplay>> found;
+        const auto& stage = *h.runtime().stage();
+        for (int i = 0; i < stage.numChildren(); ++i)
+            if (auto g = std::dynamic_pointer_cast<GameDisplay>(stage.getChildAt(i))) found.push_back(g);
+        return found;
+    };
+    ASSERT_EQ(gameScreens().size(), 1u);
+    std::weak_ptr<GameDisplay> old = gameScreens().front();
+    h.runtime().platform().requestRestart();
+    h.frames(3);
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(gameScreens().size(), 1u);
+    // What the new game saves stays saved: no old game writes over it at its next autosave.
+    getPastFirstStart(h);
+    h.game().getMoneyCounter().addMoney(777);
+    pressSave(h);
+    h.runFor(61'000);
+    EXPECT_GE(tallyhaven::testing::storedNumber(h, MoneyCounter::DATA_KEY, "money"), 777);
 }

@@ -40,27 +40,35 @@ RenderTexture::RenderTexture(double width, double height, double scale)
     : Texture(blank(width, height, scale > 0 ? scale : 1),
               Rect{0, 0, double(pixels(width, scale > 0 ? scale : 1)),
                    double(pixels(height, scale > 0 ? scale : 1))},
-              scale > 0 ? scale : 1) {
-    target_ = makeTarget(pixelWidth(), pixelHeight());
-    target_->setPixelScale(this->scale());
-    target_->clearTarget(0, 0);
-}
+              scale > 0 ? scale : 1) {}
 
 RenderTexture::~RenderTexture() = default;
 
-Painter& RenderTexture::painter() {
+Renderer& RenderTexture::target() {
+    // Made at the first drawing: many textures (the buttons of panels not shown yet) wait long for it.
+    if (!target_) {
+        target_ = makeTarget(pixelWidth(), pixelHeight());
+        target_->setPixelScale(scale());
+        target_->clearTarget(0, 0);
+    }
     return *target_;
+}
+
+Painter& RenderTexture::painter() {
+    return target();
 }
 
 void RenderTexture::draw(DisplayObject& object, std::optional<Matrix> matrix, double alpha) {
     Matrix m = matrix ? *matrix : object.transformationMatrix();
     m.scale(scale(), scale());
-    object.renderLocal(*target_, m, std::clamp(alpha, 0.0, 1.0) * object.alpha());
+    object.renderLocal(target(), m, std::clamp(alpha, 0.0, 1.0) * object.alpha());
     finish();
 }
 
 void RenderTexture::clear(std::uint32_t color, double alpha) {
-    target_->clearTarget(color, alpha);
+    // Nothing drawn yet: the pixels are already clear.
+    if (!target_ && alpha <= 0) return;
+    target().clearTarget(color, alpha);
     finish();
 }
 
@@ -69,9 +77,7 @@ void RenderTexture::resize(double width, double height, double scale) {
     const int w = pixels(width, scale), h = pixels(height, scale);
     data()->reset(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0));
     setRegion(Rect{0, 0, double(w), double(h)}, scale);
-    target_ = makeTarget(w, h);
-    target_->setPixelScale(scale);
-    target_->clearTarget(0, 0);
+    target_.reset();
 }
 
 void RenderTexture::finish() {

@@ -36,6 +36,7 @@ class RenderTexture : public Texture {
     Painter& painter();
     // Copies what was drawn into the texture's pixels.
     void finish();
+    Renderer& target();
     std::unique_ptr<Renderer> target_;
 };
 

@@ -45,6 +45,8 @@ double ScrollContainer::maxScrollY() const {
 }
 
 double ScrollContainer::scrollY() const {
+    // Unscrolled is always in range: no need to measure the content (every frame asks).
+    if (scrollY_ <= 0) return scrollY_;
     // Content that shrank (or a viewport that grew) pulls the scroll back into range.
     const double limit = maxScrollY();
     if (scrollY_ > limit) scrollY_ = limit;

@@ -156,6 +156,21 @@ bool DamageTracker::occluderStillCovers(const DisplayObject& o) const {
     return p == main_ || p == overlay_;
 }
 
+void DamageTracker::findLiveOccluders() {
+    liveOccluders_.clear();
+    std::erase_if(occluders_, [&](const std::weak_ptr<DisplayObject>& w) {
+        auto o = w.lock();
+        if (!o || !occluderStillCovers(*o)) return true;
+        liveOccluders_.push_back(o.get());
+        return false;
+    });
+}
+
+const DisplayObject* DamageTracker::rootOf(const DisplayObject* o) {
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
 bool DamageTracker::paintedBefore(const DisplayObject* a, const DisplayObject* b) const {
     std::vector<const DisplayObject*> pa, pb;
     for (const DisplayObject* o = a; o; o = o->parent_) pa.push_back(o);
@@ -187,24 +202,34 @@ FrameDamage DamageTracker::collect(Stage& main, const Matrix& mainBase, const Re
     invalid_ = false;
     damage_.clear();
     FrameDamage out;
-    if (full) {
+    bool whole = full;
+    if (!whole) {
+        // The layer on top first: when it covers the whole target, the main layer is not walked at
+        // all while it does, and is drawn whole again once it stops.
+        if (overlay) visit(*overlay, overlayBase, 1, target);
+        findLiveOccluders();
+        const bool covered = std::any_of(liveOccluders_.begin(), liveOccluders_.end(), [&](const DisplayObject* o) {
+            return rootOf(o) == overlay && covers(o->drawn_.opaque, target);
+        });
+        if (covered) {
+            mainSkipped_ = true;
+        } else if (mainSkipped_) {
+            whole = true;
+        } else {
+            visit(main, mainBase, 1, clip);
+        }
+    }
+    if (whole) {
         epoch_ = nextEpoch();
         occluders_.clear();
+        damage_.clear();
+        mainSkipped_ = false;
         refresh(main, mainBase, 1, clip);
         if (overlay) refresh(*overlay, overlayBase, 1, target);
         out.full = true;
-    } else {
-        visit(main, mainBase, 1, clip);
-        if (overlay) visit(*overlay, overlayBase, 1, target);
     }
-    liveOccluders_.clear();
-    std::erase_if(occluders_, [&](const std::weak_ptr<DisplayObject>& w) {
-        auto o = w.lock();
-        if (!o || !occluderStillCovers(*o)) return true;
-        liveOccluders_.push_back(o.get());
-        return false;
-    });
-    if (full) return out;
+    findLiveOccluders();
+    if (out.full) return out;
 
     std::vector<Rect> rects;
     for (const Damage& d : damage_) {
@@ -265,9 +290,7 @@ PaintRegion DamageTracker::regionFor(const Rect& rect) const {
     if (!top) return region;
     for (const DisplayObject* o = top; o->parent_; o = o->parent_)
         region.startAt.emplace_back(o->parent_, o->parent_->getChildIndex(o));
-    const DisplayObject* root = top;
-    while (root->parent_) root = root->parent_;
-    region.skipMain = root == overlay_;
+    region.skipMain = rootOf(top) == overlay_;
     return region;
 }
 

@@ -55,6 +55,9 @@ class DamageTracker {
     Rect children(Sprite& s, const Matrix& m, double alpha, const Rect& clip, Step step);
     void add(const Rect& area, const DisplayObject* from);
     bool occluderStillCovers(const DisplayObject& o) const;
+    // Keeps the occluders that still cover what they covered, in liveOccluders_.
+    void findLiveOccluders();
+    static const DisplayObject* rootOf(const DisplayObject* o);
     bool paintedBefore(const DisplayObject* a, const DisplayObject* b) const;
     void mergeInto(std::vector<Rect>& out) const;
 
@@ -70,6 +73,8 @@ class DamageTracker {
     // Opaque objects large enough to hide what lies under them.
     std::vector<std::weak_ptr<DisplayObject>> occluders_;
     std::vector<const DisplayObject*> liveOccluders_;
+    // The main layer was not walked while the layer on top covered it all.
+    bool mainSkipped_ = false;
 };
 
 }  // namespace engine

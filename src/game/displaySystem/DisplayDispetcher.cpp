@@ -8,6 +8,13 @@ namespace tallyhaven {
 
 DisplayDispetcher::DisplayDispetcher(std::shared_ptr<engine::Sprite> parent) : parentForDisplays(std::move(parent)) {}
 
+DisplayDispetcher::~DisplayDispetcher() {
+    // A game started again (a save code imported) would otherwise find the old game screen still
+    // on the stage, alive through it: drawn under the new one, its timers running, saving its own
+    // state over the new game's.
+    if (curDisplay) parentForDisplays->removeChild(curDisplay->asDisplayObject().get());
+}
+
 void DisplayDispetcher::addDisplay(std::shared_ptr<IDisplay> display) {
     display->setDisplayDispetcher(this);
     aDisplays.push_back(std::move(display));

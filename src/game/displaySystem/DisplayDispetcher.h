@@ -16,6 +16,8 @@ namespace tallyhaven {
 class DisplayDispetcher final : public IDisplayDispetcher {
 public:
     explicit DisplayDispetcher(std::shared_ptr<engine::Sprite> parentForDisplays);
+    // The screen on show leaves the parent with the dispatcher.
+    ~DisplayDispetcher() override;
 
     void addDisplay(std::shared_ptr<IDisplay> display) override;
     void goToDisplay(const std::string& name, bool destroyCurrent = false) override;

@@ -41,8 +41,8 @@ constexpr std::uint32_t TOP_LINE_COLOR = 0x7FD35A;
 BottomPanelView::BottomPanelView(double gameWidth, IPanelForBottomPanel* buySellPanel,
                                  IPanelForBottomPanel* marketPanel, IPanelForBottomPanel* missionsPanel,
                                  IPanelForBottomPanel* roulettePanel, PointsCounter& points,
-                                 engine::Tweener& tw, engine::TimerScheduler& timers, engine::Random& rnd)
-    : tweener(tw), random(rnd), pointsCounter(points), timer(timers, NEWS_POLL_MS) {
+                                 engine::Tweener& tw, engine::TimerScheduler& scheduler, engine::Random& rnd)
+    : tweener(tw), timers(scheduler), random(rnd), pointsCounter(points), timer(scheduler, NEWS_POLL_MS) {
     aPanels = {nullptr, buySellPanel, roulettePanel, marketPanel, missionsPanel};
     buildBackground(gameWidth);
 
@@ -186,7 +186,14 @@ void BottomPanelView::onPointsChanged() {
     text += std::to_string(added);
     tf->setText(std::move(text));
     const double shift = random.next() * 2 * POINTS_SPREAD - POINTS_SPREAD;
-    tf->setPosition(bMissionsCenterX + shift - POINTS_TEXT_WIDTH / 2, -HEIGHT + POINTS_TEXT_Y);
+    double y = -HEIGHT + POINTS_TEXT_Y;
+    const double now = timers.now();
+    // One moment's texts rise together, each a line above the one before.
+    if (lastPointsText && lastPointsText != tf.get() && lastPointsText->parent() && now == lastPointsTime)
+        y = lastPointsText->y() - tf->boxHeight();
+    lastPointsText = tf.get();
+    lastPointsTime = now;
+    tf->setPosition(bMissionsCenterX + shift - POINTS_TEXT_WIDTH / 2, y);
     tf->setAlpha(1);
     addChild(tf);
     engine::TweenOptions options;

@@ -75,12 +75,17 @@ class BottomPanelView : public engine::Sprite {
     void onPointsChanged();
 
     engine::Tweener& tweener;
+    engine::TimerScheduler& timers;
     engine::Random& random;
     PointsCounter& pointsCounter;
     // By button index; the Businesses slot is always null.
     std::array<IPanelForBottomPanel*, NUM_BUTTONS> aPanels{};
     IPanelForBottomPanel* curPanel = nullptr;
     int prevNumLightingButtons = 0;
+    // The points text that started last, and when. Points earned at one moment (a tap and the task
+    // it completes, one payment past several goals) rise one above the other, not on one spot.
+    const engine::TextField* lastPointsText = nullptr;
+    double lastPointsTime = 0;
     double bMissionsCenterX = 0;
 
     std::array<std::shared_ptr<engine::Sprite>, NUM_BUTTONS> aButtons;

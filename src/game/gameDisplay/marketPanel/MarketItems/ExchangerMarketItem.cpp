@@ -24,7 +24,9 @@ ExchangerMarketItem::ExchangerMarketItem(const BundleForMarketItems& bundle, dou
       bonus(bonusFactor),
       moneyCounter(bundle.moneyCounter),
       starsCounter(bundle.starsCounter),
-      businessesPanel(bundle.businessesPanel) {
+      businessesPanel(bundle.businessesPanel),
+      refreshTimer(bundle.timers, REFRESH_MS) {
+    refreshSub = refreshTimer.addEventListener(engine::Timer::TIMER, [this] { refreshAmount(); });
     showAmount();
 }
 
@@ -36,17 +38,26 @@ double ExchangerMarketItem::getExchangeAmount() const {
 }
 
 void ExchangerMarketItem::showAmount() {
-    changeDescription(AppStrings::exchangeStarsDescription + "\n+$ " +
-                      LargeNumbers::getStringOfNumber(getExchangeAmount()));
+    shownAmount = LargeNumbers::getStringOfNumber(getExchangeAmount());
+    changeDescription(AppStrings::exchangeStarsDescription + "\n+$ " + shownAmount);
+}
+
+void ExchangerMarketItem::refreshAmount() {
+    if (LargeNumbers::getStringOfNumber(getExchangeAmount()) != shownAmount) showAmount();
 }
 
 void ExchangerMarketItem::onShow() {
     showAmount();
     followStars(starsCounter);
+    refreshTimer.start();
+    speedSub = Modificators::getInstance().addEventListener(Modificators::SPEED_MULTIPLIER_CHANGED,
+                                                           [this] { refreshAmount(); });
 }
 
 void ExchangerMarketItem::onHide() {
     stopFollowingStars();
+    refreshTimer.stop();
+    speedSub.reset();
 }
 
 bool ExchangerMarketItem::isAvailable() const {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Subscription.h"
+#include "engine/core/Timer.h"
 #include "game/gameDisplay/marketPanel/MarketItems/SimpleMarketItem.h"
 
 namespace tallyhaven {
@@ -14,11 +15,15 @@ class StarsCounter;
 
 // Stars for money, as often as the player likes: each star is worth 40 seconds of the managed
 // businesses' income, with a running profit boost taken out of the figure (the money counter puts
-// it back when the sum is paid in). The amount is shown under the description.
+// it back when the sum is paid in). The amount is shown under the description and kept up to date
+// while the shop is open, since the income it rests on moves under it (a speed boost starts or
+// ends, the lines tapped fast slow down again): a tap pays what the row says.
 class ExchangerMarketItem : public SimpleMarketItem {
   public:
     static constexpr int STAR_COST = 5;
     static constexpr double SECONDS_PER_STAR = 40;
+    // How often an open shop checks the amount against the income.
+    static constexpr double REFRESH_MS = 1000;
 
     ExchangerMarketItem(const BundleForMarketItems& bundle, double width, bool separator = false);
     ~ExchangerMarketItem() override;
@@ -39,12 +44,17 @@ class ExchangerMarketItem : public SimpleMarketItem {
 
   private:
     void showAmount();
+    // Shows the amount again only when its text changed, so a still income re-stacks nothing.
+    void refreshAmount();
 
     const AppString& title;
     double bonus;
     MoneyCounter& moneyCounter;
     StarsCounter& starsCounter;
     BusinessesPanel& businessesPanel;
+    std::string shownAmount;
+    engine::Timer refreshTimer;
+    engine::Subscription refreshSub, speedSub;
 };
 
 }  // namespace tallyhaven
