@@ -8,7 +8,6 @@ build=${1:?build folder}
 seconds=${2:?seconds}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 pids=()
 for name in storereader gamestart; do
     corpus="$build/corpus/$name"

@@ -1,16 +1,14 @@
 #include "engine/storage/LocalStore.h"
 
-#include "engine/storage/StoreText.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <optional>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "engine/storage/StoreText.h"
 
 namespace engine {
 
