@@ -28,6 +28,9 @@
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "MiniGames.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
+#include "game/gameDisplay/buySellPanel/BuySellGameView.h"
+#include "game/utils/LargeNumbers.h"
+#include "game/utils/TextButton.h"
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
 #include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/missionsPanel/MissionsPanel.h"
@@ -306,6 +309,23 @@ TEST_P(Layout, TheShopTheTasksAndTheMiniGames) {
     check("the gold game");
     pressBarButton(h, BottomPanelView::BUSINESSES);
     check("back to the businesses");
+}
+
+// The figures beside the chart grow with the balance: a purchase spends all of it.
+TEST_P(Layout, TheGoldGameAfterPurchasesOfEveryMagnitude) {
+    play();
+    auto& view = openGold(h).getGameView();
+    h.frames(10);
+    auto& money = h.game().getMoneyCounter();
+    for (double balance : {987'654'321.0, 987.654e9, 987.654e24, 1e30, 987.654e39, 1.2e300}) {
+        money.addMoney(balance - money.getMoneyInfo());
+        h.tapOn(*view.getBuyButton());
+        // A few steps of the rate: a profit or a loss of the purchase's own magnitude.
+        h.runFor(3000);
+        check("the gold game after buying for $ " + LargeNumbers::getStringOfNumber(balance));
+        h.tapOn(*view.getSellButton());
+        h.frames(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, Layout,
