@@ -93,27 +93,33 @@ export async function pixel(page, gx, gy) {
   return (await pixels(page, gx, gy, 0))[0];
 }
 
-// The colours of a square grid of 5 x 5 points reaching `radius` units around a point.
-export async function pixels(page, gx, gy, radius) {
-  const p = await unitsToCss(page, gx, gy);
-  const r = (await unitsToCss(page, radius, 0)).x;
-  return page.evaluate(({ x, y, r }) => {
+// The colours (0xRRGGBB) of the canvas at points given in its own pixels, and its size.
+export async function canvasColours(page, points) {
+  return page.evaluate((points) => {
     const c = document.getElementById("canvas");
     const copy = document.createElement("canvas");
     copy.width = c.width;
     copy.height = c.height;
     const g = copy.getContext("2d");
     g.drawImage(c, 0, 0);
-    const k = c.width / c.clientWidth;
-    const out = [];
-    for (let j = -2; j <= 2; ++j)
-      for (let i = -2; i <= 2; ++i) {
-        if (r === 0 && (i || j)) continue;
-        const d = g.getImageData(Math.round((x + (i * r) / 2) * k), Math.round((y + (j * r) / 2) * k), 1, 1).data;
-        out.push((d[0] << 16) | (d[1] << 8) | d[2]);
-      }
-    return out;
-  }, { ...p, r });
+    const colours = points.map(([x, y]) => {
+      const d = g.getImageData(Math.round(x), Math.round(y), 1, 1).data;
+      return (d[0] << 16) | (d[1] << 8) | d[2];
+    });
+    return { colours, width: c.width, height: c.height, ratio: c.width / c.clientWidth };
+  }, points);
+}
+
+// The colours of a square grid of 5 x 5 points reaching `radius` units around a point.
+export async function pixels(page, gx, gy, radius) {
+  const p = await unitsToCss(page, gx, gy);
+  const r = (await unitsToCss(page, radius, 0)).x;
+  const k = await page.evaluate(() => document.getElementById("canvas").width / innerWidth);
+  const points = [];
+  for (let j = -2; j <= 2; ++j)
+    for (let i = -2; i <= 2; ++i)
+      if (r !== 0 || (!i && !j)) points.push([(p.x + (i * r) / 2) * k, (p.y + (j * r) / 2) * k]);
+  return (await canvasColours(page, points)).colours;
 }
 
 export function isRed(c) {

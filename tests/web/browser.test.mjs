@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  STORE, gameWidth, isRed, launchChromium, moneyOf, phone, pixel, pixels, screenshot, setHidden, site,
+  STORE, canvasColours, gameWidth, isRed, launchChromium, moneyOf, phone, pixel, pixels, screenshot, setHidden, site,
   startServer, store, tap, waitForGame,
 } from "./BrowserPage.mjs";
 
@@ -165,23 +165,16 @@ test("turned upright the game is letterboxed, turned back it fills the screen; a
   await page.waitForTimeout(500);
   await screenshot(page, "7-upright");
   // Upright, the landscape game sits in the middle with black bars above and below it.
-  const upright = await page.evaluate(() => {
-    const c = document.getElementById("canvas");
-    const copy = document.createElement("canvas");
-    copy.width = c.width;
-    copy.height = c.height;
-    const g = copy.getContext("2d");
-    g.drawImage(c, 0, 0);
-    const at = (y, x = c.width / 2) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
-    // The game keeps the landscape shape it started with (844 x 390): the bottom bar's green.
-    const gameHeight = (c.width * 390) / 844;
-    return { size: [c.width, c.height], top: at(5), middle: at(c.height / 2), bar: at(c.height / 2 + gameHeight / 2 - 8, c.width * 0.16) };
-  });
-  const [r, g, b] = upright.bar;
-  assert.ok(g > 120 && g > r + 40 && g > b + 40, "the bottom bar is drawn at the foot of the game: " + upright.bar);
-  assert.deepEqual(upright.size, [780, 1688], "the canvas follows the window at the device's pixel ratio");
-  assert.deepEqual(upright.top, [0, 0, 0], "a black bar above the game");
-  assert.notDeepEqual(upright.middle, [0, 0, 0], "the game in the middle");
+  // The game keeps the landscape shape it started with (844 x 390): the bottom bar's green at its foot.
+  const [w, h] = [780, 1688];
+  const gameHeight = (w * 390) / 844;
+  const upright = await canvasColours(page, [[w / 2, 5], [w / 2, h / 2], [w * 0.16, h / 2 + gameHeight / 2 - 8]]);
+  const [top, middle, bar] = upright.colours;
+  const g = (bar >> 8) & 0xff;
+  assert.ok(g > 120 && g > (bar >> 16) + 40 && g > (bar & 0xff) + 40, "the bottom bar is drawn at the foot of the game: #" + bar.toString(16));
+  assert.deepEqual([upright.width, upright.height], [w, h], "the canvas follows the window at the device's pixel ratio");
+  assert.equal(top, 0, "a black bar above the game");
+  assert.notEqual(middle, 0, "the game in the middle");
   await page.setViewportSize({ width: 844, height: 390 });
   await page.waitForTimeout(500);
   assert.equal(await savedMoney(), 4, "turning the phone keeps the game as it was");
