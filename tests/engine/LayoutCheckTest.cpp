@@ -61,8 +61,9 @@ TEST_F(ClippedTexts, TextsTheViewportCutsInARowInFullViewAreFaults) {
     // A row in full view whose text hangs below it and past the viewport's bottom.
     text(*row(60), "Low", 4, 34);
     const auto report = faults();
-    EXPECT_NE(report.find("text cut by ScrollContainer {x 0.0, y 0.0, w 120.0, h 100.0}: \"Much too long a line\""),
-              std::string::npos)
+    EXPECT_NE(
+        report.find("text cut by ScrollContainer {x 0.0, y 0.0, w 120.0, h 100.0}: \"Much too long a line\""),
+        std::string::npos)
         << report;
     EXPECT_NE(report.find("\"Low\""), std::string::npos) << report;
 }

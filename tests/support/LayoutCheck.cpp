@@ -62,8 +62,8 @@ double overhang(const engine::Rect& inner, const engine::Rect& outer) {
 struct Clip {
     const DisplayObject* by;
     engine::Rect rect;
-    bool scrolls;                // a scroll container: its content moves up and down under it
-    const DisplayObject* area;   // the outermost area inside it, over the text, if any
+    bool scrolls;               // a scroll container: its content moves up and down under it
+    const DisplayObject* area;  // the outermost area inside it, over the text, if any
 };
 
 struct Text {
@@ -124,7 +124,8 @@ class Walker {
             add(*sprite->clipRect(), false);
         if (const auto& c = sprite->clipCircle())
             add({c->x - c->radius, c->y - c->radius, 2 * c->radius, 2 * c->radius}, false);
-        for (const auto& child : sprite->children()) visit(*child, clip, area, free, here, own ? *own : clips, alpha);
+        for (const auto& child : sprite->children())
+            visit(*child, clip, area, free, here, own ? *own : clips, alpha);
     }
 
     std::vector<std::string> finish() {
@@ -179,8 +180,7 @@ class Walker {
     // content is merely scrolled away. Nothing scrolls sideways.
     std::optional<std::string> cutBy(const engine::Rect& drawn, const std::vector<Clip>& clips) {
         for (const auto& c : clips) {
-            const std::optional<engine::Rect> owner =
-                c.area ? std::optional(areaRect(c.area)) : std::nullopt;
+            const std::optional<engine::Rect> owner = c.area ? std::optional(areaRect(c.area)) : std::nullopt;
             auto past = [](const engine::Rect& r, const engine::Rect& clip, int side) {
                 switch (side) {
                     case 0: return clip.x - r.x;
