@@ -28,10 +28,15 @@
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "MiniGames.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
+#include "game/gameDisplay/buySellPanel/BuySellGameView.h"
+#include "game/utils/LargeNumbers.h"
+#include "game/utils/TextButton.h"
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
 #include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/missionsPanel/MissionsPanel.h"
 #include "game/gameDisplay/roulettePanel/RoulettePanel.h"
+#include "game/gameDisplay/roulettePanel/rouletteGameView/PercentButtons.h"
+#include "game/gameDisplay/roulettePanel/rouletteGameView/RouletteGameView.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"
 
@@ -306,6 +311,51 @@ TEST_P(Layout, TheShopTheTasksAndTheMiniGames) {
     check("the gold game");
     pressBarButton(h, BottomPanelView::BUSINESSES);
     check("back to the businesses");
+}
+
+// Balances whose amounts are the longest of each form: grouped digits, each suffix, the power
+// of ten.
+constexpr std::array BALANCES{987'654'321.0, 987.654e9, 987.654e24, 1e30, 987.654e39, 1.2e300};
+
+// The figures beside the chart grow with the balance: a purchase spends all of it.
+TEST_P(Layout, TheGoldGameAfterPurchasesOfEveryMagnitude) {
+    play();
+    auto& view = openGold(h).getGameView();
+    h.frames(10);
+    auto& money = h.game().getMoneyCounter();
+    for (double balance : BALANCES) {
+        money.addMoney(balance - money.getMoneyInfo());
+        h.tapOn(*view.getBuyButton());
+        // A few steps of the rate: a profit or a loss of the purchase's own magnitude.
+        h.runFor(3000);
+        check("the gold game after buying for $ " + LargeNumbers::getStringOfNumber(balance));
+        h.tapOn(*view.getSellButton());
+        h.frames(1);
+    }
+}
+
+// The bid and the prize of a spin on the whole balance, under the reels and in the payout table.
+TEST_P(Layout, TheRouletteWithBidsOfEveryMagnitude) {
+    play();
+    auto& panel = openRoulette(h);
+    auto& view = panel.getGameView();
+    h.frames(10);
+    auto& money = h.game().getMoneyCounter();
+    for (double balance : BALANCES) {
+        money.addMoney(balance - money.getMoneyInfo());
+        h.tapOn(*view.getPercentButtons().getButton(PercentButtons::NUM_BUTTONS - 1));
+        h.tapOn(*view.getPlayButton());
+        h.runFor(6000);
+        const std::string state = "the roulette after a spin on $ " + LargeNumbers::getStringOfNumber(balance);
+        check(state);
+        h.tapOn(*view.getSwitchButton());
+        h.runFor(500);
+        check(state + ", the payout table");
+        h.tapOn(*view.getSwitchButton());
+        h.runFor(500);
+        h.tapOn(*view.getUpdateButton());
+        h.frames(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, Layout,

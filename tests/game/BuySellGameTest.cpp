@@ -104,6 +104,18 @@ TEST_F(BuySellGameTest, APurchaseTakesTheWholePiecesTheShownBalancePaysFor) {
             EXPECT_EQ(gold.getTimeForSell(), 50);
         }
     }
+    // Balances past 2^53 where the whole count times the rate rounds above the balance: the
+    // purchase still goes through, for no more than the balance.
+    for (double balance : {9.87654e27, 7e30}) {
+        SCOPED_TRACE(balance);
+        MoneyCounter wallet;
+        wallet.addMoney(balance);
+        BuySellGame gold(1, wallet, 20, scheduler, random);
+        gold.onBuyTouch();
+        EXPECT_GT(gold.getNumItems(), 0);
+        EXPECT_LE(gold.getSpentMoney(), balance);
+        EXPECT_GE(wallet.getExactMoney(), 0);
+    }
     // At a rate that does not divide the balance, the rest stays in the wallet.
     step({0.9});
     buyFor(100);

@@ -57,6 +57,15 @@ double overhang(const engine::Rect& inner, const engine::Rect& outer) {
                      inner.bottom() - outer.bottom()});
 }
 
+// A clip laid over a subtree: by a scroll container's viewport, a sprite's clip rectangle or
+// circle (the circle's bounding square).
+struct Clip {
+    const DisplayObject* by;
+    engine::Rect rect;
+    bool scrolls;               // a scroll container: its content moves up and down under it
+    const DisplayObject* area;  // the outermost area inside it, over the text, if any
+};
+
 struct Text {
     const engine::TextField* field;
     std::string path;
@@ -70,7 +79,7 @@ class Walker {
     Walker(const engine::Rect& screen) : screen(screen) {}
 
     void visit(const DisplayObject& o, std::optional<engine::Rect> clip, const DisplayObject* area, bool free,
-               const std::string& path, double alpha = 1) {
+               const std::string& path, const std::vector<Clip>& clips = {}, double alpha = 1) {
         if (!o.visible() || o.alpha() <= 0) return;
         alpha *= o.alpha();
         const std::string here = path.empty() ? label(o) : path + "/" + label(o);
@@ -88,19 +97,35 @@ class Walker {
             if (alpha >= VEIL_ALPHA && overhang(screen, b) <= LayoutCheck::TOLERANCE) cover(b);
         }
         if (const auto* tf = dynamic_cast<const engine::TextField*>(&o)) {
-            addText(*tf, clip, area, free, here);
+            addText(*tf, clip, area, free, here, clips);
             return;
         }
         const auto* sprite = dynamic_cast<const engine::Sprite*>(&o);
         if (!sprite) return;
+        // The clips over the children: a copy only where this sprite adds one or is the first
+        // area inside one.
+        std::optional<std::vector<Clip>> own;
+        auto mine = [&]() -> std::vector<Clip>& { return own ? *own : own.emplace(clips); };
+        if (o.layoutMark() == Mark::AREA) {
+            area = &o;
+            for (std::size_t i = 0; i < clips.size(); ++i)
+                if (!clips[i].area) mine()[i].area = &o;
+        }
         const auto toGlobal = o.transformationMatrixTo(nullptr);
+        auto add = [&](const engine::Rect& local, bool scrolls) {
+            const auto r = toGlobal.transformRect(local);
+            clip = cut(clip, r);
+            mine().push_back({&o, r, scrolls, nullptr});
+        };
+        // A scroll container clips to its viewport itself.
         if (const auto* scroll = dynamic_cast<const engine::ScrollContainer*>(&o))
-            clip = cut(clip, toGlobal.transformRect({0, 0, scroll->viewportWidth(), scroll->viewportHeight()}));
-        if (sprite->clipRect()) clip = cut(clip, toGlobal.transformRect(*sprite->clipRect()));
+            add({0, 0, scroll->viewportWidth(), scroll->viewportHeight()}, true);
+        else if (sprite->clipRect())
+            add(*sprite->clipRect(), false);
         if (const auto& c = sprite->clipCircle())
-            clip = cut(clip, toGlobal.transformRect({c->x - c->radius, c->y - c->radius, 2 * c->radius, 2 * c->radius}));
-        if (o.layoutMark() == Mark::AREA) area = &o;
-        for (const auto& child : sprite->children()) visit(*child, clip, area, free, here, alpha);
+            add({c->x - c->radius, c->y - c->radius, 2 * c->radius, 2 * c->radius}, false);
+        for (const auto& child : sprite->children())
+            visit(*child, clip, area, free, here, own ? *own : clips, alpha);
     }
 
     std::vector<std::string> finish() {
@@ -149,8 +174,33 @@ class Walker {
         return it->second;
     }
 
+    // Where a clip above cuts a text it shows: a fault unless the text's row or area is cut on the
+    // same side too (a row half scrolled out of its list, a tile sliding in under a mask), or,
+    // with no area inside a scroll container, unless the cut is at the top or bottom, where the
+    // content is merely scrolled away. Nothing scrolls sideways.
+    std::optional<std::string> cutBy(const engine::Rect& drawn, const std::vector<Clip>& clips) {
+        for (const auto& c : clips) {
+            const std::optional<engine::Rect> owner = c.area ? std::optional(areaRect(c.area)) : std::nullopt;
+            auto past = [](const engine::Rect& r, const engine::Rect& clip, int side) {
+                switch (side) {
+                    case 0: return clip.x - r.x;
+                    case 1: return r.right() - clip.right();
+                    case 2: return clip.y - r.y;
+                    default: return r.bottom() - clip.bottom();
+                }
+            };
+            for (int side = 0; side < 4; ++side) {
+                if (past(drawn, c.rect, side) <= LayoutCheck::TOLERANCE) continue;
+                const bool scrolledAway = owner ? past(*owner, c.rect, side) > LayoutCheck::TOLERANCE
+                                                : c.scrolls && side >= 2;
+                if (!scrolledAway) return "text cut by " + label(*c.by) + " " + describe(c.rect);
+            }
+        }
+        return std::nullopt;
+    }
+
     void addText(const engine::TextField& tf, std::optional<engine::Rect> clip, const DisplayObject* area,
-                 bool free, const std::string& path) {
+                 bool free, const std::string& path, const std::vector<Clip>& clips) {
         if (tf.text().find_first_not_of(" \n\t") == std::string::npos) return;
         const auto toGlobal = tf.transformationMatrixTo(nullptr);
         Text t{&tf, path, toGlobal.transformRect(tf.glyphBounds()), {}, free};
@@ -162,6 +212,7 @@ class Walker {
             if (overhang(t.drawn, box) > LayoutCheck::BOX_TOLERANCE)
                 faultsFound.push_back("text leaves its box " + describe(box) + ": " + name(t));
         }
+        if (const auto fault = cutBy(t.drawn, clips)) faultsFound.push_back(*fault + ": " + name(t));
         // What a scroll viewport cuts off is scrolled away, not out of place.
         const auto owner = areaRect(area);
         if (overhang(t.visible, owner) > LayoutCheck::TOLERANCE)

@@ -17,8 +17,12 @@ namespace tallyhaven::testing {
 // object) may overlap by design and are skipped in the pairwise test; a visible COVER (a panel's
 // darkened backdrop) hides the texts drawn before it under its bounds, and so does anything that
 // paints its bounds opaquely (a panel's picture or fill, isOpaque()); a veil over the whole screen
-// at half opacity or more (a panel's dimming) ends what was there. Texts scrolled or clipped
-// out of sight and texts of invisible or fully transparent objects are not looked at.
+// at half opacity or more (a panel's dimming) ends what was there. A text that a clip above it (a
+// scroll container's viewport, a sprite's clip rectangle or circle) cuts is a fault too, unless
+// its area inside that clip is cut on the same side (a row half scrolled out of its list) or, with
+// no area there, the clip is a list's viewport and the cut is at its top or bottom (content
+// scrolled away). Texts scrolled or clipped wholly out of sight and texts of invisible or fully
+// transparent objects are not looked at.
 class LayoutCheck {
   public:
     // Overlaps and overhangs smaller than this (units of the layer) are rounding, not faults.

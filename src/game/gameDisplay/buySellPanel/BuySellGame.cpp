@@ -61,7 +61,10 @@ void BuySellGame::onBuyTouch() {
     if (numItems != 0) return;
     const double info = moneyCounter.getMoneyInfo();
     // The quotient is whole in exact arithmetic; rounding keeps it so in doubles.
-    const double n = std::round((info - std::fmod(info, curRate)) / curRate);
+    double n = std::round((info - std::fmod(info, curRate)) / curRate);
+    // Past 2^53 the product can round above the balance, and the purchase would be refused as
+    // too dear: take the next smaller count a double holds until it is paid for.
+    while (n >= 1 && n * curRate > info) n = std::nextafter(n, 0.0);
     if (!(n >= 1) || !moneyCounter.getMoney(n * curRate)) return;
     numItems = n;
     buyRate = curRate;

@@ -30,6 +30,10 @@ constexpr std::uint32_t RATE_COLOR = 0x1E2A44;
 constexpr double TITLE_SIZE = 15;
 constexpr double DESCRIPTION_SIZE = 11;
 constexpr double FIGURE_SIZE = 10;
+// Past this the figures beside the chart shrink to fit their column, a whole balance spent on
+// gold being as long an amount as the game shows anywhere.
+constexpr double MIN_FIGURE_SIZE = 6;
+constexpr double FIGURE_HEIGHT = FIGURE_SIZE + 3;
 constexpr double INFO_CAPTION_SIZE = 7;
 constexpr double INFO_RATE_SIZE = 10;
 constexpr double INFO_GAIN_SIZE = 8;
@@ -150,18 +154,24 @@ void BuySellGameView::buildColumn() {
         addChild(image);
         return image;
     };
-    auto figure = [&](double x, double y) {
-        auto tf = TextFields::line("0", MainScene::BODY_FONT, FIGURE_SIZE, FIGURE_COLOR);
-        tf->setPosition(x, y);
+    auto gold = icon("goldIcon", CHART_Y);
+    const double textX = left + gold->width() + ICON_GAP;
+    // Each figure has the rest of the column's width, one line high; a smaller type stays in the
+    // middle of its line.
+    auto figure = [&](double y) {
+        auto tf = std::make_shared<engine::TextField>(WIDTH - textX, FIGURE_HEIGHT, "0", MainScene::BODY_FONT,
+                                                      FIGURE_SIZE, FIGURE_COLOR);
+        tf->setWordWrap(false);
+        tf->setVAlign(engine::VAlign::CENTER);
+        tf->setTouchable(false);
+        tf->setPosition(textX, y);
         addChild(tf);
         return tf;
     };
-    auto gold = icon("goldIcon", CHART_Y);
-    const double textX = left + gold->width() + ICON_GAP;
-    tfPieces = figure(textX, CHART_Y + (gold->height() - FIGURE_SIZE - 3) / 2);
+    tfPieces = figure(CHART_Y + (gold->height() - FIGURE_HEIGHT) / 2);
     auto profit = icon("goldProfitIcon", CHART_Y + gold->height() + 3);
-    tfSpent = figure(textX, profit->y() - 2);
-    tfProfit = figure(textX, profit->y() + 10);
+    tfSpent = figure(profit->y() - 2);
+    tfProfit = figure(profit->y() + 10);
 
     const double boxY = CHART_Y + chartArea->height() - SECONDS_BOX_HEIGHT;
     auto box = std::make_shared<engine::Shape>();
@@ -239,7 +249,7 @@ void BuySellGameView::onRateChanged() {
         tfGain->setText("x" + cutToTwoDecimals(gain));
         tfGain->setColor(gain >= 1 ? GAIN_COLOR : LOSS_COLOR);
         const double profit = game.getProfit();
-        tfProfit->setText((profit < 0 ? "-$ " : "+$ ") + LargeNumbers::getStringOfNumber(std::abs(profit)));
+        showFigure(*tfProfit, (profit < 0 ? "-$ " : "+$ ") + amount(std::abs(profit)));
         tfProfit->setColor(profit < 0 ? LOSS_COLOR : GAIN_COLOR);
     }
     drawChart();
@@ -247,12 +257,31 @@ void BuySellGameView::onRateChanged() {
 
 void BuySellGameView::onItemsChanged() {
     showPieces();
-    tfSpent->setText("$ " + LargeNumbers::getStringOfNumber(game.getSpentMoney()));
+    showFigure(*tfSpent, "$ " + amount(game.getSpentMoney()));
     placeButtons();
 }
 
 void BuySellGameView::showPieces() {
-    tfPieces->setText(LargeNumbers::getStringOfNumber(game.getNumItems(), true) + " " + AppStrings::pcs.toString());
+    showFigure(*tfPieces, amount(game.getNumItems()) + " " + AppStrings::pcs.toString());
+}
+
+std::string BuySellGameView::amount(double value) {
+    // The column is narrow and the gold bought is the whole balance: the format's short forms
+    // (millions abbreviated, two decimals) keep a large amount readable at a larger type.
+    return LargeNumbers::getStringOfNumber(value, true, false, true);
+}
+
+void BuySellGameView::showFigure(engine::TextField& tf, const std::string& text) {
+    if (tf.text() == text) return;
+    tf.setText(text);
+    // The three read as one column: all at the size the longest of them fits at.
+    double size = FIGURE_SIZE;
+    for (auto* figure : {tfPieces.get(), tfSpent.get(), tfProfit.get()}) {
+        TextFields::fitOneLine(*figure, figure->text(), size, figure->boxWidth(), MIN_FIGURE_SIZE);
+        size = figure->fontSize();
+    }
+    for (auto* figure : {tfPieces.get(), tfSpent.get(), tfProfit.get()})
+        if (figure->fontSize() != size) figure->setFontSize(size);
 }
 
 void BuySellGameView::showSeconds() {

@@ -24,7 +24,7 @@ class TextButton;
 // date at once.
 class BuySellGameView : public engine::Sprite {
   public:
-    static constexpr double WIDTH = 216;
+    static constexpr double WIDTH = 224;
     static constexpr std::uint32_t BUY_COLOR = 0x32A719;
     static constexpr std::uint32_t SKIP_COLOR = 0xF7C007;
     static constexpr std::uint32_t SKIP_TEXT_COLOR = 0x483802;
@@ -77,6 +77,8 @@ class BuySellGameView : public engine::Sprite {
     void onTimeForSellChanged();
     void drawChart();
     void showPieces();
+    static std::string amount(double value);
+    void showFigure(engine::TextField& tf, const std::string& text);
     void showSeconds();
     void placeButtons();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/Tweener.h"
+#include "engine/display/BitmapFont.h"
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
@@ -60,6 +61,19 @@ constexpr double SWITCH_FLASH_PULSE = 0.75;
 
 std::string money(double amount) { return "$ " + LargeNumbers::getStringOfNumber(amount); }
 
+// An amount sits right-aligned in its half of the row, after its caption: a long one (a bid of
+// nine grouped digits, the longer Russian captions) takes a smaller type rather than run into it.
+constexpr double CAPTION_GAP = 4;
+constexpr double MIN_MONEY_SIZE = 7;
+void showAmount(engine::TextField& amount, const engine::TextField& caption, const std::string& text) {
+    TextFields::fitOneLine(amount, text, MONEY_SIZE, MONEY_HALF - caption.width() - CAPTION_GAP, MIN_MONEY_SIZE);
+    // A smaller type keeps the caption's baseline.
+    double drop = 0;
+    if (const auto font = engine::BitmapFont::get(amount.fontName()))
+        drop = font->baseline() / font->size() * (MONEY_SIZE - amount.fontSize());
+    amount.setY(MONEY_Y + drop);
+}
+
 std::shared_ptr<TextButton> makeButton(std::uint32_t color, std::uint32_t lockColor) {
     return TextButton::make(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), lockColor, 0xFFFFFF,
                             LOCKED_TEXT_COLOR, BUTTON_TEXT_SIZE);
@@ -92,7 +106,7 @@ RouletteGameView::RouletteGameView(RouletteGame& g, engine::Tweener& tw, const e
     subs.push_back(bPlay->addEventListener(TextButton::CLICK, [this] { onPlay(); }));
     subs.push_back(bUpdate->addEventListener(TextButton::CLICK, [this] { onUpdate(); }));
     subs.push_back(roulette->addEventListener(Roulette::SWITCH_COMPLETED, [this] { game.onCompleteSwitch(); }));
-    subs.push_back(game.addEventListener(RouletteGame::BID_CHANGED, [this] { tfBid->setText(money(game.getBid())); }));
+    subs.push_back(game.addEventListener(RouletteGame::BID_CHANGED, [this] { showAmount(*tfBid, *tfBidCaption, money(game.getBid())); }));
     subs.push_back(game.addEventListener(RouletteGame::START_PLAY, [this] { onStartPlay(); }));
     subs.push_back(game.addEventListener(RouletteGame::FINISH_PLAY, [this] { onFinishPlay(); }));
     subs.push_back(game.addEventListener(RouletteGame::PLAY_READY, [this] { bPlay->unlock(); }));
@@ -212,6 +226,8 @@ void RouletteGameView::updateLang() {
     setCombinationsText(AppStrings::rouletteCombinations.toString());
     tfBidCaption->setText(AppStrings::bid.toString());
     tfPrizeCaption->setText(AppStrings::prize.toString());
+    showAmount(*tfBid, *tfBidCaption, tfBid->text());
+    showAmount(*tfPrize, *tfPrizeCaption, tfPrize->text());
     bPlay->fitToCaption(AppStrings::play.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
     bUpdate->fitToCaption(AppStrings::updateVariants.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
     placeButtons();
@@ -269,7 +285,7 @@ void RouletteGameView::onStartPlay() {
 }
 
 void RouletteGameView::onFinishPlay() {
-    tfPrize->setText(money(game.getPrize()));
+    showAmount(*tfPrize, *tfPrizeCaption, money(game.getPrize()));
     percentButtons->unlock();
     bUpdate->unlock();
     if (game.isWinCombination()) {
