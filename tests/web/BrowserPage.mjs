@@ -66,7 +66,8 @@ export async function phone(browser, viewport = { width: 844, height: 390 }, sca
   return { context, page, errors };
 }
 
-export async function waitForGame(page, timeout = 30000) {
+// Generous: a busy machine (a parallel build, a sanitizer run) can take long to compile the .wasm.
+export async function waitForGame(page, timeout = 90000) {
   await page.waitForFunction(() => window.tallyhavenTimes && window.tallyhavenTimes.firstGameFrame, null, { timeout });
 }
 

@@ -113,6 +113,9 @@ test("a first game on a phone: language, welcome, ten taps, the store in localSt
 test("a reload keeps the money, and hiding the page saves", async () => {
   await page.reload();
   await waitForGame(page);
+  // A returning game asks for its banner at once; it moves the list down when it comes, so the
+  // taps wait for it rather than race it.
+  await waitForColour(BANNER_BAND, (c) => ((c >> 8) & 0xff) < 40, "the banner arrives on a returning visit");
   await page.waitForTimeout(500);
   await screenshot(page, "5-after-reload");
   assert.equal(await savedMoney(), 2, "the money is still there after a reload");
@@ -270,9 +273,14 @@ test("a new build replaces the cached one at the next visit, and the store stays
     await waitForGame(visit);
     // The new worker installs beside the page, caches the new build and drops the old cache.
     let names = [];
-    for (let i = 0; i < 120; ++i) {
+    // Up to 90 s: the worker fetches the whole new build, slowly on a busy machine.
+    for (let i = 0; i < 360; ++i) {
       names = await visit.evaluate(() => caches.keys());
       if (names.length === 1 && names[0] === "tallyhaven-" + next) break;
+      // The browser looks for a new worker at a navigation, and again from time to time; on a busy
+      // machine the first look can come before the page has settled, so look again as it would.
+      if (i % 20 === 19)
+        await visit.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {}));
       await visit.waitForTimeout(250);
     }
     assert.deepEqual(names, ["tallyhaven-" + next], "only the new build's cache is left");
