@@ -36,7 +36,7 @@ serve-web:
 
 # The browser test: Debian's chromium driven by playwright-core against build-web/.
 test-web:
-	node --test --test-reporter=spec tests/web/
+	node --test tests/web/
 
 bench: build
 	./$(BUILD)/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

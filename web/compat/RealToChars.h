@@ -14,8 +14,10 @@ namespace std {
 
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format fmt, int precision) {
     char text[400];
-    const char* spec = fmt == chars_format::scientific ? "%.*e" : fmt == chars_format::fixed ? "%.*f" : "%.*g";
-    const int n = std::snprintf(text, sizeof(text), spec, precision, value);
+    const char* printfFormat = fmt == chars_format::scientific ? "%.*e"
+                               : fmt == chars_format::fixed    ? "%.*f"
+                                                               : "%.*g";
+    const int n = std::snprintf(text, sizeof(text), printfFormat, precision, value);
     if (n < 0 || n >= int(sizeof(text)) || n > last - first) return {last, errc::value_too_large};
     std::memcpy(first, text, std::size_t(n));
     return {first + n, errc{}};
