@@ -1,6 +1,5 @@
 #include "game/gameDisplay/settings/CardButtons.h"
 
-#include "game/MainScene.h"
 #include "game/utils/ColorChanger.h"
 #include "game/utils/TextButton.h"
 
@@ -12,12 +11,9 @@ constexpr double PRESSED_BRIGHTNESS = 0.8;
 }  // namespace
 
 std::shared_ptr<TextButton> CardButtons::make(double width, double height, std::uint32_t color) {
-    auto button = std::make_shared<TextButton>();
+    auto button = TextButton::make(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), color, 0xFFFFFF,
+                                   0xFFFFFF, LABEL_SIZE);
     button->setWidthAndHeight(width, height);
-    button->setBackgroundColors(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), color);
-    button->setTextColors(0xFFFFFF, 0xFFFFFF);
-    button->tf->setFontName(MainScene::BODY_FONT);
-    button->tf->setFontSize(LABEL_SIZE);
     button->update();
     return button;
 }

@@ -66,11 +66,8 @@ SimpleMarketItem::SimpleMarketItem(double width, const std::string& iconName, co
     tfPrice = TextFields::line(std::to_string(price), MainScene::DISPLAY_FONT, PRICE_SIZE, PRICE_COLOR);
     costLine->addChild(tfPrice);
 
-    button = std::make_shared<TextButton>();
-    button->setBackgroundColors(BUTTON_COLOR, BUTTON_PRESSED_COLOR, BUTTON_LOCKED_COLOR);
-    button->setTextColors(0xFFFFFF, 0xFFFFFF);
-    button->tf->setFontName(MainScene::BODY_FONT);
-    button->tf->setFontSize(BUTTON_TEXT_SIZE);
+    button = TextButton::make(BUTTON_COLOR, BUTTON_PRESSED_COLOR, BUTTON_LOCKED_COLOR, 0xFFFFFF, 0xFFFFFF,
+                              BUTTON_TEXT_SIZE);
     button->tf->setWordWrap(false);
     addChild(button);
     // A finger that drags the list from the button is scrolling, not buying.

@@ -86,11 +86,8 @@ MainMissionItem::MainMissionItem(const BundleForMissions& bundle, double width)
     receivedPrize->changeNum(0);
     addChild(receivedPrize);
 
-    bGetPrize = std::make_shared<TextButton>();
-    bGetPrize->setBackgroundColors(BUTTON_COLOR, ColorChanger::changeBrightness(BUTTON_COLOR, 0.85), 0x000000);
-    bGetPrize->setTextColors(BUTTON_TEXT_COLOR, BUTTON_TEXT_COLOR);
-    bGetPrize->tf->setFontName(MainScene::BODY_FONT);
-    bGetPrize->tf->setFontSize(12);
+    bGetPrize = TextButton::make(BUTTON_COLOR, ColorChanger::changeBrightness(BUTTON_COLOR, 0.85), 0x000000,
+                                 BUTTON_TEXT_COLOR, BUTTON_TEXT_COLOR, 12);
     bGetPrize->tf->setWordWrap(false);
     bGetPrize->setVisible(false);
     addChild(bGetPrize);
