@@ -24,8 +24,8 @@ constexpr double VIEW_TOP = 3;
 RoulettePanel::RoulettePanel(double gameWidth, MoneyCounter& moneyCounter, StarsCounter& stars,
                              engine::Random& random, engine::Tweener& tweener, const engine::Clock& clock,
                              engine::TimerScheduler& timers)
-    : starsCounter(stars), rouletteGame(moneyCounter, random), saveGameWidth(gameWidth) {
-    backdrop = std::make_shared<engine::Quad>(saveGameWidth, GAME_HEIGHT, 0x000000);
+    : starsCounter(stars), rouletteGame(moneyCounter, random) {
+    backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
     backdrop->setLayoutMark(LayoutMark::COVER);
     backdrop->setAlpha(LOCKED_BACKDROP_ALPHA);
     addChild(backdrop);
@@ -84,13 +84,7 @@ void RoulettePanel::removeLock() {
     lockSub.reset();
     if (lockView) lockView->removeFromParent();
     lockView.reset();
-    // A lighter backdrop, made anew over the whole game width.
-    auto lighter = std::make_shared<engine::Quad>(saveGameWidth, GAME_HEIGHT, 0x000000);
-    lighter->setAlpha(BACKDROP_ALPHA);
-    lighter->setLayoutMark(LayoutMark::COVER);
-    addChildAt(lighter, getChildIndex(backdrop.get()));
-    backdrop->removeFromParent();
-    backdrop = lighter;
+    backdrop->setAlpha(BACKDROP_ALPHA);
 }
 
 std::unique_ptr<IData> RoulettePanel::getData() {

@@ -76,7 +76,6 @@ class RoulettePanel : public engine::Sprite,
 
     StarsCounter& starsCounter;
     RouletteGame rouletteGame;
-    double saveGameWidth;
     std::shared_ptr<engine::Quad> backdrop;
     std::shared_ptr<engine::Sprite> layout;
     std::shared_ptr<MiniGameHeader> header;

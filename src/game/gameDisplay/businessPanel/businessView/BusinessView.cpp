@@ -256,7 +256,7 @@ void BusinessView::buildContent() {
 
     redrawLevel();
     redrawExpBar();
-    setFigure(*tfProfit, money(business.getProfit()));
+    setProfit(money(business.getProfit()));
     redrawUpgradeCost();
     redrawUpgradeButton();
 }
@@ -491,16 +491,13 @@ bool BusinessView::setTextIfChanged(engine::TextField& field, const std::string&
     return true;
 }
 
-void BusinessView::setFigure(engine::TextField& field, const std::string& value) {
-    // Each figure keeps to its own room: the level to its column, the price to the upgrade area,
-    // the profit to what the profit title leaves of the bottom line.
-    double size = FIGURE_SIZE, width = UPGRADE_WIDTH - 2 * FIGURE_MARGIN;
-    if (&field == tfLevel.get()) width = LEVEL_WIDTH - 2;
-    if (&field == tfProfit.get()) {
-        size = PROFIT_SIZE;
-        width = LINE_WIDTH - tfProfitTitle->textBounds().width - PROFIT_GAP;
-    }
-    TextFields::fitOneLine(field, value, size, width, MIN_FIGURE_SIZE);
+void BusinessView::setFigure(engine::TextField& field, const std::string& value, double width) {
+    TextFields::fitOneLine(field, value, FIGURE_SIZE, width, MIN_FIGURE_SIZE);
+}
+
+void BusinessView::setProfit(const std::string& value) {
+    TextFields::fitOneLine(*tfProfit, value, PROFIT_SIZE,
+                           LINE_WIDTH - tfProfitTitle->textBounds().width - PROFIT_GAP, MIN_FIGURE_SIZE);
 }
 
 void BusinessView::fitName() {
@@ -508,11 +505,11 @@ void BusinessView::fitName() {
 }
 
 void BusinessView::redrawLevel() {
-    setFigure(*tfLevel, std::to_string(business.getLevel()));
+    setFigure(*tfLevel, std::to_string(business.getLevel()), LEVEL_WIDTH - 2);
 }
 
 void BusinessView::redrawUpgradeCost() {
-    setFigure(*tfUpgradeCost, money(business.getUpgradeCost()));
+    setFigure(*tfUpgradeCost, money(business.getUpgradeCost()), UPGRADE_WIDTH - 2 * FIGURE_MARGIN);
 }
 
 void BusinessView::redrawLoadLine() {
@@ -540,11 +537,10 @@ void BusinessView::redrawUpgradeButton() {
 
 void BusinessView::redrawProfit() {
     if (business.getFillTimeInSec() <= FAST_FILL_TIME)
-        setFigure(*tfProfit,
-                  "$ " + LargeNumbers::getStringOfNumber(business.getAverageProfit(), true, false, true) +
-                      " / " + AppStrings::sec.toString());
+        setProfit("$ " + LargeNumbers::getStringOfNumber(business.getAverageProfit(), true, false, true) + " / " +
+                  AppStrings::sec.toString());
     else
-        setFigure(*tfProfit, money(business.getProfit()));
+        setProfit(money(business.getProfit()));
 }
 
 void BusinessView::redrawBadge() {
@@ -578,7 +574,6 @@ void BusinessView::updateLang() {
     if (upgradeClickDialogTutorial)
         upgradeClickDialogTutorial->changeText(AppStrings::tutorialText2.toString());
     if (businessIconTutorial) businessIconTutorial->changeText(AppStrings::tutorialText3.toString());
-    if (m_isFast) redrawProfit();
 }
 
 // --- first-play bubbles --------------------------------------------------------------------------

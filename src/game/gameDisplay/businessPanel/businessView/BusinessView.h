@@ -169,7 +169,10 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
 
     // True when the text was new.
     static bool setTextIfChanged(engine::TextField& field, const std::string& text);
-    void setFigure(engine::TextField& field, const std::string& text);
+    // A figure on one line, shrunk to fit `width` when it is long.
+    static void setFigure(engine::TextField& field, const std::string& text, double width);
+    // The profit keeps to what its title leaves of the bottom line.
+    void setProfit(const std::string& text);
     void fitName();
 
     bool isLastBusiness;
