@@ -2,7 +2,7 @@
 // by playwright-core, loads build-web/ from a local server on 127.0.0.1 with touch and a phone-sized
 // landscape screen. Each step leaves a screenshot in build-web/.work/browser-shots/.
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -268,6 +268,10 @@ test("a new build replaces the cached one at the next visit, and the store stays
     for (const f of ["index.html", "loader.js", "sw.js"]) {
       const path = join(copy, f);
       writeFileSync(path, readFileSync(path, "utf8").replaceAll(old, next));
+      // A real new build is written later than the one the browser saw; here both can fall in
+      // the same second, and the server would then answer "not modified" with the old worker.
+      const later = new Date(Date.now() + 5000);
+      utimesSync(path, later, later);
     }
     await visit.reload();
     await waitForGame(visit);
