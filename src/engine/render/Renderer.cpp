@@ -74,8 +74,7 @@ Point Renderer::stageToOutput(double x, double y) const {
 
 void Renderer::clearTarget(std::uint32_t color, double alpha) {
     clips_.clear();
-    clipEmpty_ = false;
-    setClip(false, 0, 0, 0, 0);
+    applyClip();
     clearPixels(color, std::clamp(alpha, 0.0, 1.0));
 }
 
@@ -87,11 +86,11 @@ void Renderer::render(Stage& main, Stage* overlay) {
     Matrix base = Matrix::scaling(viewportScale_, viewportScale_);
     base.translate(viewport_.x, viewport_.y);
     Matrix native;
+    double nativeScale = 1;
     if (overlay) {
         Rect area;
-        double scale = 1;
-        fitToOutput(overlay->stageWidth(), overlay->stageHeight(), area, scale);
-        native = Matrix::scaling(scale, scale);
+        fitToOutput(overlay->stageWidth(), overlay->stageHeight(), area, nativeScale);
+        native = Matrix::scaling(nativeScale, nativeScale);
         native.translate(area.x, area.y);
     }
     if (tracker_) {
@@ -100,7 +99,7 @@ void Renderer::render(Stage& main, Stage* overlay) {
         lastDamage_ = FrameDamage{true, {}};
     }
     if (lastDamage_.full) {
-        drawArea(main, overlay, target, nullptr);
+        drawArea(main, overlay, target, nullptr, base, native, nativeScale);
         outlined_.clear();
     } else {
         // Last frame's outlines are drawn over, then this frame's are drawn.
@@ -108,13 +107,12 @@ void Renderer::render(Stage& main, Stage* overlay) {
         lastDamage_.rects.insert(lastDamage_.rects.end(), outlined_.begin(), outlined_.end());
         for (const Rect& r : lastDamage_.rects) {
             const PaintRegion region = tracker_->regionFor(r);
-            drawArea(main, overlay, r, &region);
+            drawArea(main, overlay, r, &region, base, native, nativeScale);
         }
         outlined_.clear();
         if (showDamage_) {
             clips_.clear();
-            clipEmpty_ = false;
-            setClip(false, 0, 0, 0, 0);
+            applyClip();
             for (const Rect& r : changed) outlineRect(r, 0xFF2060);
             outlined_ = changed;
         }
@@ -123,18 +121,16 @@ void Renderer::render(Stage& main, Stage* overlay) {
     drawCallsLastFrame_ = drawCalls_;
 }
 
-void Renderer::drawArea(Stage& main, Stage* overlay, const Rect& area, const PaintRegion* region) {
+void Renderer::drawArea(Stage& main, Stage* overlay, const Rect& area, const PaintRegion* region,
+                        const Matrix& base, const Matrix& native, double nativeScale) {
     region_ = region;
     clips_.clear();
-    clipEmpty_ = false;
     pushClipRect(area);
     const bool covered = viewport_.x <= area.x && viewport_.y <= area.y && viewport_.right() >= area.right() &&
                          viewport_.bottom() >= area.bottom();
     if (!covered) fillOpaque(area, 0x000000);  // letterbox bars
     fillOpaque(viewport_.intersection(area), main.color());
 
-    Matrix base = Matrix::scaling(viewportScale_, viewportScale_);
-    base.translate(viewport_.x, viewport_.y);
     pixelScale_ = viewportScale_;
     if (!region || !region->skipMain) {
         pushClipRect(viewport_);
@@ -142,12 +138,7 @@ void Renderer::drawArea(Stage& main, Stage* overlay, const Rect& area, const Pai
         popClipRect();
     }
     if (overlay) {
-        Rect fitted;
-        double scale = 1;
-        fitToOutput(overlay->stageWidth(), overlay->stageHeight(), fitted, scale);
-        Matrix native = Matrix::scaling(scale, scale);
-        native.translate(fitted.x, fitted.y);
-        pixelScale_ = scale;
+        pixelScale_ = nativeScale;
         overlay->render(*this, native, 1);
         pixelScale_ = viewportScale_;
     }
