@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_CI_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench clean test-sanitize fuzz-build fuzz fuzz-ci web serve-web test-web bench-web
+.PHONY: deps configure build play test bench clean format format-check test-sanitize fuzz-build fuzz fuzz-ci web serve-web test-web bench-web
 
 deps:
 	@bash tools/setup.sh
@@ -67,6 +67,16 @@ fuzz: fuzz-build
 
 fuzz-ci: fuzz-build
 	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_CI_SECONDS)
+
+# Every C++ source in the repository's own style (.clang-format); the check fails on a file that differs.
+FORMAT_FILES = git ls-files -- '*.cpp' '*.h'
+
+format:
+	@$(FORMAT_FILES) | xargs clang-format -i
+
+format-check: deps
+	@bad=$$($(FORMAT_FILES) | while read -r f; do clang-format "$$f" | cmp -s - "$$f" || echo "$$f"; done); \
+	if [ -n "$$bad" ]; then echo "Not formatted (run make format):"; echo "$$bad"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) build-web

@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/display/ScrollContainer.h"
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
-#include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/marketPanel/MarketItems/ActivateMarketItem.h"
-#include "engine/display/ScrollContainer.h"
+#include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/utils/TextButton.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"

@@ -19,7 +19,8 @@ class ScratchStore {
     ScratchStore() {
         std::error_code ec;
         const std::filesystem::path shm = "/dev/shm";
-        const auto base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+        const auto base =
+            std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
         dir_ = base / ("tallyhaven-fuzz-" + std::to_string(::getpid()));
     }
     ~ScratchStore() {
@@ -34,7 +35,8 @@ class ScratchStore {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
         std::filesystem::create_directories(dir_);
-        std::ofstream(file(), std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<long>(size));
+        std::ofstream(file(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(data), static_cast<long>(size));
     }
 
     // What the game saved must read back whole, with nothing moved aside; a store that does not is

@@ -23,7 +23,8 @@ namespace {
 
 fs::path defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "tallyhaven";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/tallyhaven";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/tallyhaven";
     return fs::current_path() / "tallyhaven-data";
 }
 
@@ -31,7 +32,8 @@ fs::path findAssets() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+        for (const fs::path& candidate :
+             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
             if (fs::exists(candidate / "fonts", ec)) return candidate;
     }
     return TALLYHAVEN_SOURCE_ASSETS;
@@ -74,7 +76,8 @@ int runApp(int argc, const char* const* argv) {
         // A backup made here is stamped with the virtual clock when one is given.
         engine::ManualClock virtualClock(o.clockStart.value_or(0));
         engine::SystemClock systemClock;
-        const engine::Clock& clock = o.clockStart ? static_cast<const engine::Clock&>(virtualClock) : systemClock;
+        const engine::Clock& clock =
+            o.clockStart ? static_cast<const engine::Clock&>(virtualClock) : systemClock;
         SaveCommands tools(dir, clock, std::cout, std::cerr);
         if (o.listBackups) return tools.listBackups();
         if (o.restoreBackup) return tools.restoreBackup(*o.restoreBackup);
@@ -104,10 +107,13 @@ int runApp(int argc, const char* const* argv) {
     config.dataDir = o.dataDir ? fs::path(*o.dataDir) : defaultDataDir();
     config.assetDir = findAssets();
     config.fps = o.fps;
-    if (const char* report = std::getenv("TALLYHAVEN_REPORT_START"); report && *report) config.reportFirstFrameFrom = started;
+    if (const char* report = std::getenv("TALLYHAVEN_REPORT_START"); report && *report)
+        config.reportFirstFrameFrom = started;
     const double now = engine::SystemClock().now();
-    if (o.clockStart) config.clockStart = *o.clockStart;
-    else if (o.headless) config.clockStart = now;
+    if (o.clockStart)
+        config.clockStart = *o.clockStart;
+    else if (o.headless)
+        config.clockStart = now;
     config.seed = o.seed ? *o.seed : static_cast<std::uint64_t>(now);
 
     try {

@@ -17,8 +17,8 @@ bool parseNumber(std::string_view s, T& out) {
 bool parseSize(std::string_view s, int& w, int& h) {
     auto x = s.find('x');
     if (x == std::string_view::npos) return false;
-    return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
-           h <= 16384;
+    return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= 16384 && h <= 16384;
 }
 }  // namespace
 
@@ -123,7 +123,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     }
     const int tools = int(o.listBackups) + int(o.restoreBackup.has_value()) + int(o.exportSave.has_value()) +
                       int(o.importSave.has_value());
-    if (tools > 1) r.error = "--list-backups, --restore-backup, --export-save and --import-save go one at a time";
+    if (tools > 1)
+        r.error = "--list-backups, --restore-backup, --export-save and --import-save go one at a time";
     return r;
 }
 

@@ -18,17 +18,23 @@ namespace tallyhaven::app {
 namespace {
 std::string refusalOf(SaveCode::Problem problem) {
     switch (problem) {
-        case SaveCode::Problem::EMPTY: return "it is empty";
-        case SaveCode::Problem::FOREIGN: return "it is not a Tallyhaven save code";
-        case SaveCode::Problem::NEWER: return "it comes from a newer version of the game";
-        case SaveCode::Problem::DAMAGED: return "the code is damaged or cut short";
-        case SaveCode::Problem::NONE: break;
+        case SaveCode::Problem::EMPTY:
+            return "it is empty";
+        case SaveCode::Problem::FOREIGN:
+            return "it is not a Tallyhaven save code";
+        case SaveCode::Problem::NEWER:
+            return "it comes from a newer version of the game";
+        case SaveCode::Problem::DAMAGED:
+            return "the code is damaged or cut short";
+        case SaveCode::Problem::NONE:
+            break;
     }
     return "";
 }
 }  // namespace
 
-SaveCommands::SaveCommands(std::filesystem::path dir, const engine::Clock& c, std::ostream& o, std::ostream& e)
+SaveCommands::SaveCommands(std::filesystem::path dir, const engine::Clock& c, std::ostream& o,
+                           std::ostream& e)
     : dataDir(std::move(dir)), clock(c), out(o), err(e) {}
 
 int SaveCommands::listBackups() {
@@ -68,7 +74,8 @@ int SaveCommands::restoreBackup(const std::string& when) {
     } else {
         const auto second = engine::TimeText::parseUtcSecond(when);
         if (!second) {
-            err << "tallyhaven: '" << when << "' is not a time as --list-backups prints it (nor " << LATEST << ")\n";
+            err << "tallyhaven: '" << when << "' is not a time as --list-backups prints it (nor " << LATEST
+                << ")\n";
             return 1;
         }
         auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
@@ -126,7 +133,8 @@ int SaveCommands::importSave(const std::string& file) {
     }
     const auto decoded = SaveCode::decode(buf.str());
     if (decoded.problem != SaveCode::Problem::NONE) {
-        err << "tallyhaven: " << file << " was not imported: " << refusalOf(decoded.problem) << "; nothing changed\n";
+        err << "tallyhaven: " << file << " was not imported: " << refusalOf(decoded.problem)
+            << "; nothing changed\n";
         return 1;
     }
     return replaceStore(*decoded.store, "imported " + file);

@@ -18,7 +18,8 @@ class SaveCommands {
     // The word --restore-backup takes for the newest backup that can be read.
     static inline const std::string LATEST = "latest";
 
-    SaveCommands(std::filesystem::path dataDir, const engine::Clock& clock, std::ostream& out, std::ostream& err);
+    SaveCommands(std::filesystem::path dataDir, const engine::Clock& clock, std::ostream& out,
+                 std::ostream& err);
 
     // Newest first, one line each: when it was written, money, stars, businesses open.
     int listBackups();

@@ -76,19 +76,37 @@ ScriptEnd runScript(const std::vector<ScriptCommand>& commands, ScriptTarget& ta
     using P = ScriptTarget::Phase;
     for (const auto& c : commands) {
         switch (c.kind) {
-            case K::Wait: target.runFor(c.x); break;
+            case K::Wait:
+                target.runFor(c.x);
+                break;
             case K::Tap:
                 target.touch(P::Began, c.x, c.y);
                 target.touch(P::Ended, c.x, c.y);
                 break;
-            case K::Down: target.touch(P::Began, c.x, c.y); break;
-            case K::Move: target.touch(P::Moved, c.x, c.y); break;
-            case K::Up: target.touch(P::Ended, c.x, c.y); break;
-            case K::Screenshot: target.screenshot(c.file); break;
-            case K::Deactivate: target.deactivate(); break;
-            case K::Activate: target.activate(); break;
-            case K::Quit: target.quit(); return ScriptEnd::Quit;
-            case K::Kill: target.kill(); return ScriptEnd::Killed;
+            case K::Down:
+                target.touch(P::Began, c.x, c.y);
+                break;
+            case K::Move:
+                target.touch(P::Moved, c.x, c.y);
+                break;
+            case K::Up:
+                target.touch(P::Ended, c.x, c.y);
+                break;
+            case K::Screenshot:
+                target.screenshot(c.file);
+                break;
+            case K::Deactivate:
+                target.deactivate();
+                break;
+            case K::Activate:
+                target.activate();
+                break;
+            case K::Quit:
+                target.quit();
+                return ScriptEnd::Quit;
+            case K::Kill:
+                target.kill();
+                return ScriptEnd::Killed;
         }
     }
     return ScriptEnd::Finished;

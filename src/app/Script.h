@@ -21,7 +21,7 @@ ParsedScript parseScript(const std::string& text);
 
 // What a script drives: the running game, live or headless.
 class ScriptTarget {
-public:
+  public:
     enum class Phase { Began, Moved, Ended };
     virtual ~ScriptTarget() = default;
     virtual void runFor(double ms) = 0;

@@ -1,10 +1,10 @@
 #include "app/Session.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <cmath>
 #include <thread>
 
 #include "engine/ads/SimulatedAds.h"
@@ -18,21 +18,25 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SoftwareWindowRenderer.h"
 #include "engine/render/WindowRenderer.h"
+#include "game/BuildSettings.h"
 #include "game/GameDisplay.h"
 #include "game/Main.h"
-#include "game/BuildSettings.h"
 #include "game/MainScene.h"
 
 namespace tallyhaven::app {
 
 Session::Session(SessionConfig config) : config_(std::move(config)) {
-    if (config_.clockStart) manualClock_ = std::make_unique<engine::ManualClock>(*config_.clockStart);
-    else systemClock_ = std::make_unique<engine::SystemClock>();
-    const engine::Clock& clock = manualClock_ ? static_cast<const engine::Clock&>(*manualClock_) : *systemClock_;
+    if (config_.clockStart)
+        manualClock_ = std::make_unique<engine::ManualClock>(*config_.clockStart);
+    else
+        systemClock_ = std::make_unique<engine::SystemClock>();
+    const engine::Clock& clock =
+        manualClock_ ? static_cast<const engine::Clock&>(*manualClock_) : *systemClock_;
 
     if (config_.headless) {
         headlessPlatform_ = std::make_unique<engine::HeadlessPlatform>(config_.device);
-        auto offscreen = std::make_unique<engine::OffscreenRenderer>(config_.device.width, config_.device.height);
+        auto offscreen =
+            std::make_unique<engine::OffscreenRenderer>(config_.device.width, config_.device.height);
         offscreen_ = offscreen.get();
         renderer_ = std::move(offscreen);
     } else {
@@ -46,8 +50,10 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
     renderer_->setDamageTracking(true);
     if (const char* show = std::getenv("TALLYHAVEN_SHOW_DAMAGE"); show && *show && std::string(show) != "0")
         renderer_->setShowDamage(true);
-    if (config_.headless || config_.silentAudio) audio_ = std::make_unique<engine::SilentAudioEngine>(clock);
-    else audio_ = std::make_unique<engine::SdlAudioEngine>(clock);
+    if (config_.headless || config_.silentAudio)
+        audio_ = std::make_unique<engine::SilentAudioEngine>(clock);
+    else
+        audio_ = std::make_unique<engine::SdlAudioEngine>(clock);
 
     scheduler_ = std::make_unique<engine::TimerScheduler>(clock);
     runtime_ = std::make_unique<engine::Runtime>(engine::Runtime::Services{
@@ -81,8 +87,10 @@ void Session::useSoftwareWindow() {
     renderer_.reset();
     softwareWindow_ = nullptr;
     const auto out = sdlPlatform_->outputSize();
-    if (engine::SoftwareWindowRenderer::canDrawInto(sdlPlatform_->window()) && out.width > 0 && out.height > 0) {
-        auto soft = std::make_unique<engine::SoftwareWindowRenderer>(sdlPlatform_->window(), out.width, out.height);
+    if (engine::SoftwareWindowRenderer::canDrawInto(sdlPlatform_->window()) && out.width > 0 &&
+        out.height > 0) {
+        auto soft =
+            std::make_unique<engine::SoftwareWindowRenderer>(sdlPlatform_->window(), out.width, out.height);
         softwareWindow_ = soft.get();
         renderer_ = std::move(soft);
     } else {
@@ -92,7 +100,9 @@ void Session::useSoftwareWindow() {
     renderer_->setShowDamage(showDamage);
 }
 
-GameDisplay* Session::gameDisplay() const { return main_->scene().getGameDisplay(); }
+GameDisplay* Session::gameDisplay() const {
+    return main_->scene().getGameDisplay();
+}
 
 void Session::frame() {
     if (ended_) return;
@@ -118,8 +128,10 @@ void Session::frame() {
     drawnSinceFrame_ = false;
     if (sdlPlatform_) drawOrWait(redraw);
     if (config_.reportFirstFrameFrom && !firstFrameReported_) reportFirstFrame();
-    if (platform().quitRequested()) quit();
-    else if (platform().takeRestartRequest()) restartGame();
+    if (platform().quitRequested())
+        quit();
+    else if (platform().takeRestartRequest())
+        restartGame();
 }
 
 void Session::restartGame() {
@@ -155,8 +167,12 @@ void Session::touch(Phase phase, double x, double y) {
     using P = engine::PointerInput::Phase;
     renderer_->fitViewport(runtime_->stage()->stageWidth(), runtime_->stage()->stageHeight());
     const engine::Point out = renderer_->stageToOutput(x, y);
-    runtime_->enqueuePointer(
-        {0, phase == Phase::Began ? P::Began : phase == Phase::Moved ? P::Moved : P::Ended, out.x, out.y}, *renderer_);
+    runtime_->enqueuePointer({0,
+                              phase == Phase::Began   ? P::Began
+                              : phase == Phase::Moved ? P::Moved
+                                                      : P::Ended,
+                              out.x, out.y},
+                             *renderer_);
     frame();
 }
 
@@ -176,7 +192,8 @@ void Session::drawOrWait(bool forced) {
         if (softwareWindow_) {
             const double spent = runtime_->clock().now() - lastFrameTime_;
             if (spent < frameMs())
-                std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>((frameMs() - spent) * 1000)));
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(static_cast<long>((frameMs() - spent) * 1000)));
             return;
         }
         // What changed lay under an opaque cover: nothing was drawn or presented to wait on.
@@ -189,7 +206,8 @@ void Session::reportFirstFrame() {
     if (!gameDisplay()) return;
     if (!drawnSinceFrame_) drawFrame();
     firstFrameReported_ = true;
-    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - *config_.reportFirstFrameFrom;
+    const std::chrono::duration<double, std::milli> ms =
+        std::chrono::steady_clock::now() - *config_.reportFirstFrameFrom;
     std::fprintf(stderr, "first frame of the game screen: %.2f ms\n", ms.count());
 }
 
@@ -229,6 +247,8 @@ void Session::quit() {
     ended_ = true;
 }
 
-void Session::kill() { ended_ = true; }
+void Session::kill() {
+    ended_ = true;
+}
 
 }  // namespace tallyhaven::app

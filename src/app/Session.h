@@ -51,7 +51,7 @@ struct SessionConfig {
 // One run of the game on a backend: the device, clock, renderer, audio and ads, the runtime and
 // the game's entry object. Scripts, tests and the live loop all drive the game through it.
 class Session : public ScriptTarget {
-public:
+  public:
     explicit Session(SessionConfig config);
     ~Session() override;
     Session(const Session&) = delete;
@@ -94,7 +94,7 @@ public:
     // Draws the current frame and gives the pixel 0xRRGGBB at game coordinates (headless only).
     std::uint32_t pixelAt(double gameX, double gameY);
 
-private:
+  private:
     void drawFrame();
     void reportFirstFrame();
     // Live: draws only when something on either layer changed since the last picture, and otherwise

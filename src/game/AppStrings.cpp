@@ -159,19 +159,26 @@ const AppString AppStrings::author{"Developer|Разработчик"};
 // Save codes.
 const AppString AppStrings::saveExport{"Export|Экспорт"};
 const AppString AppStrings::saveImport{"Import|Импорт"};
-const AppString AppStrings::saveCodeCopied{"Save code copied to the clipboard|Код сохранения скопирован в буфер обмена"};
-const AppString AppStrings::saveCodeNotCopied{"Could not copy to the clipboard|Не удалось скопировать в буфер обмена"};
+const AppString AppStrings::saveCodeCopied{
+    "Save code copied to the clipboard|Код сохранения скопирован в буфер обмена"};
+const AppString AppStrings::saveCodeNotCopied{
+    "Could not copy to the clipboard|Не удалось скопировать в буфер обмена"};
 const AppString AppStrings::saveCodeEmpty{"The clipboard is empty|Буфер обмена пуст"};
-const AppString AppStrings::saveCodeForeign{"The clipboard holds no Tallyhaven save code|В буфере нет кода сохранения Tallyhaven"};
-const AppString AppStrings::saveCodeNewer{"The code is from a newer version of the game|Код из более новой версии игры"};
-const AppString AppStrings::saveCodeDamaged{"The save code is damaged or cut short|Код сохранения поврежден или неполон"};
-const AppString AppStrings::saveCodeNotLoaded{"Could not load the game; nothing changed|Игра не загружена, ничего не изменилось"};
+const AppString AppStrings::saveCodeForeign{
+    "The clipboard holds no Tallyhaven save code|В буфере нет кода сохранения Tallyhaven"};
+const AppString AppStrings::saveCodeNewer{
+    "The code is from a newer version of the game|Код из более новой версии игры"};
+const AppString AppStrings::saveCodeDamaged{
+    "The save code is damaged or cut short|Код сохранения поврежден или неполон"};
+const AppString AppStrings::saveCodeNotLoaded{
+    "Could not load the game; nothing changed|Игра не загружена, ничего не изменилось"};
 const AppString AppStrings::importTitle{"Load this game?|Загрузить эту игру?"};
 const AppString AppStrings::importMoney{"Money|Деньги"};
 const AppString AppStrings::importStars{"Stars|Звезды"};
 const AppString AppStrings::importBusinesses{"Businesses open|Открыто бизнесов"};
 const AppString AppStrings::importSaved{"Saved|Сохранена"};
-const AppString AppStrings::importKeepsBackup{"Your current game will be kept as a backup.|Текущая игра останется в резервной копии."};
+const AppString AppStrings::importKeepsBackup{
+    "Your current game will be kept as a backup.|Текущая игра останется в резервной копии."};
 const AppString AppStrings::importConfirm{"Load|Загрузить"};
 const AppString AppStrings::importCancel{"Cancel|Отмена"};
 

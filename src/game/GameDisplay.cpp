@@ -1,6 +1,7 @@
 #include "game/GameDisplay.h"
 
 #include "engine/ads/AdsExtension.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
@@ -9,39 +10,38 @@
 #include "engine/storage/StoreBackups.h"
 #include "game/AppStrings.h"
 #include "game/MainScene.h"
-#include "game/saveSystem/Data.h"
-#include "game/saveSystem/Saver.h"
-#include "game/updateLangSystem/LangUpdater.h"
+#include "game/gameDisplay/BannerController.h"
+#include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/Modificators.h"
-#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
-#include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/MoneyCounter.h"
+#include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
-#include "game/gameDisplay/BannerController.h"
-#include "game/gameDisplay/FirstLangSelect.h"
-#include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/TopPanelView.h"
-#include "game/gameDisplay/buySellPanel/BuySellPanel.h"
-#include "game/gameDisplay/roulettePanel/RoulettePanel.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
+#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
+#include "game/gameDisplay/buySellPanel/BuySellGame.h"
+#include "game/gameDisplay/buySellPanel/BuySellPanel.h"
 #include "game/gameDisplay/marketPanel/BundleForMarketItems.h"
 #include "game/gameDisplay/marketPanel/MarketPanel.h"
-#include "game/gameDisplay/settings/SaveTransfer.h"
-#include "game/gameDisplay/settings/Settings.h"
-#include "game/gameDisplay/buySellPanel/BuySellGame.h"
 #include "game/gameDisplay/missionsPanel/BundleForMissions.h"
 #include "game/gameDisplay/missionsPanel/MissionsPanel.h"
 #include "game/gameDisplay/roulettePanel/RouletteGame.h"
+#include "game/gameDisplay/roulettePanel/RoulettePanel.h"
+#include "game/gameDisplay/settings/SaveTransfer.h"
+#include "game/gameDisplay/settings/Settings.h"
+#include "game/saveSystem/Data.h"
+#include "game/saveSystem/Saver.h"
+#include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/ShowAnimator.h"
-#include "game/utils/tutorialMaster/TutorialMaster.h"
-#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "game/utils/SoundPlayer.h"
+#include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
-#include "game/utils/SoundPlayerSingleton.h"
-#include "engine/audio/AudioEngine.h"
+#include "game/utils/tutorialMaster/TutorialMaster.h"
+#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 
 namespace tallyhaven {
 
@@ -88,8 +88,8 @@ void GameDisplay::create() {
     showAnimator = ownedShowAnimator.get();
     ButtonModer::tweener = &runtime.tweener();
     saver = std::make_unique<Saver>(runtime.dataDir(), NAME_FOR_SAVE);
-    backups = std::make_unique<engine::StoreBackups>(engine::BackupShelf::forStore(runtime.dataDir(), NAME_FOR_SAVE),
-                                                     runtime.clock());
+    backups = std::make_unique<engine::StoreBackups>(
+        engine::BackupShelf::forStore(runtime.dataDir(), NAME_FOR_SAVE), runtime.clock());
     saver->setBackups(backups.get());
     saveTransfer = std::make_unique<SaveTransfer>(*saver, *backups, runtime.platform());
     langUpdater = std::make_unique<LangUpdater>();
@@ -113,9 +113,9 @@ void GameDisplay::create() {
     addChild(businessControlPanel);
     langUpdater->addObjectForUpdateLang(*businessControlPanel);
 
-    businessesPanel = std::make_shared<BusinessesPanel>(*moneyCounter, *starsCounter, businessControlPanel.get(),
-                                                        tutorialMaster.get(), *pointsCounter, runtime.clock(),
-                                                        runtime.timers(), &runtime);
+    businessesPanel = std::make_shared<BusinessesPanel>(
+        *moneyCounter, *starsCounter, businessControlPanel.get(), tutorialMaster.get(), *pointsCounter,
+        runtime.clock(), runtime.timers(), &runtime);
     // A game area only a little wider than the column (or narrower) gets the column scaled to
     // fill it; a wider one shows it at its natural size, centred.
     const double columnWidth = businessesPanel->width();
@@ -143,18 +143,17 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*roulettePanel);
     saver->addObjectWithData(*roulettePanel);
 
-    bundleForMarketItems =
-        std::make_unique<BundleForMarketItems>(*moneyCounter, *starsCounter, *businessesPanel, runtime.timers());
+    bundleForMarketItems = std::make_unique<BundleForMarketItems>(*moneyCounter, *starsCounter,
+                                                                  *businessesPanel, runtime.timers());
     marketPanel = std::make_shared<MarketPanel>(gameWidth, *bundleForMarketItems);
     marketPanel->hide();
     addChild(marketPanel);
     langUpdater->addObjectForUpdateLang(*marketPanel);
     saver->addObjectWithData(*marketPanel);
 
-    bundleForMissions = std::make_unique<BundleForMissions>(*notificationMaster, *moneyCounter, *starsCounter,
-                                                            *soundPlayer, *runtime.stage(), *pointsCounter,
-                                                            *businessesPanel, roulettePanel->getRouletteGame(),
-                                                            buySellPanel->getBuySellGame());
+    bundleForMissions = std::make_unique<BundleForMissions>(
+        *notificationMaster, *moneyCounter, *starsCounter, *soundPlayer, *runtime.stage(), *pointsCounter,
+        *businessesPanel, roulettePanel->getRouletteGame(), buySellPanel->getBuySellGame());
     missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *bundleForMissions);
     missionsPanel->hide();
     addChild(missionsPanel);
@@ -177,19 +176,20 @@ void GameDisplay::create() {
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
 
-    bottomPanelView = std::make_shared<BottomPanelView>(gameWidth, buySellPanel.get(), marketPanel.get(),
-                                                        missionsPanel.get(), roulettePanel.get(), *pointsCounter,
-                                                        runtime.tweener(), runtime.timers(), runtime.random());
+    bottomPanelView = std::make_shared<BottomPanelView>(
+        gameWidth, buySellPanel.get(), marketPanel.get(), missionsPanel.get(), roulettePanel.get(),
+        *pointsCounter, runtime.tweener(), runtime.timers(), runtime.random());
     bottomPanelView->setY(gameHeight);
     addChild(bottomPanelView);
 
-    topPanelView = std::make_shared<TopPanelView>(runtime.tweener(), *runtime.stage(), runtime.timers(), *saver,
-                                                  *moneyCounter, *starsCounter, gameWidth, *settings,
-                                                  *businessesPanel);
+    topPanelView =
+        std::make_shared<TopPanelView>(runtime.tweener(), *runtime.stage(), runtime.timers(), *saver,
+                                       *moneyCounter, *starsCounter, gameWidth, *settings, *businessesPanel);
     addChild(topPanelView);
     langUpdater->addObjectForUpdateLang(*topPanelView);
 
-    bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46);
+    bannerController =
+        std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46);
     bannerController->hide();
     saver->addObjectWithData(*bannerController);
 
@@ -239,7 +239,8 @@ void GameDisplay::start() {
     topPanelView->start();
     bannerController->onStart();
     isFirstPlay = false;
-    deactivateSub = runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
+    deactivateSub =
+        runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
 }
 
@@ -254,13 +255,21 @@ void GameDisplay::onActivate() {
     runtime.start();
 }
 
-RouletteGame& GameDisplay::getRouletteGame() const { return roulettePanel->getRouletteGame(); }
+RouletteGame& GameDisplay::getRouletteGame() const {
+    return roulettePanel->getRouletteGame();
+}
 
-BuySellGame& GameDisplay::getBuySellGame() const { return buySellPanel->getBuySellGame(); }
+BuySellGame& GameDisplay::getBuySellGame() const {
+    return buySellPanel->getBuySellGame();
+}
 
-void GameDisplay::showPlugForInterstitial() { addChild(plugForInterstitial); }
+void GameDisplay::showPlugForInterstitial() {
+    addChild(plugForInterstitial);
+}
 
-void GameDisplay::hidePlugForInterstitial() { plugForInterstitial->removeFromParent(); }
+void GameDisplay::hidePlugForInterstitial() {
+    plugForInterstitial->removeFromParent();
+}
 
 void GameDisplay::changeSizeForBanner() {
     const double strip = 46;

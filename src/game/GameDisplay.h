@@ -42,7 +42,7 @@ class StarsCounter;
 class Saver;
 class SaveTransfer;
 class SoundPlayer;
-}
+}  // namespace tallyhaven
 
 namespace tallyhaven {
 
@@ -50,7 +50,7 @@ namespace tallyhaven {
 // fixed order that is also the load order and the drawing order; start() begins play. While the
 // application is in the background the screen pauses sound and rendering.
 class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public IObjectWithData {
-public:
+  public:
     static inline const std::string NAME_FOR_SAVE = "tallyhaven70516";
     static inline const std::string DATA_KEY = "gameDisplayDataKey";
     static constexpr std::uint32_t STAGE_COLOR = 0x11539B;
@@ -81,7 +81,9 @@ public:
     bool getIsFirstPlay() const { return isFirstPlay; }
     double getGameWidth() const { return gameWidth; }
     double getGameHeight() const { return gameHeight; }
-    const std::shared_ptr<engine::Sprite>& getLayoutForNotifications() const { return layoutForNotifications; }
+    const std::shared_ptr<engine::Sprite>& getLayoutForNotifications() const {
+        return layoutForNotifications;
+    }
     const std::shared_ptr<engine::Sprite>& getPlugForInterstitial() const { return plugForInterstitial; }
     SoundPlayer& getSoundPlayer() const { return *soundPlayer; }
     Saver& getSaver() const { return *saver; }
@@ -112,7 +114,7 @@ public:
     RouletteGame& getRouletteGame() const;
     BuySellGame& getBuySellGame() const;
 
-private:
+  private:
     void onDeactivate();
     void onActivate();
     void buildPlugForInterstitial();

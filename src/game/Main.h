@@ -18,7 +18,7 @@ struct GameSize {
 // the root scene on it. The game area is always 540 units high and as wide as the device's aspect
 // ratio makes it, so the viewport, fitted and centred, covers the whole screen.
 class Main {
-public:
+  public:
     static inline double gameWidth = 960;
     static inline double gameHeight = 540;
 
@@ -31,7 +31,7 @@ public:
 
     MainScene& scene() const { return *scene_; }
 
-private:
+  private:
     engine::Runtime& runtime_;
     std::shared_ptr<MainScene> scene_;
 };

@@ -30,7 +30,9 @@ MainScene::~MainScene() {
     if (nativeJuggler == ownedNativeJuggler.get()) nativeJuggler = nullptr;
 }
 
-IDisplayDispetcher* MainScene::getDisplayDispetcher() const { return displayDispetcher.get(); }
+IDisplayDispetcher* MainScene::getDisplayDispetcher() const {
+    return displayDispetcher.get();
+}
 
 void MainScene::onFrame() {
     ++counter;
@@ -40,9 +42,10 @@ void MainScene::onFrame() {
     nativeJuggler = ownedNativeJuggler.get();
     displayDispetcher = std::make_unique<DisplayDispetcher>(runtime.stage());
     const auto screen = runtime.platform().fullScreenSize();
-    displayDispetcher->addDisplay(std::make_shared<PreloaderDisplay>(AppDisplayList::PRELOADER_DISPLAY, screen.width,
-                                                                     screen.height, runtime));
-    gameDisplay = std::make_shared<GameDisplay>(AppDisplayList::GAME_DISPLAY, Main::gameWidth, Main::gameHeight, runtime);
+    displayDispetcher->addDisplay(std::make_shared<PreloaderDisplay>(AppDisplayList::PRELOADER_DISPLAY,
+                                                                     screen.width, screen.height, runtime));
+    gameDisplay = std::make_shared<GameDisplay>(AppDisplayList::GAME_DISPLAY, Main::gameWidth,
+                                                Main::gameHeight, runtime);
     displayDispetcher->addDisplay(gameDisplay);
     displayDispetcher->goToDisplay(AppDisplayList::GAME_DISPLAY);
 }

@@ -19,7 +19,7 @@ class Juggler;
 // frame, sets up the screens: the native juggler, the dispatcher over the stage, the preloader and
 // game screens, and enters the game screen.
 class MainScene : public engine::Sprite {
-public:
+  public:
     static inline const char* BODY_FONT = "pt_sansBM";
     static inline const char* DISPLAY_FONT = "bangersBM";
     // The shared juggler of the native layer; set from the second frame on.
@@ -33,7 +33,7 @@ public:
     // The game screen once the dispatcher exists, else null.
     GameDisplay* getGameDisplay() const { return gameDisplay.get(); }
 
-private:
+  private:
     void onFrame();
 
     engine::Runtime& runtime;

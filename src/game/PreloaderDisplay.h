@@ -16,7 +16,7 @@ class QuorvanePreloader;
 // above the game; when it has faded to black the screen goes to the game screen and destroys
 // itself. Start-up registers it but enters the game screen directly.
 class PreloaderDisplay : public SceneDisplay {
-public:
+  public:
     PreloaderDisplay(const std::string& name, double width, double height, engine::Runtime& runtime);
     ~PreloaderDisplay() override;
 
@@ -30,7 +30,7 @@ public:
     double getGameHeight() const { return gameHeight; }
     const std::shared_ptr<QuorvanePreloader>& getPreloader() const { return preloader; }
 
-private:
+  private:
     double gameWidth;
     double gameHeight;
     engine::Runtime& runtime;

@@ -106,8 +106,8 @@ TEST(Backups, RestoreByTimeKeepsTheReplacedStoreAndRefusesUnreadableBackups) {
     GameHarness h;
     getPastFirstStart(h);
     saveAfter(h, 0, 10);
-    saveAfter(h, 61, 20);   // backup: 10
-    saveAfter(h, 61, 40);   // backup: 30; the store: 70
+    saveAfter(h, 61, 20);  // backup: 10
+    saveAfter(h, 61, 40);  // backup: 30; the store: 70
     h.killAndRestart();
     const auto entries = h.game().getBackups().list();
     ASSERT_EQ(entries.size(), 2u);
@@ -130,12 +130,14 @@ TEST(Backups, RestoreByTimeKeepsTheReplacedStoreAndRefusesUnreadableBackups) {
     EXPECT_EQ(listed[2].rfind(older, 0), 0u) << listed[2];
 
     // A backup damaged on disk is listed as such and is not put back.
-    const auto shelfFile = h.dataDir() / "backups" / (GameDisplay::NAME_FOR_SAVE + "-" + entries[0].name + ".json");
+    const auto shelfFile =
+        h.dataDir() / "backups" / (GameDisplay::NAME_FOR_SAVE + "-" + entries[0].name + ".json");
     { std::ofstream(shelfFile, std::ios::trunc) << "not json"; }
     const std::string before = fileText(h.storePath());
     out.str("");
     ASSERT_EQ(tools.listBackups(), 0);
-    EXPECT_NE(out.str().find(engine::TimeText::utcSecond(entries[0].time) + "  unreadable"), std::string::npos)
+    EXPECT_NE(out.str().find(engine::TimeText::utcSecond(entries[0].time) + "  unreadable"),
+              std::string::npos)
         << out.str();
     EXPECT_EQ(tools.restoreBackup(engine::TimeText::utcSecond(entries[0].time)), 1);
     EXPECT_EQ(tools.restoreBackup("2020-01-01T00:00:00Z"), 1);

@@ -76,7 +76,8 @@ struct BarWithPanels : ::testing::Test {
     }
     void expectMarkOn(int button) const {
         for (int i = 0; i < Bar::NUM_BUTTONS; ++i)
-            EXPECT_DOUBLE_EQ(bar->getBack(i)->alpha(), i == button ? Bar::SELECTED_ALPHA : Bar::UNSELECTED_ALPHA)
+            EXPECT_DOUBLE_EQ(bar->getBack(i)->alpha(),
+                             i == button ? Bar::SELECTED_ALPHA : Bar::UNSELECTED_ALPHA)
                 << "button " << i;
     }
 };
@@ -118,8 +119,8 @@ TEST_F(BarWithPanels, EachButtonShowsItsPanelOnceAndHidesTheOneBeforeFirst) {
 TEST_F(BarWithPanels, PulsesFollowTheNewsAndRestartInStepWhenTheCountChanges) {
     h.runFor(1000);
     // Asked once a second, in the order buy/sell, shop, roulette, tasks, then once more each.
-    EXPECT_EQ(log, (Strings{"buySell?", "market?", "roulette?", "missions?", "buySell?", "market?", "roulette?",
-                            "missions?"}));
+    EXPECT_EQ(log, (Strings{"buySell?", "market?", "roulette?", "missions?", "buySell?", "market?",
+                            "roulette?", "missions?"}));
     for (int i = 1; i < Bar::NUM_BUTTONS; ++i) EXPECT_FALSE(bar->getFlash(i).isRunning());
 
     market.news = true;
@@ -164,7 +165,8 @@ TEST(BottomPanel, BusinessesWithNoPanelOpenOnlyMovesTheMarkAndClicks) {
         EXPECT_EQ(bar.getCurPanel(), nullptr);
         EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_CLICK_4), 1);
         for (int i = 0; i < Bar::NUM_BUTTONS; ++i)
-            EXPECT_DOUBLE_EQ(bar.getBack(i)->alpha(), i == button ? Bar::SELECTED_ALPHA : Bar::UNSELECTED_ALPHA);
+            EXPECT_DOUBLE_EQ(bar.getBack(i)->alpha(),
+                             i == button ? Bar::SELECTED_ALPHA : Bar::UNSELECTED_ALPHA);
     }
     h.runFor(2000);
     EXPECT_FALSE(bar.getFlash(Bar::MISSIONS).isRunning());
@@ -234,7 +236,8 @@ TEST(BottomPanel, PointsEarnedAtOneMomentRiseOneAboveTheOtherAndNeverOnTopOfEach
             for (std::size_t j = i + 1; j < flying.size(); ++j) {
                 const auto a = flying[i]->bounds(&bar), b = flying[j]->bounds(&bar);
                 EXPECT_TRUE(a.bottom() <= b.y + 1e-9 || b.bottom() <= a.y + 1e-9)
-                    << when << ": \"" << flying[i]->text() << "\" over \"" << flying[j]->text() << "\" " << a.y << " " << b.y;
+                    << when << ": \"" << flying[i]->text() << "\" over \"" << flying[j]->text() << "\" "
+                    << a.y << " " << b.y;
             }
     };
     // The tap that completes the clicker task: its own +2 and the task's reward, in one moment.

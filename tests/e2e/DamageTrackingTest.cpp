@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MiniGames.h"
 #include "engine/ads/SimulatedAds.h"
 #include "engine/display/Image.h"
 #include "engine/display/ScrollContainer.h"
@@ -15,26 +16,25 @@
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
-#include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
-#include "game/updateLangSystem/LangUpdater.h"
-#include "game/utils/notificationMaster/NotificationMaster.h"
-#include "game/utils/notificationMaster/SimpleNotification.h"
-#include "MiniGames.h"
+#include "game/gameDisplay/buySellPanel/BuySellGameView.h"
 #include "game/gameDisplay/marketPanel/MarketItems/ActivateMarketItem.h"
 #include "game/gameDisplay/marketPanel/MarketItems/SimpleMarketItem.h"
+#include "game/gameDisplay/marketPanel/MarketPanel.h"
+#include "game/gameDisplay/missionsPanel/MissionsPanel.h"
 #include "game/gameDisplay/roulettePanel/rouletteGameView/PercentButtons.h"
 #include "game/gameDisplay/roulettePanel/rouletteGameView/Roulette.h"
-#include "game/gameDisplay/marketPanel/MarketPanel.h"
-#include "game/gameDisplay/buySellPanel/BuySellGameView.h"
 #include "game/gameDisplay/roulettePanel/rouletteGameView/RouletteGameView.h"
+#include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/TextButton.h"
-#include "game/gameDisplay/missionsPanel/MissionsPanel.h"
+#include "game/utils/notificationMaster/NotificationMaster.h"
+#include "game/utils/notificationMaster/SimpleNotification.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"
 
@@ -86,9 +86,8 @@ class Play {
                      std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) + "]";
         kept.savePng(::testing::TempDir() + "damage-kept.png");
         full.savePng(::testing::TempDir() + "damage-full.png");
-        FAIL() << "frame " << compared << ": " << count << " pixels differ within (" << l << ", " << t << ") - (" << r
-               << ", " << btm << "); damage"
-               << (kept.lastDamage().full ? " full" : rects);
+        FAIL() << "frame " << compared << ": " << count << " pixels differ within (" << l << ", " << t
+               << ") - (" << r << ", " << btm << "); damage" << (kept.lastDamage().full ? " full" : rects);
     }
 
     GameHarness& h;
@@ -96,8 +95,12 @@ class Play {
     int compared = 0;
 };
 
-Business& business(GameHarness& h, int i) { return *h.game().getBusinessesPanel().getBusinesses().at(i); }
-Row& row(GameHarness& h, int i) { return *h.game().getBusinessesPanel().getBusinessesView().at(i); }
+Business& business(GameHarness& h, int i) {
+    return *h.game().getBusinessesPanel().getBusinesses().at(i);
+}
+Row& row(GameHarness& h, int i) {
+    return *h.game().getBusinessesPanel().getBusinessesView().at(i);
+}
 engine::Point mainCentre(GameHarness& h, int i) {
     return row(h, i).localToGlobal({Row::MAIN_X + Row::MAIN_WIDTH / 2, Row::HEIGHT / 2});
 }
@@ -118,7 +121,9 @@ struct Scene {
     std::function<void(Play&)> play;
 };
 
-void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Scene& s, std::ostream* os) {
+    *os << s.name;
+}
 
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all = {
@@ -155,9 +160,11 @@ const std::vector<Scene>& scenes() {
          }},
         {"NotificationCardSlides", false,
          [](Play& p) {
-             NotificationMaster master(p.h.runtime().tweener(), p.h.game().getLayoutForNotifications(),
-                                       engine::Rect{0, 0, p.h.game().getGameWidth(), p.h.game().getGameHeight()});
-             master.addNotification(std::make_shared<SimpleNotification>(nullptr, "Task completed!", "Make 100 taps"));
+             NotificationMaster master(
+                 p.h.runtime().tweener(), p.h.game().getLayoutForNotifications(),
+                 engine::Rect{0, 0, p.h.game().getGameWidth(), p.h.game().getGameHeight()});
+             master.addNotification(
+                 std::make_shared<SimpleNotification>(nullptr, "Task completed!", "Make 100 taps"));
              for (int i = 0; i < 12; ++i) p.frames(15);
          }},
         {"InterstitialCloses", true,
@@ -174,7 +181,10 @@ const std::vector<Scene>& scenes() {
              p.frames(30);
              // The card covers the whole screen: what changes under it is not drawn at all.
              EXPECT_TRUE(p.h.session().renderer().lastDamage().empty());
-             auto* close = p.h.runtime().nativeStage()->getChildAt(p.h.runtime().nativeStage()->numChildren() - 1).get();
+             auto* close = p.h.runtime()
+                               .nativeStage()
+                               ->getChildAt(p.h.runtime().nativeStage()->numChildren() - 1)
+                               .get();
              auto button = static_cast<engine::Sprite*>(close)->getChildByName("closeButton");
              ASSERT_TRUE(button);
              const engine::Point at = button->localToGlobal({0, 0});
@@ -189,7 +199,8 @@ const std::vector<Scene>& scenes() {
              p.h.game().getStarsCounter().addStars(12);
              pressBarButton(p, BottomPanelView::MARKET);
              auto& shop = *p.h.game().getMarketPanel();
-             auto& power = dynamic_cast<SimpleMarketItem&>(*shop.getMarketItems().at(3));  // the power click boost
+             auto& power =
+                 dynamic_cast<SimpleMarketItem&>(*shop.getMarketItems().at(3));  // the power click boost
              shop.getScroll()->setScrollY(std::min(power.y(), shop.getScroll()->maxScrollY()));
              p.frames(2);
              for (int i = 0; i < 2; ++i) {

@@ -120,8 +120,8 @@ TEST(GoldScreen, APurchaseShowsSellThePiecesTheSpendingAndFiftySeconds) {
         EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_CLICK_1), 1);
         EXPECT_FALSE(view.getBuyButton()->visible());
         EXPECT_TRUE(view.getSellButton()->visible());
-        EXPECT_EQ(view.getPieces()->text(),
-                  LargeNumbers::getStringOfNumber(game.getNumItems(), true) + " " + AppStrings::pcs.toString());
+        EXPECT_EQ(view.getPieces()->text(), LargeNumbers::getStringOfNumber(game.getNumItems(), true) + " " +
+                                                AppStrings::pcs.toString());
         EXPECT_EQ(view.getSpent()->text(), "$ " + LargeNumbers::getStringOfNumber(game.getSpentMoney()));
         EXPECT_EQ(view.getSeconds()->text(), "50 " + AppStrings::sec.toString());
 
@@ -184,8 +184,8 @@ TEST(GoldScreen, AHoldingBelowItsPurchaseRateShowsTheLossInOrange) {
 
 TEST(GoldScreen, AStoredStateThatCannotBeRightStartsTheGameAfresh) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<nlohmann::json> states = {
-        {nan, 5, 20}, {0, 5, 20}, {-30, 5, 20}, {30, -2, 20}, {30, 5, nan}, {30, 5, 0}, {30, 2.5, 20}};
+    const std::vector<nlohmann::json> states = {{nan, 5, 20}, {0, 5, 20}, {-30, 5, 20}, {30, -2, 20},
+                                                {30, 5, nan}, {30, 5, 0}, {30, 2.5, 20}};
     for (const auto& state : states) {
         SCOPED_TRACE(state.dump());
         GameHarness h;

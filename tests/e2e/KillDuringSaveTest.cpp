@@ -31,8 +31,9 @@ pid_t startGame(const fs::path& dataDir, const fs::path& script, int seed) {
     if (pid == 0) {
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
-        ::execl(TALLYHAVEN_BINARY, TALLYHAVEN_BINARY, "--headless", "--size", "640x360", "--data-dir", dir.c_str(),
-                "--script", scriptPath.c_str(), "--seed", seedText.c_str(), static_cast<char*>(nullptr));
+        ::execl(TALLYHAVEN_BINARY, TALLYHAVEN_BINARY, "--headless", "--size", "640x360", "--data-dir",
+                dir.c_str(), "--script", scriptPath.c_str(), "--seed", seedText.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     return pid;
@@ -92,7 +93,8 @@ TEST(KillDuringSave, EveryKillLeavesTheOldStoreOrTheNewOneWhole) {
             delayUs *= 0.97;
             DataSaver loader(chain.dir);
             loader.load(GameDisplay::NAME_FOR_SAVE);
-            ASSERT_TRUE(loader.getQuarantined().empty()) << "run " << run << ": a broken store:\n" << now.substr(0, 400);
+            ASSERT_TRUE(loader.getQuarantined().empty()) << "run " << run << ": a broken store:\n"
+                                                         << now.substr(0, 400);
             if (fullRecords == 0) fullRecords = loader.getAllData().size();
             ASSERT_GT(fullRecords, 0u);
             EXPECT_EQ(loader.getAllData().size(), fullRecords) << "run " << run;

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "MiniGames.h"
 #include "engine/display/Image.h"
 #include "engine/display/ScrollContainer.h"
 #include "game/AppStrings.h"
@@ -18,25 +19,24 @@
 #include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
-#include "game/gameDisplay/settings/Settings.h"
-#include "game/updateLangSystem/LangUpdater.h"
-#include "game/utils/tutorialMaster/TutorialMaster.h"
-#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
-#include "MiniGames.h"
-#include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/buySellPanel/BuySellGameView.h"
-#include "game/utils/LargeNumbers.h"
-#include "game/utils/TextButton.h"
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
 #include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/missionsPanel/MissionsPanel.h"
 #include "game/gameDisplay/roulettePanel/RoulettePanel.h"
 #include "game/gameDisplay/roulettePanel/rouletteGameView/PercentButtons.h"
 #include "game/gameDisplay/roulettePanel/rouletteGameView/RouletteGameView.h"
+#include "game/gameDisplay/settings/Settings.h"
+#include "game/updateLangSystem/LangUpdater.h"
+#include "game/utils/LargeNumbers.h"
+#include "game/utils/TextButton.h"
+#include "game/utils/tutorialMaster/TutorialMaster.h"
+#include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"
 
@@ -61,8 +61,9 @@ std::string withoutKnown(const std::vector<std::string>& faults) {
         bool known = false;
         for (const auto& k : KNOWN) {
             const auto a = fault.find(k.first), b = fault.find(k.second);
-            known = known || (a != std::string::npos && b != std::string::npos &&
-                              fault.find(a < b ? k.second : k.first, std::min(a, b) + 1) != std::string::npos);
+            known =
+                known || (a != std::string::npos && b != std::string::npos &&
+                          fault.find(a < b ? k.second : k.first, std::min(a, b) + 1) != std::string::npos);
         }
         if (!known) kept += fault + "\n";
     }
@@ -346,7 +347,8 @@ TEST_P(Layout, TheRouletteWithBidsOfEveryMagnitude) {
         h.tapOn(*view.getPercentButtons().getButton(PercentButtons::NUM_BUTTONS - 1));
         h.tapOn(*view.getPlayButton());
         h.runFor(6000);
-        const std::string state = "the roulette after a spin on $ " + LargeNumbers::getStringOfNumber(balance);
+        const std::string state =
+            "the roulette after a spin on $ " + LargeNumbers::getStringOfNumber(balance);
         check(state);
         h.tapOn(*view.getSwitchButton());
         h.runFor(500);

@@ -77,7 +77,8 @@ std::vector<std::string> doneKeys(GameHarness& h) {
 
 // The card on screen now, as (title, text); empty when none is.
 std::pair<std::string, std::string> currentCard(GameHarness& h) {
-    const auto card = std::dynamic_pointer_cast<SimpleNotification>(h.game().getNotificationMaster().getCurNotification());
+    const auto card =
+        std::dynamic_pointer_cast<SimpleNotification>(h.game().getNotificationMaster().getCurNotification());
     if (!card) return {};
     return {card->getTitleField()->text(), card->getTextField()->text()};
 }
@@ -116,15 +117,17 @@ TEST(MissionTasks, ABalanceJumpPastTwoGoalsCompletesBothInOneChangeEachWithItsCa
     EXPECT_EQ(h.game().getPointsCounter().getPointsInfo(), 350 + 650);
     EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_LEVEL_UP_SIMPLE), 2);
     // The money tasks lead their cards with the completion, then name themselves.
-    EXPECT_EQ(cardsInTurn(h), (std::vector<std::pair<std::string, std::string>>{
-                                  {"Task completed!", "The first $ 10 000"}, {"Task completed!", "The first million"}}));
+    EXPECT_EQ(cardsInTurn(h),
+              (std::vector<std::pair<std::string, std::string>>{{"Task completed!", "The first $ 10 000"},
+                                                                {"Task completed!", "The first million"}}));
     // Points alone, short of the first rung, light nothing on the bar.
     EXPECT_FALSE(panel(h).hasNewAvailables());
 
     // Done for good: another change pays nothing again.
     h.game().getMoneyCounter().addMoney(1);
     EXPECT_EQ(h.game().getPointsCounter().getPointsInfo(), 1000);
-    EXPECT_EQ(task(h, "moneyEarner10kData").getStatusIcon()->texture(), Pictures::get(SimpleMissionItem::DONE_PICTURE));
+    EXPECT_EQ(task(h, "moneyEarner10kData").getStatusIcon()->texture(),
+              Pictures::get(SimpleMissionItem::DONE_PICTURE));
 }
 
 TEST(MissionTasks, TheBalanceItselfMustReachTheGoalNotTheMoneyEarnedInAll) {
@@ -163,8 +166,10 @@ TEST(MissionTasks, TheClickerCountsTouchesThatBeginAnywhereAndStartsAgainAfterAR
     // Touches on the business row, the bar and empty space all count.
     auto& row = *h.game().getBusinessesPanel().getBusinessesView().front();
     for (int i = 1; i < ClickerMission::needClicks; ++i) {
-        if (i % 3 == 0) h.tapOn(*row.getBackForMain());
-        else h.tap(20 + i, 300);
+        if (i % 3 == 0)
+            h.tapOn(*row.getBackForMain());
+        else
+            h.tap(20 + i, 300);
     }
     EXPECT_TRUE(again.isComplete());
     EXPECT_EQ(h.game().getPointsCounter().getPointsInfo() - points, ClickerMission::REWARD + 2 * 33);
@@ -180,7 +185,8 @@ TEST(MissionTasks, RouletteStreaksCountWinsInARowApartAndCompleteWithoutASound) 
     };
     const std::vector<Case> cases = {
         {{true, true, false, true, true}, {"doubleRouletteWinner"}, {2, 2, 2}},
-        {{true, true, true, true, true}, {"doubleRouletteWinner", "trippleRouletteWinner", "fifthRouletteWinner"},
+        {{true, true, true, true, true},
+         {"doubleRouletteWinner", "trippleRouletteWinner", "fifthRouletteWinner"},
          {2, 3, 5}},
         {{true, false, true, false}, {}, {0, 0, 0}},
     };
@@ -198,7 +204,8 @@ TEST(MissionTasks, RouletteStreaksCountWinsInARowApartAndCompleteWithoutASound) 
         EXPECT_EQ(streaks, c.streaks);
         EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_LEVEL_UP_SIMPLE), 0);
         if (!c.done.empty())
-            EXPECT_EQ(currentCard(h), (std::pair<std::string, std::string>{"Master of roulette 1", "Task completed!"}));
+            EXPECT_EQ(currentCard(h),
+                      (std::pair<std::string, std::string>{"Master of roulette 1", "Task completed!"}));
     }
 }
 
@@ -216,8 +223,9 @@ TEST(MissionTasks, AGoldSaleAtExactlyThreeTimesCompletesTheTimesTwoAndTimesThree
     EXPECT_EQ(doneKeys(h), (std::vector<std::string>{"buySellMissionX2", "buySellMissionX3"}));
     EXPECT_EQ(h.game().getPointsCounter().getPointsInfo(), 950 + 1500);
     EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_LEVEL_UP_SIMPLE), 2);
-    EXPECT_EQ(cardsInTurn(h), (std::vector<std::pair<std::string, std::string>>{
-                                  {"Gold seller 1", "Task completed!"}, {"Gold seller 2", "Task completed!"}}));
+    EXPECT_EQ(cardsInTurn(h),
+              (std::vector<std::pair<std::string, std::string>>{{"Gold seller 1", "Task completed!"},
+                                                                {"Gold seller 2", "Task completed!"}}));
 }
 
 TEST(MissionTasks, TheGoldenDollarTapCompletesItsTaskAndAlsoReachesTheLockedRowUnderIt) {
@@ -270,12 +278,9 @@ struct LadderView {
 
 LadderView ladderView(GameHarness& h) {
     auto& l = ladder(h);
-    return {l.getCurNumPrize(),
-            l.getReceivedStarsNum(),
-            l.getNextPrize()->visible(),
-            l.getNextPrize()->getNumField()->text(),
-            l.getNeedField()->text(),
-            l.getPrizeButton()->visible()};
+    return {l.getCurNumPrize(),          l.getReceivedStarsNum(),
+            l.getNextPrize()->visible(), l.getNextPrize()->getNumField()->text(),
+            l.getNeedField()->text(),    l.getPrizeButton()->visible()};
 }
 
 void expectLadder(GameHarness& h, const LadderView& want) {
@@ -368,7 +373,8 @@ TEST(PointsLadder, AStoredLadderStartsWhereItWasAndABrokenOneStartsAtTheBottom) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.array.dump());
         GameHarness h;
-        writeStore(h, json::array({missionsRecord({MainMissionItem::DATA_ARRAY_KEY}, json::array({c.array}))}));
+        writeStore(h,
+                   json::array({missionsRecord({MainMissionItem::DATA_ARRAY_KEY}, json::array({c.array}))}));
         h.killAndRestart();
         expectLadder(h, c.want);
     }
@@ -386,16 +392,17 @@ TEST(MissionTasks, OnlyAStoredTrueMarksATaskDoneAndADoneTaskPaysNothingAgain) {
                                json::array({"yes"}), json(true)}) {
         SCOPED_TRACE(stored.dump());
         GameHarness h;
-        writeStore(h, json::array({json::array({"moneyCounter", {"money"}, {20000}}),
-                                   missionsRecord({MoneyEarner10k::DATA_ARRAY_KEY, ClickerMission::DATA_ARRAY_KEY},
-                                                  json::array({stored, stored}))}));
+        writeStore(
+            h, json::array({json::array({"moneyCounter", {"money"}, {20000}}),
+                            missionsRecord({MoneyEarner10k::DATA_ARRAY_KEY, ClickerMission::DATA_ARRAY_KEY},
+                                           json::array({stored, stored}))}));
         h.killAndRestart();
         getPastFirstStart(h);
         const bool done = stored == json::array({true});
         auto& tenK = task(h, MoneyEarner10k::DATA_ARRAY_KEY);
         EXPECT_EQ(tenK.isComplete(), done);
-        EXPECT_EQ(tenK.getStatusIcon()->texture(),
-                  Pictures::get(done ? SimpleMissionItem::DONE_PICTURE : SimpleMissionItem::NOT_DONE_PICTURE));
+        EXPECT_EQ(tenK.getStatusIcon()->texture(), Pictures::get(done ? SimpleMissionItem::DONE_PICTURE
+                                                                      : SimpleMissionItem::NOT_DONE_PICTURE));
         const int points = h.game().getPointsCounter().getPointsInfo();
         h.clearSounds();
         h.game().getMoneyCounter().addMoney(1);
@@ -423,10 +430,11 @@ TEST(MissionsPanelSave, ThirteenArraysInListOrderAndARestartKeepsTasksDoneAndThe
     for (const auto& r : doc["aSimpleData"])
         if (r[0] == MissionsPanel::DATA_KEY) record = r;
     ASSERT_FALSE(record.is_null());
-    EXPECT_EQ(record[1], json({"mainMissionKey", "moneyEarner10kData", "clickerMissionData", "buySellMissionX2",
-                               "buySellMissionX3", "buySellMissionX5", "doubleRouletteWinner",
-                               "trippleRouletteWinner", "fifthRouletteWinner", "moneyEarner1mData",
-                               "goldenDollarMissionData", "moneyEarner1bData", "moneyEarner1tData"}));
+    EXPECT_EQ(record[1],
+              json({"mainMissionKey", "moneyEarner10kData", "clickerMissionData", "buySellMissionX2",
+                    "buySellMissionX3", "buySellMissionX5", "doubleRouletteWinner", "trippleRouletteWinner",
+                    "fifthRouletteWinner", "moneyEarner1mData", "goldenDollarMissionData",
+                    "moneyEarner1bData", "moneyEarner1tData"}));
     EXPECT_EQ(record[2][0], json::array({1, 5}));
     EXPECT_EQ(record[2][1], json::array({true}));
     EXPECT_EQ(record[2][2], json::array({false}));
@@ -438,9 +446,9 @@ TEST(MissionsPanelSave, ThirteenArraysInListOrderAndARestartKeepsTasksDoneAndThe
 TEST(MissionsPanelSave, TwoRowsWithOneKeyFailTheSaveAndTheLoad) {
     Played p;
     auto& g = p.h.game();
-    BundleForMissions bundle(g.getNotificationMaster(), g.getMoneyCounter(), g.getStarsCounter(), g.getSoundPlayer(),
-                             *p.h.runtime().stage(), g.getPointsCounter(), g.getBusinessesPanel(),
-                             g.getRouletteGame(), g.getBuySellGame());
+    BundleForMissions bundle(g.getNotificationMaster(), g.getMoneyCounter(), g.getStarsCounter(),
+                             g.getSoundPlayer(), *p.h.runtime().stage(), g.getPointsCounter(),
+                             g.getBusinessesPanel(), g.getRouletteGame(), g.getBuySellGame());
     auto& missions = panel(p.h);
     EXPECT_NO_THROW(missions.getData());
     missions.addMissionItem(std::make_shared<MoneyEarner10k>(bundle, MissionsPanel::WIDTH));
@@ -465,7 +473,8 @@ TEST(MissionsPanelLook, ALanguageChangeRestacksTheWholeList) {
     const auto& items = panel(h).getMissionsItems();
     int announced = 0;
     std::vector<engine::Subscription> subs;
-    for (const auto& item : items) subs.push_back(item->addEventListener(MissionItem::SIZE_CHANGED, [&] { ++announced; }));
+    for (const auto& item : items)
+        subs.push_back(item->addEventListener(MissionItem::SIZE_CHANGED, [&] { ++announced; }));
     // Out of place, as a row that grew would leave the rows under it.
     items[5]->setY(-100);
 
@@ -572,13 +581,15 @@ TEST(MissionsPlay, TheExampleScriptReachesTheFirstPrizeWithBothTaskCardsAndARest
             cards.push_back(card);
         pulsedWhileClosed |= !panel(h).visible() && bar(h).getFlash(BottomPanelView::MISSIONS).isRunning();
     }
-    EXPECT_EQ(cards, (std::vector<std::pair<std::string, std::string>>{{"Master of clickers", "Task completed!"},
-                                                                       {"Task completed!", "The first $ 10 000"}}));
+    EXPECT_EQ(cards,
+              (std::vector<std::pair<std::string, std::string>>{{"Master of clickers", "Task completed!"},
+                                                                {"Task completed!", "The first $ 10 000"}}));
     EXPECT_TRUE(pulsedWhileClosed);
     EXPECT_TRUE(panel(h).visible());
     EXPECT_GE(h.game().getPointsCounter().getPointsInfo(), 1500);
-    expectLadder(h, {1, 0, true, "7", LargeNumbers::getStringOfNumber(8000 - h.game().getPointsCounter().getPointsInfo()),
-                     false});
+    expectLadder(
+        h, {1, 0, true, "7",
+            LargeNumbers::getStringOfNumber(8000 - h.game().getPointsCounter().getPointsInfo()), false});
     const int stars = h.game().getStarsCounter().getStarsInfo();
 
     h.restart();

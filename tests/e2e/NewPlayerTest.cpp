@@ -6,39 +6,39 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 #include <cstdlib>
+#include <vector>
 
+#include "engine/ads/SimulatedAds.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
-#include "engine/display/TextField.h"
-#include "engine/ads/SimulatedAds.h"
 #include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
 #include "engine/platform/Runtime.h"
 #include "game/AppDisplayList.h"
 #include "game/AppStrings.h"
 #include "game/BuildSettings.h"
+#include "game/GameDisplay.h"
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/displaySystem/DisplayDispetcher.h"
-#include "game/updateLangSystem/LangUpdater.h"
-#include "game/GameDisplay.h"
 #include "game/gameDisplay/BannerController.h"
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/businessPanel/Business.h"
+#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/gameDisplay/businessPanel/businessView/ExpTextPool.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/businessPanel/controlPanel/Tile.h"
 #include "game/gameDisplay/lockScreens/LockViewForBusiness.h"
 #include "game/gameDisplay/settings/Settings.h"
+#include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/TextButton.h"
-#include "game/gameDisplay/businessPanel/Business.h"
-#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
-#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/TutorialVeil.h"
 #include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
@@ -232,7 +232,8 @@ TEST(NewPlayer, QuickTapsShowFlyingTextsThatNeverCoverOneAnother) {
         h.tap(main.x + main.width / 2, main.y + main.height / 2);
         std::vector<engine::Rect> shown;
         for (int i = 0; i < ExpTextPool::SIZE; ++i)
-            if (pool->isInUse(i) && pool->getHolder(i)->parent()) shown.push_back(pool->getLabel(i)->bounds(nullptr));
+            if (pool->isInUse(i) && pool->getHolder(i)->parent())
+                shown.push_back(pool->getLabel(i)->bounds(nullptr));
         ASSERT_FALSE(shown.empty()) << "tap " << tap;
         for (std::size_t a = 0; a < shown.size(); ++a)
             for (std::size_t b = a + 1; b < shown.size(); ++b)
@@ -270,14 +271,16 @@ TEST(NewPlayer, TheHouseAdsAndTheSponsorCaptionSpeakThePlayersLanguage) {
     h.runFor(BuildSettings::INTERSTITIAL_DELAY_MS + 2500);
     ASSERT_TRUE(h.ads().isInterstitialShown());
     auto shown = nativeTexts(h);
-    EXPECT_NE(shown.find("[" + AppStrings::houseAdTagline.inLang(AppStrings::RU) + "]"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[" + AppStrings::houseAdTagline.inLang(AppStrings::RU) + "]"), std::string::npos)
+        << shown;
     EXPECT_NE(shown.find("[Реклама]"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Our house ad"), std::string::npos) << shown;
     EXPECT_EQ(h.layoutReport(), "");
     // A change of language reaches the ad on the screen at once.
     switchTo(h, AppStrings::EN);
     shown = nativeTexts(h);
-    EXPECT_NE(shown.find("[" + AppStrings::houseAdTagline.inLang(AppStrings::EN) + "]"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[" + AppStrings::houseAdTagline.inLang(AppStrings::EN) + "]"), std::string::npos)
+        << shown;
     EXPECT_NE(shown.find("[Ad]"), std::string::npos) << shown;
     EXPECT_EQ(h.layoutReport(), "");
     h.ads().closeInterstitial();

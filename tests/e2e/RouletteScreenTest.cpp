@@ -196,7 +196,8 @@ TEST_F(RouletteScreen, APayingSpinFlashesExactlyThePayingReelsAndALosingOneShows
     EXPECT_EQ(prizeText(), "$ " + LargeNumbers::getStringOfNumber(game().getPrize()));
     EXPECT_GT(game().getPrize(), 0);
     h.runFor(1300);  // the flash lasts 1.2 s
-    for (int i = 0; i < Roulette::NUM_REELS; ++i) EXPECT_FALSE(view->getRoulette().getItem(i).getFlash()->isRunning());
+    for (int i = 0; i < Roulette::NUM_REELS; ++i)
+        EXPECT_FALSE(view->getRoulette().getItem(i).getFlash()->isRunning());
 
     tapUpdate();
     drawUntil(false);
@@ -206,7 +207,8 @@ TEST_F(RouletteScreen, APayingSpinFlashesExactlyThePayingReelsAndALosingOneShows
     spinToTheEnd();
     EXPECT_EQ(prizeText(), "$ 0");
     EXPECT_EQ(h.plays(SoundPlayerNames::SOUND_LEVEL_UP_SIMPLE), 0);
-    for (int i = 0; i < Roulette::NUM_REELS; ++i) EXPECT_FALSE(view->getRoulette().getItem(i).getFlash()->isRunning());
+    for (int i = 0; i < Roulette::NUM_REELS; ++i)
+        EXPECT_FALSE(view->getRoulette().getItem(i).getFlash()->isRunning());
 }
 
 TEST_F(RouletteScreen, ASecondReportOfTheStoppedReelsPaysNothingMore) {

@@ -10,9 +10,9 @@
 #include "engine/storage/StoreBackups.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
+#include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
-#include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/settings/ImportConfirmation.h"
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/saveSystem/SaveCode.h"
@@ -43,7 +43,9 @@ std::string fileText(const std::filesystem::path& p) {
     return buf.str();
 }
 
-nlohmann::json storeOf(const GameHarness& h) { return nlohmann::json::parse(fileText(h.storePath())); }
+nlohmann::json storeOf(const GameHarness& h) {
+    return nlohmann::json::parse(fileText(h.storePath()));
+}
 
 // A game with something to recognise it by: money, stars and a second business open.
 void playSome(GameHarness& h, double money, int stars) {

@@ -56,6 +56,6 @@ TEST(SaveOnLeaving, AScriptEndingWithQuitLeavesTheRecordsInRegistrationOrder) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"moneyCounter", "starsCounter", "pointsCounter", "businessPanelData",
                                         "buySellPanelData", "roulettePanelKey", "marketPanelData",
-                                        "missionsPanelData", "settingsData", "offlineProfitPanel", "bannerController",
-                                        "firstLangSelectData", "gameDisplayDataKey"}));
+                                        "missionsPanelData", "settingsData", "offlineProfitPanel",
+                                        "bannerController", "firstLangSelectData", "gameDisplayDataKey"}));
 }

@@ -28,12 +28,12 @@
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/marketPanel/BundleForMarketItems.h"
-#include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/marketPanel/MarketItems/ActivateMarketItem.h"
 #include "game/gameDisplay/marketPanel/MarketItems/ClickMultiplierMarketItem.h"
 #include "game/gameDisplay/marketPanel/MarketItems/ExchangerMarketItem.h"
 #include "game/gameDisplay/marketPanel/MarketItems/LongTapMarketItem.h"
 #include "game/gameDisplay/marketPanel/MarketItems/SpeedMultiplierMarketItem.h"
+#include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/missionsPanel/MissionsPanel.h"
 #include "game/saveSystem/Saver.h"
 #include "game/updateLangSystem/LangUpdater.h"
@@ -447,15 +447,15 @@ TEST_F(Shop, StoredArraysOfTheWrongShapeLeaveTheRowsUnboughtAndAWaitIsNeverLonge
         double leftMs;  // of the waiting period, 0 when the row is not waiting
     };
     const Case cases[] = {
-        {"[1]", "[true, true]", false, 0},                      // a number for a flag; too short
-        {"[true, true]", "[1, true, AGO]", false, 0},           // too long; a number for a flag
-        {"\"yes\"", "[true, \"soon\", AGO]", false, 0},       // not an array; a text inside
-        {"[]", "[true, true, false]", false, 0},                // empty; a flag for the time
-        {"[false]", "[false, true, AGO]", false, 0},            // not bought
-        {"[true]", "[true, true, null]", true, 0},              // no time at all: ready
-        {"[true]", "[true, false, EARLIER]", true, 0},          // bought, not waiting: ready
-        {"[true]", "[true, true, LATER]", true, 120'000},       // in the future: the whole wait, no more
-        {"[true]", "[true, true, AGO]", true, 20'000},          // 100 s of 120 gone: 20 s left
+        {"[1]", "[true, true]", false, 0},                 // a number for a flag; too short
+        {"[true, true]", "[1, true, AGO]", false, 0},      // too long; a number for a flag
+        {"\"yes\"", "[true, \"soon\", AGO]", false, 0},    // not an array; a text inside
+        {"[]", "[true, true, false]", false, 0},           // empty; a flag for the time
+        {"[false]", "[false, true, AGO]", false, 0},       // not bought
+        {"[true]", "[true, true, null]", true, 0},         // no time at all: ready
+        {"[true]", "[true, false, EARLIER]", true, 0},     // bought, not waiting: ready
+        {"[true]", "[true, true, LATER]", true, 120'000},  // in the future: the whole wait, no more
+        {"[true]", "[true, true, AGO]", true, 20'000},     // 100 s of 120 gone: 20 s left
     };
     game().getSaver().save();
     for (const auto& c : cases) {
@@ -471,8 +471,9 @@ TEST_F(Shop, StoredArraysOfTheWrongShapeLeaveTheRowsUnboughtAndAWaitIsNeverLonge
         in.close();
         for (auto& r : doc["aSimpleData"])
             if (r[0] == MarketPanel::DATA_KEY)
-                r = json::parse("[\"marketPanelData\", [\"longTapMarketItem\", \"clickMultiplierDataKey\"], [" +
-                                c.longTap + ", " + click + "]]");
+                r = json::parse(
+                    "[\"marketPanelData\", [\"longTapMarketItem\", \"clickMultiplierDataKey\"], [" +
+                    c.longTap + ", " + click + "]]");
         tallyhaven::testing::writeStore(*h, doc["aSimpleData"]);
         h->killAndRestart();
         auto& longTap = row<LongTapMarketItem>(LONG_TAP);
@@ -508,7 +509,8 @@ TEST_F(Shop, RowsStackOnTheirHeightsAgainWhenATextChangesAndFollowTheBanner) {
     game().getLangUpdater().updateLang();
     EXPECT_EQ(shop().getTitle()->text(), "Магазин");
     bool grew = false;
-    for (std::size_t i = 0; i < before.size(); ++i) grew |= shop().getMarketItems()[i]->getHeight() > before[i];
+    for (std::size_t i = 0; i < before.size(); ++i)
+        grew |= shop().getMarketItems()[i]->getHeight() > before[i];
     EXPECT_TRUE(grew);  // the Russian texts are longer
     checkStack();
 
@@ -555,9 +557,9 @@ TEST_F(Shop, AnExchangeShowsWhatATapPaysEvenWhenTheIncomeChangesWhileTheShopIsOp
         EXPECT_EQ(before, LargeNumbers::getStringOfNumber(exchange.getExchangeAmount()));
         paid.clear();
         tapButton(exchange);
-        EXPECT_TRUE(std::any_of(paid.begin(), paid.end(), [&](double p) {
-            return LargeNumbers::getStringOfNumber(p) == before;
-        })) << "shown +$ " << before;
+        EXPECT_TRUE(std::any_of(paid.begin(), paid.end(),
+                                [&](double p) { return LargeNumbers::getStringOfNumber(p) == before; }))
+            << "shown +$ " << before;
     };
     tapButton(boost(SPEED_WORKING));
     tapButton(boost(SPEED_WORKING));

@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <string>
-#include <vector>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/audio/SilentAudioEngine.h"
 #include "game/GameDisplay.h"
-#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/saveSystem/Saver.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"
@@ -62,9 +62,10 @@ std::vector<std::string> insaneValues(const nlohmann::json& store, const nlohman
     std::vector<std::string> out;
     const auto start = fresh.flatten(), now = store.flatten();
     for (const auto& [where, value] : now.items()) {
-        const bool sane = value.is_boolean() || value.is_string() ||
-                          (value.is_number() && std::isfinite(value.get<double>()) && value.get<double>() >= 0) ||
-                          (value.is_null() && start.contains(where) && start[where].is_null());
+        const bool sane =
+            value.is_boolean() || value.is_string() ||
+            (value.is_number() && std::isfinite(value.get<double>()) && value.get<double>() >= 0) ||
+            (value.is_null() && start.contains(where) && start[where].is_null());
         if (!sane) out.push_back(where + " = " + value.dump());
     }
     return out;
@@ -73,7 +74,8 @@ std::vector<std::string> insaneValues(const nlohmann::json& store, const nlohman
 }  // namespace
 
 // A day of play in a few seconds: a clock of two frames a second, taps on the first row and all
-// over the screen at random, now and then a trip to the background. Memory stays flat and everything stored stays sane.
+// over the screen at random, now and then a trip to the background. Memory stays flat and everything stored
+// stays sane.
 TEST(Soak, ADayOfRandomPlayKeepsMemoryFlatAndTheStoreSane) {
     const char* hoursText = std::getenv("TALLYHAVEN_SOAK_HOURS");
     const double hours = hoursText ? std::atof(hoursText) : 24;
@@ -116,10 +118,11 @@ TEST(Soak, ADayOfRandomPlayKeepsMemoryFlatAndTheStoreSane) {
         memoryPeak = std::max(memoryPeak, residentBytes());
         heapPeak = std::max(heapPeak, heapBytes());
     }
-    std::printf("soaked %.0f virtual hours, %d taps; after the first quarter / at the end / peak: heap in use %.1f / "
-                "%.1f / %.1f MB, resident %.1f / %.1f / %.1f MB\n",
-                hours, taps, heapAtStart / 1e6, heapBytes() / 1e6, heapPeak / 1e6, memoryAtStart / 1e6,
-                residentBytes() / 1e6, memoryPeak / 1e6);
+    std::printf(
+        "soaked %.0f virtual hours, %d taps; after the first quarter / at the end / peak: heap in use %.1f / "
+        "%.1f / %.1f MB, resident %.1f / %.1f / %.1f MB\n",
+        hours, taps, heapAtStart / 1e6, heapBytes() / 1e6, heapPeak / 1e6, memoryAtStart / 1e6,
+        residentBytes() / 1e6, memoryPeak / 1e6);
     // The heap is the measure: resident memory also keeps what the allocator holds for later, which
     // steps up once when the whole game is built again (a save code imported) and stays.
     if (MEMORY_MEASURED) EXPECT_LT(heapPeak - heapAtStart, 2e6);

@@ -28,7 +28,9 @@ std::string fileText(const fs::path& p) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-SaveAnim& saveAnim(GameHarness& h) { return *h.game().getTopPanelView()->getSaveAnim(); }
+SaveAnim& saveAnim(GameHarness& h) {
+    return *h.game().getTopPanelView()->getSaveAnim();
+}
 
 // Presses the save button once the effect of an earlier save has run out.
 void pressSave(GameHarness& h) {

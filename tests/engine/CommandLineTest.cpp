@@ -13,8 +13,9 @@ ParseResult parse(std::vector<const char*> args) {
 }  // namespace
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parse({"--headless", "--size", "2340x1080", "--data-dir", "/tmp/d", "--seed", "7", "--clock-start",
-                    "1700000000000", "--fps", "30", "--script", "-", "--screenshot", "o.png"});
+    auto r =
+        parse({"--headless", "--size", "2340x1080", "--data-dir", "/tmp/d", "--seed", "7", "--clock-start",
+               "1700000000000", "--fps", "30", "--script", "-", "--screenshot", "o.png"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(*r.options.width, 2340);
@@ -59,8 +60,9 @@ TEST(CommandLine, ErrorsNameTheCulprit) {
 }
 
 TEST(Script, ParsesCommandsAndComments) {
-    auto s = parseScript("# start\nwait 1000\ntap 100 200.5  # a tap\n\ndown 1 2\nmove 3 4\nup 5 6\n"
-                         "screenshot a.png\ndeactivate\nactivate\nquit\n");
+    auto s = parseScript(
+        "# start\nwait 1000\ntap 100 200.5  # a tap\n\ndown 1 2\nmove 3 4\nup 5 6\n"
+        "screenshot a.png\ndeactivate\nactivate\nquit\n");
     ASSERT_EQ(s.error, "");
     ASSERT_EQ(s.commands.size(), 9u);
     EXPECT_EQ(s.commands[1].kind, ScriptCommand::Kind::Tap);

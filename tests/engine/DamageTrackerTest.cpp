@@ -50,7 +50,9 @@ struct Change {
     std::function<void(Tree&)> apply;
 };
 
-void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Change& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TrackedChange : public ::testing::TestWithParam<Change> {};
 

@@ -69,8 +69,9 @@ std::string nested(int depth, const std::string& inner = "1") {
 // record reads whole, and the file as found is kept aside.
 TEST(LocalStore, ADamagedValueCostsOnlyThatValue) {
     const std::string good = R"(["moneyCounter",["money"],[12.5]])";
-    for (const std::string bad : {"1e400", "-1e999", "NaN", "Infinity", "-Infinity", "[1, 2, 1e400]",
-                                  "\"caf\xC3\"", "\"\\ud800\"", "\"\\udc00x\"", "\"\xED\xA0\x80\"", "\"\xF5\x80\x80\x80\""}) {
+    for (const std::string bad :
+         {"1e400", "-1e999", "NaN", "Infinity", "-Infinity", "[1, 2, 1e400]", "\"caf\xC3\"", "\"\\ud800\"",
+          "\"\\udc00x\"", "\"\xED\xA0\x80\"", "\"\xF5\x80\x80\x80\""}) {
         tallyhaven::testing::TempDir dir;
         LocalStore store(dir.path(), "s");
         const std::string text = R"({"aSimpleData":[)" + good + R"(,["odd",["v"],[)" + bad + "]]]}";

@@ -18,14 +18,16 @@ struct LaidPicture : ::testing::Test {
     fs::path png = dir.path() / "star.png";
     void SetUp() override {
         fs::copy_file(tallyhaven::testing::assetDir() / "pictures" / "star.png", png);
-        ASSERT_TRUE(engine::PixelFile::writeBeside(png.string(), *engine::Texture::fromFile(png.string())->data()));
+        ASSERT_TRUE(
+            engine::PixelFile::writeBeside(png.string(), *engine::Texture::fromFile(png.string())->data()));
     }
 };
 
 }  // namespace
 
 TEST_F(LaidPicture, LoadsTheSamePixelsAsTheDecodedPng) {
-    const auto decoded = engine::Texture::fromFile((tallyhaven::testing::assetDir() / "pictures" / "star.png").string());
+    const auto decoded =
+        engine::Texture::fromFile((tallyhaven::testing::assetDir() / "pictures" / "star.png").string());
     const auto ready = engine::PixelFile::readBeside(png.string());
     ASSERT_TRUE(ready);
     EXPECT_EQ(ready->width(), decoded->data()->width());
@@ -44,7 +46,8 @@ TEST_F(LaidPicture, IsPassedOverWhenStaleOrDamaged) {
     }
     EXPECT_FALSE(engine::PixelFile::readBeside(png.string()));
     // Cut short.
-    ASSERT_TRUE(engine::PixelFile::writeBeside(png.string(), *engine::Texture::fromFile(png.string())->data()));
+    ASSERT_TRUE(
+        engine::PixelFile::writeBeside(png.string(), *engine::Texture::fromFile(png.string())->data()));
     const fs::path laid = png.string() + engine::PixelFile::EXTENSION;
     fs::resize_file(laid, fs::file_size(laid) - 1);
     EXPECT_FALSE(engine::PixelFile::readBeside(png.string()));

@@ -17,7 +17,9 @@ namespace {
 constexpr double HOUR = 60 * 60 * 1000;
 constexpr double START = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
 
-nlohmann::json storeWith(double money) { return {{"aSimpleData", {{"moneyCounter", {"money"}, {money}}}}}; }
+nlohmann::json storeWith(double money) {
+    return {{"aSimpleData", {{"moneyCounter", {"money"}, {money}}}}};
+}
 
 struct Fixture {
     tallyhaven::testing::TempDir dir;
@@ -25,7 +27,8 @@ struct Fixture {
     std::unique_ptr<StoreBackups> backups = open();
 
     std::unique_ptr<StoreBackups> open() {
-        return std::make_unique<StoreBackups>(std::make_unique<FileBackupShelf>(dir.path() / "backups", "s"), clock);
+        return std::make_unique<StoreBackups>(std::make_unique<FileBackupShelf>(dir.path() / "backups", "s"),
+                                              clock);
     }
     std::vector<double> moneyKept() const {
         std::vector<double> money;
@@ -53,7 +56,7 @@ TEST(StoreBackups, AtMostOneAnHourAndNeverTheNewestTwice) {
         {1, 4, true},       // an hour after the last backup
         {3, 4, false},      // the same content as the newest
         {3, 5, true},
-        {3.5, 4, false},    // the hour counts from the last backup written, not from a skipped one
+        {3.5, 4, false},  // the hour counts from the last backup written, not from a skipped one
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.at);
@@ -126,6 +129,7 @@ TEST(TimeText, UtcSecondsReadBackAndNonsenseIsRefused) {
     EXPECT_EQ(engine::TimeText::utcSecond(START + 3723'456), "2026-01-01T01:02:03Z");
     EXPECT_EQ(engine::TimeText::parseUtcSecond("2026-01-01T01:02:03Z"), START + 3723'000);
     EXPECT_EQ(engine::TimeText::parseUtcSecond("2026-01-01 01:02:03"), START + 3723'000);
-    for (const char* bad : {"", "2026-02-30T00:00:00Z", "2026-1-01T00:00:00Z", "yesterday", "2026-01-01T01:02:03ZZ"})
+    for (const char* bad :
+         {"", "2026-02-30T00:00:00Z", "2026-1-01T00:00:00Z", "yesterday", "2026-01-01T01:02:03ZZ"})
         EXPECT_FALSE(engine::TimeText::parseUtcSecond(bad)) << bad;
 }

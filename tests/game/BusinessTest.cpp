@@ -460,7 +460,9 @@ TEST_F(BusinessTest, CountsNeverWrapAroundAndUnreachableOnesAreRefused) {
         EXPECT_EQ(b->getUpgradePoints(), 0) << stored;
     }
     auto b = makeGamburgers();
-    load(*b, {{LEVEL, double(Business::MAX_COUNT)}, {POINTS, double(Business::MAX_COUNT)}, {COST, 0.0},
+    load(*b, {{LEVEL, double(Business::MAX_COUNT)},
+              {POINTS, double(Business::MAX_COUNT)},
+              {COST, 0.0},
               {EXP, 249.0}});
     ASSERT_EQ(b->getLevel(), Business::MAX_COUNT);
     b->onUpgradeTouch();

@@ -13,7 +13,7 @@ namespace {
 
 // A screen that writes down every call it gets.
 class LoggingDisplay : public SceneDisplay {
-public:
+  public:
     LoggingDisplay(const std::string& name, std::vector<std::string>& log) : SceneDisplay(name), log_(log) {}
     void create() override {
         SceneDisplay::create();
@@ -28,7 +28,7 @@ public:
     void show() override { log_.push_back(getName() + ".show" + (parent() ? "@on" : "@off")); }
     void hide() override { log_.push_back(getName() + ".hide" + (parent() ? "@on" : "@off")); }
 
-private:
+  private:
     std::vector<std::string>& log_;
 };
 
@@ -67,8 +67,8 @@ TEST_F(DispetcherFixture, AddingRegistersWithoutCreating) {
 TEST_F(DispetcherFixture, EnteringAndLeavingFollowTheOrder) {
     dispetcher.goToDisplay("a");
     dispetcher.goToDisplay("b", true);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.create", "a.show@off", "a.start@on", "a.stop", "a.hide@on", "a.destroy",
-                                             "b.create", "b.show@off", "b.start@on"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.create", "a.show@off", "a.start@on", "a.stop", "a.hide@on",
+                                             "a.destroy", "b.create", "b.show@off", "b.start@on"}));
     EXPECT_EQ(parent->numChildren(), 1);
     EXPECT_EQ(parent->getChildAt(0).get(), b.get());
 }

@@ -4,8 +4,8 @@
 
 #include "engine/ads/SimulatedAds.h"
 #include "engine/audio/SilentAudioEngine.h"
-#include "engine/platform/Runtime.h"
 #include "engine/display/Stage.h"
+#include "engine/platform/Runtime.h"
 #include "game/GameDisplay.h"
 #include "support/LayoutCheck.h"
 

@@ -27,7 +27,8 @@ using Mark = DisplayObject::LayoutMark;
 std::string className(const DisplayObject& o) {
     const char* raw = typeid(o).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> pretty(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> pretty(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
+                                                  std::free);
     std::string s = status == 0 && pretty ? pretty.get() : raw;
     const auto colon = s.rfind("::");
     return colon == std::string::npos ? s : s.substr(colon + 2);
@@ -183,16 +184,20 @@ class Walker {
             const std::optional<engine::Rect> owner = c.area ? std::optional(areaRect(c.area)) : std::nullopt;
             auto past = [](const engine::Rect& r, const engine::Rect& clip, int side) {
                 switch (side) {
-                    case 0: return clip.x - r.x;
-                    case 1: return r.right() - clip.right();
-                    case 2: return clip.y - r.y;
-                    default: return r.bottom() - clip.bottom();
+                    case 0:
+                        return clip.x - r.x;
+                    case 1:
+                        return r.right() - clip.right();
+                    case 2:
+                        return clip.y - r.y;
+                    default:
+                        return r.bottom() - clip.bottom();
                 }
             };
             for (int side = 0; side < 4; ++side) {
                 if (past(drawn, c.rect, side) <= LayoutCheck::TOLERANCE) continue;
-                const bool scrolledAway = owner ? past(*owner, c.rect, side) > LayoutCheck::TOLERANCE
-                                                : c.scrolls && side >= 2;
+                const bool scrolledAway =
+                    owner ? past(*owner, c.rect, side) > LayoutCheck::TOLERANCE : c.scrolls && side >= 2;
                 if (!scrolledAway) return "text cut by " + label(*c.by) + " " + describe(c.rect);
             }
         }
@@ -233,11 +238,15 @@ class Walker {
             if (fullWidth && fullHeight) return true;
             auto& v = t.visible;
             if (fullWidth) {  // a band above or below stays in sight
-                if (i.y <= v.y + LayoutCheck::TOLERANCE) v = {v.x, i.bottom(), v.width, v.bottom() - i.bottom()};
-                else if (i.bottom() >= v.bottom() - LayoutCheck::TOLERANCE) v = {v.x, v.y, v.width, i.y - v.y};
+                if (i.y <= v.y + LayoutCheck::TOLERANCE)
+                    v = {v.x, i.bottom(), v.width, v.bottom() - i.bottom()};
+                else if (i.bottom() >= v.bottom() - LayoutCheck::TOLERANCE)
+                    v = {v.x, v.y, v.width, i.y - v.y};
             } else if (fullHeight) {  // a band to the left or right
-                if (i.x <= v.x + LayoutCheck::TOLERANCE) v = {i.right(), v.y, v.right() - i.right(), v.height};
-                else if (i.right() >= v.right() - LayoutCheck::TOLERANCE) v = {v.x, v.y, i.x - v.x, v.height};
+                if (i.x <= v.x + LayoutCheck::TOLERANCE)
+                    v = {i.right(), v.y, v.right() - i.right(), v.height};
+                else if (i.right() >= v.right() - LayoutCheck::TOLERANCE)
+                    v = {v.x, v.y, i.x - v.x, v.height};
             }
             return v.isEmpty();
         });
@@ -252,7 +261,8 @@ class Walker {
             if (under.width < t.visible.width - LayoutCheck::TOLERANCE ||
                 under.height < t.visible.height - LayoutCheck::TOLERANCE)
                 return false;
-            const auto local = toLocal.transformRect(under).intersection({0, 0, texture->width(), texture->height()});
+            const auto local =
+                toLocal.transformRect(under).intersection({0, 0, texture->width(), texture->height()});
             return !local.isEmpty() && engine::Texture::fromTexture(texture, local)->isOpaque();
         });
     }

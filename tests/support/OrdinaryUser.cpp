@@ -35,7 +35,8 @@ void asOrdinaryUser(const std::filesystem::path& folder, const std::function<voi
         ::testing::ExitedWithCode(0), "");
     // The body may have taken rights away inside the folder; the test's clean-up needs them back.
     std::error_code ec;
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
 }
 
 }  // namespace tallyhaven::testing

@@ -8,8 +8,10 @@ namespace tallyhaven::testing {
 
 TempDir::TempDir() {
     std::string templ = (std::filesystem::temp_directory_path() / "tallyhaven-test-XXXXXX").string();
-    if (char* p = ::mkdtemp(templ.data())) path_ = p;
-    else throw std::runtime_error("TempDir: mkdtemp failed");
+    if (char* p = ::mkdtemp(templ.data()))
+        path_ = p;
+    else
+        throw std::runtime_error("TempDir: mkdtemp failed");
 }
 
 TempDir::~TempDir() {

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         if (dest.extension() != ".png") return 0;
         const auto texture = engine::Texture::fromFile(source.string());
         if (!engine::PixelFile::writeBeside(dest.string(), *texture->data())) {
-            std::cerr << "picturepack: cannot write " << dest.string() << engine::PixelFile::EXTENSION << "\n";
+            std::cerr << "picturepack: cannot write " << dest.string() << engine::PixelFile::EXTENSION
+                      << "\n";
             return 1;
         }
     } catch (const std::exception& e) {

@@ -24,7 +24,7 @@ namespace {
 // The page keeps the time each drawn frame took (the game's work and the drawing, by the page's
 // own clock) for its figures, and marks the first frame of the game screen.
 EM_JS(void, web_frame_drawn, (double ms, int gameScreen), {
-    const f = Module.frames = Module.frames || { times: [], firstGameFrame: 0 };
+    const f = Module.frames = Module.frames || {times : [], firstGameFrame : 0};
     f.times.push(ms);
     if (f.times.length > 4000) f.times.splice(0, f.times.length - 4000);
     if (gameScreen && !f.firstGameFrame) {
@@ -100,9 +100,9 @@ void WebGame::frame() {
 }
 
 void WebGame::draw(bool forced, double started) {
-    const auto picture = std::make_tuple(runtime_->stage()->revision(), runtime_->nativeStage()->revision(),
-                                         runtime_->isStarted(), renderer_->outputWidth(),
-                                         renderer_->outputHeight());
+    const auto picture =
+        std::make_tuple(runtime_->stage()->revision(), runtime_->nativeStage()->revision(),
+                        runtime_->isStarted(), renderer_->outputWidth(), renderer_->outputHeight());
     if (!forced && picture == lastPicture_) return;
     lastPicture_ = picture;
     runtime_->render(*renderer_);

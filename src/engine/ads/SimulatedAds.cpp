@@ -139,7 +139,8 @@ void SimulatedAds::interstitialArrived() {
 void SimulatedAds::putBannerOnStage() {
     if (banner_) return;
     const double h = bannerHeightPixels();
-    banner_ = std::make_shared<HouseAdBanner>(stage_.stageWidth(), h, look_.fontName, look_.headline, look_.badge);
+    banner_ =
+        std::make_shared<HouseAdBanner>(stage_.stageWidth(), h, look_.fontName, look_.headline, look_.badge);
     // Below an interstitial that is up, above everything else of the layer.
     if (interstitial_)
         stage_.addChildAt(banner_, stage_.getChildIndex(interstitial_.get()));

@@ -125,7 +125,8 @@ void SilentAudioEngine::record(const std::string& action, SoundId sound, double 
 
 void SilentAudioEngine::append(Record r) {
     // Dropping the older half at once keeps the cost of a request constant on average.
-    if (log_.size() >= 2 * LOG_KEPT) log_.erase(log_.begin(), log_.end() - static_cast<std::ptrdiff_t>(LOG_KEPT));
+    if (log_.size() >= 2 * LOG_KEPT)
+        log_.erase(log_.begin(), log_.end() - static_cast<std::ptrdiff_t>(LOG_KEPT));
     log_.push_back(std::move(r));
 }
 

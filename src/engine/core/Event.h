@@ -8,7 +8,7 @@ class EventDispatcher;
 // An event travelling through dispatchers. Game events carry no data: listeners read the
 // announcing object's getters. Subclasses (touches, frames) add their own payload.
 class Event {
-public:
+  public:
     explicit Event(std::string type, bool bubbles = false) : type_(std::move(type)), bubbles_(bubbles) {}
     virtual ~Event() = default;
 
@@ -19,7 +19,7 @@ public:
     void stopPropagation() { stopped_ = true; }
     bool propagationStopped() const { return stopped_; }
 
-private:
+  private:
     friend class EventDispatcher;
     std::string type_;
     bool bubbles_;

@@ -67,9 +67,12 @@ bool Subscription::active() const {
 
 EventDispatcher::EventDispatcher() : registry_(std::make_shared<detail::ListenerRegistry>()) {}
 
-EventDispatcher::~EventDispatcher() { registry_->clear(); }
+EventDispatcher::~EventDispatcher() {
+    registry_->clear();
+}
 
-Subscription EventDispatcher::addEventListener(const std::string& type, std::function<void(Event&)> listener) {
+Subscription EventDispatcher::addEventListener(const std::string& type,
+                                               std::function<void(Event&)> listener) {
     return Subscription(registry_, registry_->add(type, std::move(listener)));
 }
 
@@ -77,9 +80,13 @@ Subscription EventDispatcher::addEventListener(const std::string& type, std::fun
     return addEventListener(type, std::function<void(Event&)>([fn = std::move(listener)](Event&) { fn(); }));
 }
 
-bool EventDispatcher::hasEventListener(const std::string& type) const { return registry_->has(type); }
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+    return registry_->has(type);
+}
 
-void EventDispatcher::removeEventListeners() { registry_->clear(); }
+void EventDispatcher::removeEventListeners() {
+    registry_->clear();
+}
 
 void EventDispatcher::invoke(Event& event) {
     // Keep the registry alive even if a listener destroys this dispatcher.

@@ -19,7 +19,7 @@ struct ListenerEntry {
 };
 
 class ListenerRegistry {
-public:
+  public:
     std::uint64_t add(const std::string& type, std::function<void(Event&)> cb);
     void remove(std::uint64_t id);
     bool contains(std::uint64_t id) const;
@@ -30,7 +30,7 @@ public:
     std::vector<std::shared_ptr<ListenerEntry>> snapshot(const std::string& type) const;
     void clear();
 
-private:
+  private:
     std::vector<std::shared_ptr<ListenerEntry>> entries_;
     std::uint64_t nextId_ = 1;
 };
@@ -39,7 +39,7 @@ private:
 // Synchronous event source with string event types. Listeners run in registration order before
 // dispatchEvent returns. A bubbling event then visits bubbleParent() up the chain.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     virtual ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -53,10 +53,10 @@ public:
     virtual void dispatchEvent(Event& event);
     virtual void dispatchEventWith(const std::string& type, bool bubbles = false);
 
-protected:
+  protected:
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
 
-private:
+  private:
     void invoke(Event& event);
     std::shared_ptr<detail::ListenerRegistry> registry_;
 };

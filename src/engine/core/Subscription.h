@@ -11,7 +11,7 @@ class ListenerRegistry;
 // Move-only handle of one listener. Resetting or destroying it removes the listener, so an owner
 // that holds its subscriptions as members can never be called back after it is gone.
 class [[nodiscard]] Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(std::weak_ptr<detail::ListenerRegistry> registry, std::uint64_t id)
         : registry_(std::move(registry)), id_(id) {}
@@ -28,7 +28,7 @@ public:
     // True while the listener is registered with a dispatcher that still exists.
     bool active() const;
 
-private:
+  private:
     std::weak_ptr<detail::ListenerRegistry> registry_;
     std::uint64_t id_ = 0;
 };

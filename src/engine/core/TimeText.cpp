@@ -30,7 +30,9 @@ bool digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
 }
 }  // namespace
 
-std::string TimeText::utcSecond(double ms) { return format(ms, "%Y-%m-%dT%H:%M:%SZ", true); }
+std::string TimeText::utcSecond(double ms) {
+    return format(ms, "%Y-%m-%dT%H:%M:%SZ", true);
+}
 
 std::optional<double> TimeText::parseUtcSecond(std::string_view s) {
     if (!s.empty() && s.back() == 'Z') s.remove_suffix(1);
@@ -39,8 +41,8 @@ std::optional<double> TimeText::parseUtcSecond(std::string_view s) {
         s[16] != ':')
         return std::nullopt;
     int year, month, day, hour, minute, second;
-    if (!digits(s, 0, 4, year) || !digits(s, 5, 2, month) || !digits(s, 8, 2, day) || !digits(s, 11, 2, hour) ||
-        !digits(s, 14, 2, minute) || !digits(s, 17, 2, second))
+    if (!digits(s, 0, 4, year) || !digits(s, 5, 2, month) || !digits(s, 8, 2, day) ||
+        !digits(s, 11, 2, hour) || !digits(s, 14, 2, minute) || !digits(s, 17, 2, second))
         return std::nullopt;
     std::tm tm{};
     tm.tm_year = year - 1900;
@@ -53,12 +55,14 @@ std::optional<double> TimeText::parseUtcSecond(std::string_view s) {
     // timegm normalises 31 February and the like; a date that moved was not a date.
     std::tm back{};
     gmtime_r(&t, &back);
-    if (back.tm_year != year - 1900 || back.tm_mon != month - 1 || back.tm_mday != day || back.tm_hour != hour ||
-        back.tm_min != minute || back.tm_sec != second)
+    if (back.tm_year != year - 1900 || back.tm_mon != month - 1 || back.tm_mday != day ||
+        back.tm_hour != hour || back.tm_min != minute || back.tm_sec != second)
         return std::nullopt;
     return static_cast<double>(t) * 1000;
 }
 
-std::string TimeText::localMinute(double ms) { return format(ms, "%Y-%m-%d %H:%M", false); }
+std::string TimeText::localMinute(double ms) {
+    return format(ms, "%Y-%m-%d %H:%M", false);
+}
 
 }  // namespace engine

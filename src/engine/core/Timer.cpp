@@ -17,7 +17,9 @@ void TimerScheduler::attach(Timer* t) {
     if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) timers_.push_back(t);
 }
 
-void TimerScheduler::detach(Timer* t) { timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end()); }
+void TimerScheduler::detach(Timer* t) {
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
+}
 
 void TimerScheduler::advance() {
     const double now = clock_.now();

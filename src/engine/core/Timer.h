@@ -14,7 +14,7 @@ class Timer;
 // Fires the due ticks of every running timer, oldest due time first (ties in the order the timers
 // were started). The frame loop calls advance() once per frame.
 class TimerScheduler {
-public:
+  public:
     explicit TimerScheduler(const Clock& clock) : clock_(clock) {}
     ~TimerScheduler();
     TimerScheduler(const TimerScheduler&) = delete;
@@ -26,7 +26,7 @@ public:
     // fires once and goes on one period from now, instead of firing a burst of catch-up ticks.
     static constexpr double MAX_CATCH_UP_MS = 1000;
 
-private:
+  private:
     friend class Timer;
     void attach(Timer* t);
     void detach(Timer* t);
@@ -38,7 +38,7 @@ private:
 // A repeating timer with a period in milliseconds. Announces TIMER on every tick and, when a
 // repeat count is set and reached, TIMER_COMPLETE after the last tick.
 class Timer : public EventDispatcher {
-public:
+  public:
     static inline const std::string TIMER = "timer";
     static inline const std::string TIMER_COMPLETE = "timerComplete";
 
@@ -58,7 +58,7 @@ public:
     int repeatCount() const { return repeatCount_; }
     void setRepeatCount(int n) { repeatCount_ = n; }
 
-private:
+  private:
     friend class TimerScheduler;
     void fire();
     TimerScheduler* scheduler_;

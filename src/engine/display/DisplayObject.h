@@ -168,8 +168,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     struct Drawn {
         std::uint64_t epoch = 0;  // the tracker generation it belongs to; 0 = never drawn
         std::uint64_t revision = 0;
-        Rect bounds;  // whole target pixels, the whole subtree for a container
-        Rect opaque;  // the part it covers opaquely, empty when none
+        Rect bounds;        // whole target pixels, the whole subtree for a container
+        Rect opaque;        // the part it covers opaquely, empty when none
         Point childOffset;  // a container's, as drawn (a scroll that settles by itself moves it)
     };
     Drawn drawn_;

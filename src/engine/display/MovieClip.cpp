@@ -8,9 +8,7 @@ namespace engine {
 
 MovieClip::MovieClip(int totalFrames) : totalFrames_(std::max(1, totalFrames)) {
     addedSub_ = addEventListener(ADDED_TO_STAGE, [this] { updateSubscription(); });
-    removedSub_ = addEventListener(REMOVED_FROM_STAGE, [this] {
-        frameSub_.reset();
-    });
+    removedSub_ = addEventListener(REMOVED_FROM_STAGE, [this] { frameSub_.reset(); });
 }
 
 MovieClip::~MovieClip() = default;
@@ -19,9 +17,8 @@ void MovieClip::updateSubscription() {
     Stage* s = stage();
     if (playing_ && s) {
         if (!frameSub_.active())
-            frameSub_ = s->onEnterFrame([this](double) {
-                enter(currentFrame_ >= totalFrames_ ? 1 : currentFrame_ + 1);
-            });
+            frameSub_ = s->onEnterFrame(
+                [this](double) { enter(currentFrame_ >= totalFrames_ ? 1 : currentFrame_ + 1); });
     } else {
         frameSub_.reset();
     }
@@ -48,7 +45,9 @@ void MovieClip::gotoAndPlay(int frame) {
     play();
 }
 
-void MovieClip::addFrameScript(int frame, std::function<void()> fn) { scripts_[frame] = std::move(fn); }
+void MovieClip::addFrameScript(int frame, std::function<void()> fn) {
+    scripts_[frame] = std::move(fn);
+}
 
 void MovieClip::enter(int frame) {
     entered_ = true;

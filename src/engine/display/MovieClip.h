@@ -12,7 +12,7 @@ namespace engine {
 // their frame. At the last frame a playing clip goes on from frame 1, as timelines do, unless a
 // script stops it.
 class MovieClip : public Sprite {
-public:
+  public:
     explicit MovieClip(int totalFrames);
     ~MovieClip() override;
 
@@ -27,11 +27,11 @@ public:
     // Runs fn each time the playhead enters the frame (one script a frame; a new one replaces it).
     void addFrameScript(int frame, std::function<void()> fn);
 
-protected:
+  protected:
     // Puts the content of that frame on show.
     virtual void showFrame(int frame) { (void)frame; }
 
-private:
+  private:
     void enter(int frame);
     void updateSubscription();
     int totalFrames_;

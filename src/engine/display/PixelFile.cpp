@@ -42,7 +42,8 @@ std::shared_ptr<TextureData> PixelFile::readBeside(const std::string& pngPath) {
     const auto w = readLe(head + 8, 4), h = readLe(head + 12, 4);
     if (readLe(head + 16, 8) != pngSize || w == 0 || h == 0 || w > 16384 || h > 16384) return nullptr;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
-    if (std::fread(rgba.data(), 1, rgba.size(), in.f) != rgba.size() || std::fgetc(in.f) != EOF) return nullptr;
+    if (std::fread(rgba.data(), 1, rgba.size(), in.f) != rgba.size() || std::fgetc(in.f) != EOF)
+        return nullptr;
     return std::make_shared<TextureData>(int(w), int(h), std::move(rgba));
 }
 

@@ -80,7 +80,8 @@ std::shared_ptr<DisplayObject> Sprite::detachAt(std::size_t index) {
         children_.erase(it);
         child->setParent(nullptr);
         // Where it was drawn must be drawn again without it.
-        if (child->drawn_.epoch != 0 && !child->drawn_.bounds.isEmpty()) lostAreas_.push_back(child->drawn_.bounds);
+        if (child->drawn_.epoch != 0 && !child->drawn_.bounds.isEmpty())
+            lostAreas_.push_back(child->drawn_.bounds);
         child->drawn_.epoch = 0;
         bumpRevisions();
     }

@@ -10,7 +10,7 @@ namespace engine {
 // web addresses asked for are remembered so tests can see them. The clipboard is a string of its
 // own, answered at once, that tests can fill and read.
 class HeadlessPlatform final : public Platform {
-public:
+  public:
     explicit HeadlessPlatform(PixelSize screen) : screen_(screen) {}
     PixelSize fullScreenSize() const override { return screen_; }
     bool openURL(const std::string& url) override {
@@ -29,7 +29,7 @@ public:
     const std::optional<std::string>& clipboard() const { return clipboard_; }
     void setClipboard(std::optional<std::string> text) { clipboard_ = std::move(text); }
 
-private:
+  private:
     PixelSize screen_;
     std::optional<std::string> clipboard_;
     std::vector<std::string> openedUrls_;

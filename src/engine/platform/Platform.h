@@ -16,7 +16,7 @@ struct PixelSize {
 // What the application asks of the device: its screen, its life cycle and the world outside.
 // Announces ACTIVATE when the application comes to the foreground and DEACTIVATE when it leaves it.
 class Platform : public EventDispatcher {
-public:
+  public:
     static inline const std::string ACTIVATE = "activate";
     static inline const std::string DEACTIVATE = "deactivate";
     // The application is ending in order (the window closed, a script's quit); the last moment
@@ -46,7 +46,7 @@ public:
     void requestRestart() { restartRequested_ = true; }
     bool takeRestartRequest() { return std::exchange(restartRequested_, false); }
 
-private:
+  private:
     bool active_ = true;
     bool quitRequested_ = false;
     bool restartRequested_ = false;

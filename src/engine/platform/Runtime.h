@@ -28,7 +28,7 @@ class Renderer;
 // -> the native layer's frame. Drawing is separate (render()), so headless runs draw only when a
 // picture is wanted.
 class Runtime {
-public:
+  public:
     struct Services {
         Platform& platform;
         const Clock& clock;
@@ -76,7 +76,7 @@ public:
     void render(Renderer& renderer);
     std::uint64_t frameCount() const { return frames_; }
 
-private:
+  private:
     Services services_;
     Random random_;
     // The tweener outlives the stages: views that leave with a stage cancel their tweens on it.

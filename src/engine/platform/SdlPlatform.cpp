@@ -26,7 +26,9 @@ SdlPlatform::~SdlPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlPlatform::openURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SdlPlatform::openURL(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
 
 void SdlPlatform::writeClipboardText(const std::string& text, std::function<void(bool)> done) {
     const bool written = SDL_SetClipboardText(text.c_str()) == 0;
@@ -69,22 +71,41 @@ SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& point
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: requestQuit(); break;
+            case SDL_QUIT:
+                requestQuit();
+                break;
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: news.deviceReset = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
-            case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
-            case SDL_APP_TERMINATING: requestQuit(); break;
+            case SDL_RENDER_DEVICE_RESET:
+                news.deviceReset = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                setActive(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setActive(true);
+                break;
+            case SDL_APP_TERMINATING:
+                requestQuit();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        setActive(false);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
-                    case SDL_WINDOWEVENT_CLOSE: requestQuit(); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        setActive(true);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        requestQuit();
+                        break;
                     case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: news.exposed = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        news.exposed = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -101,7 +122,8 @@ SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& point
                 pointers.push_back({0, P::Moved, e.motion.x * sx, e.motion.y * sy});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                    break;
                 mouseDown_ = false;
                 SDL_CaptureMouse(SDL_FALSE);
                 pointers.push_back({0, P::Ended, e.button.x * sx, e.button.y * sy});
@@ -109,13 +131,16 @@ SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& point
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                const P phase = e.type == SDL_FINGERDOWN ? P::Began : e.type == SDL_FINGERUP ? P::Ended : P::Moved;
+                const P phase = e.type == SDL_FINGERDOWN ? P::Began
+                                : e.type == SDL_FINGERUP ? P::Ended
+                                                         : P::Moved;
                 // Touch ids start after the mouse's 0; SDL finger ids are arbitrary 64-bit values.
                 const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
                 pointers.push_back({id, phase, e.tfinger.x * px.width, e.tfinger.y * px.height});
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return news;

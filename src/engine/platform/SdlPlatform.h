@@ -14,7 +14,7 @@ namespace engine {
 // the application, as do the mobile life-cycle events; F11 toggles full screen; closing the window
 // asks for an orderly quit.
 class SdlPlatform final : public Platform {
-public:
+  public:
     // screen: the device size the game lays out for; the window opens at that size.
     SdlPlatform(PixelSize screen, const std::string& title);
     ~SdlPlatform() override;
@@ -37,7 +37,7 @@ public:
     PixelSize outputSize() const;
     void toggleFullScreen();
 
-private:
+  private:
     PixelSize screen_;
     SDL_Window* window_ = nullptr;
     bool mouseDown_ = false;

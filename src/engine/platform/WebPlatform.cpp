@@ -27,8 +27,8 @@ EM_JS(int, web_open_tab, (const char* url), {
 // The answer comes to tallyhaven_clipboard_answer(request, ok, text) when the browser has one.
 EM_JS(void, web_clipboard_write, (int request, const char* text), {
     const value = UTF8ToString(text);
-    const answer = (ok) => Module._tallyhaven_clipboard_answer(request, ok ? 1 : 0, 0);
-    const fallback = () => {
+    const answer = (ok) = > Module._tallyhaven_clipboard_answer(request, ok ? 1 : 0, 0);
+    const fallback = () = > {
         // The older way, which works inside a tap without the asynchronous clipboard's permission.
         const area = document.createElement("textarea");
         area.value = value;
@@ -38,18 +38,21 @@ EM_JS(void, web_clipboard_write, (int request, const char* text), {
         document.body.appendChild(area);
         area.select();
         let ok = false;
-        try { ok = document.execCommand("copy"); } catch (e) {}
+        try {
+            ok = document.execCommand("copy");
+        } catch (e) {
+        }
         area.remove();
         answer(ok);
     };
     if (navigator.clipboard && navigator.clipboard.writeText)
-        navigator.clipboard.writeText(value).then(() => answer(true), fallback);
+        navigator.clipboard.writeText(value).then(() = > answer(true), fallback);
     else
         fallback();
 });
 EM_JS(void, web_clipboard_read, (int request), {
-    const answer = (text) => {
-        if (typeof text !== "string") return Module._tallyhaven_clipboard_answer(request, 0, 0);
+    const answer = (text) = > {
+        if (typeof text != = "string") return Module._tallyhaven_clipboard_answer(request, 0, 0);
         const n = lengthBytesUTF8(text) + 1;
         const p = _malloc(n);
         stringToUTF8(text, p, n);
@@ -57,31 +60,35 @@ EM_JS(void, web_clipboard_read, (int request), {
         _free(p);
     };
     if (navigator.clipboard && navigator.clipboard.readText)
-        navigator.clipboard.readText().then(answer, () => answer(null));
+        navigator.clipboard.readText().then(answer, () = > answer(null));
     else
         answer(null);
 });
 EM_JS(void, web_watch_page, (), {
-    document.addEventListener("visibilitychange", () => {
-        Module._tallyhaven_page_visible(document.visibilityState === "visible" ? 1 : 0);
-    });
-    window.addEventListener("pagehide", () => Module._tallyhaven_page_visible(0));
-    window.addEventListener("pageshow", () => {
-        if (document.visibilityState === "visible") Module._tallyhaven_page_visible(1);
-    });
+    document.addEventListener(
+        "visibilitychange",
+        () = > { Module._tallyhaven_page_visible(document.visibilityState == = "visible" ? 1 : 0); });
+    window.addEventListener("pagehide", () = > Module._tallyhaven_page_visible(0));
+    window.addEventListener(
+        "pageshow", () = > {
+            if (document.visibilityState == = "visible") Module._tallyhaven_page_visible(1);
+        });
 });
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (!page) return EM_FALSE;
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) page->pointer(P::Began, 0, e->targetX, e->targetY);
-    else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) page->pointer(P::Moved, 0, e->targetX, e->targetY);
-    else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0) page->pointer(P::Ended, 0, e->targetX, e->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0)
+        page->pointer(P::Began, 0, e->targetX, e->targetY);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
+        page->pointer(P::Moved, 0, e->targetX, e->targetY);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0)
+        page->pointer(P::Ended, 0, e->targetX, e->targetY);
     return EM_TRUE;
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     if (!page) return EM_FALSE;
-    const P phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? P::Began
+    const P phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? P::Began
                     : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? P::Moved
                                                          : P::Ended;
     for (int i = 0; i < e->numTouches; ++i) {
@@ -161,7 +168,8 @@ void WebPlatform::lifecycle(bool visible) {
 
 WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {
     const double ratio = web_pixel_ratio();
-    const int w = int(std::lround(web_window_width() * ratio)), h = int(std::lround(web_window_height() * ratio));
+    const int w = int(std::lround(web_window_width() * ratio)),
+              h = int(std::lround(web_window_height() * ratio));
     screen_ = {std::max({w, h, 1}), std::max(std::min(w, h), 1)};
     page = this;
     fitCanvas();
@@ -193,8 +201,10 @@ void WebPlatform::fitCanvas() {
 }
 
 void WebPlatform::pointer(PointerInput::Phase phase, int id, double cssX, double cssY) {
-    if (phase == P::Began) mouseDown_ = true;
-    else if (!mouseDown_) return;
+    if (phase == P::Began)
+        mouseDown_ = true;
+    else if (!mouseDown_)
+        return;
     if (phase == P::Ended) mouseDown_ = false;
     const double ratio = web_pixel_ratio();
     pointers_.push_back({id, phase, cssX * ratio, cssY * ratio});

@@ -40,8 +40,8 @@ class WebPlatform final : public Platform {
     void clipboardAnswered(int request, bool ok, const char* text);
 
     struct PageNews {
-        bool redraw = false;        // resized, turned, or the graphics context came back
-        bool contextLost = false;   // the browser took the graphics context away
+        bool redraw = false;       // resized, turned, or the graphics context came back
+        bool contextLost = false;  // the browser took the graphics context away
         bool contextRestored = false;
     };
     // Pointer input since the last call is appended to `pointers`.

@@ -27,7 +27,8 @@ Rect outward(const Rect& r, double pad) {
 }
 
 Rect inward(const Rect& r) {
-    const double l = std::ceil(r.x), t = std::ceil(r.y), rr = std::floor(r.right()), b = std::floor(r.bottom());
+    const double l = std::ceil(r.x), t = std::ceil(r.y), rr = std::floor(r.right()),
+                 b = std::floor(r.bottom());
     if (rr <= l || b <= t) return {};
     return {l, t, rr - l, b - t};
 }
@@ -208,9 +209,9 @@ FrameDamage DamageTracker::collect(Stage& main, const Matrix& mainBase, const Re
         // all while it does, and is drawn whole again once it stops.
         if (overlay) visit(*overlay, overlayBase, 1, target);
         findLiveOccluders();
-        const bool covered = std::any_of(liveOccluders_.begin(), liveOccluders_.end(), [&](const DisplayObject* o) {
-            return rootOf(o) == overlay && covers(o->drawn_.opaque, target);
-        });
+        const bool covered = std::any_of(
+            liveOccluders_.begin(), liveOccluders_.end(),
+            [&](const DisplayObject* o) { return rootOf(o) == overlay && covers(o->drawn_.opaque, target); });
         if (covered) {
             mainSkipped_ = true;
         } else if (mainSkipped_) {
@@ -235,9 +236,10 @@ FrameDamage DamageTracker::collect(Stage& main, const Matrix& mainBase, const Re
     for (const Damage& d : damage_) {
         const Rect r = d.area.intersection(target);
         if (r.isEmpty()) continue;
-        const bool hidden = std::any_of(liveOccluders_.begin(), liveOccluders_.end(), [&](const DisplayObject* o) {
-            return o != d.from && covers(o->drawn_.opaque, r) && paintedBefore(d.from, o);
-        });
+        const bool hidden =
+            std::any_of(liveOccluders_.begin(), liveOccluders_.end(), [&](const DisplayObject* o) {
+                return o != d.from && covers(o->drawn_.opaque, r) && paintedBefore(d.from, o);
+            });
         if (!hidden) rects.push_back(r);
     }
     mergeInto(rects);

@@ -13,7 +13,9 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() = default;
 
-std::vector<std::uint8_t> Renderer::readRgba(bool) { return {}; }
+std::vector<std::uint8_t> Renderer::readRgba(bool) {
+    return {};
+}
 
 void Renderer::handleDeviceReset() {
     invalidatePicture();
@@ -94,7 +96,8 @@ void Renderer::render(Stage& main, Stage* overlay) {
         native.translate(area.x, area.y);
     }
     if (tracker_) {
-        lastDamage_ = tracker_->collect(main, base, viewport_, overlay, native, int(target.width), int(target.height));
+        lastDamage_ =
+            tracker_->collect(main, base, viewport_, overlay, native, int(target.width), int(target.height));
     } else {
         lastDamage_ = FrameDamage{true, {}};
     }
@@ -126,8 +129,8 @@ void Renderer::drawArea(Stage& main, Stage* overlay, const Rect& area, const Pai
     region_ = region;
     clips_.clear();
     pushClipRect(area);
-    const bool covered = viewport_.x <= area.x && viewport_.y <= area.y && viewport_.right() >= area.right() &&
-                         viewport_.bottom() >= area.bottom();
+    const bool covered = viewport_.x <= area.x && viewport_.y <= area.y &&
+                         viewport_.right() >= area.right() && viewport_.bottom() >= area.bottom();
     if (!covered) fillOpaque(area, 0x000000);  // letterbox bars
     fillOpaque(viewport_.intersection(area), main.color());
 

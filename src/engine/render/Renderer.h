@@ -117,8 +117,8 @@ class Renderer : public Painter {
     void applyClip();
     // Draws both layers inside one rectangle of the target, over what is there, with the layers'
     // matrices of this frame (`nativeScale` is the native layer's scale in `native`).
-    void drawArea(Stage& main, Stage* overlay, const Rect& area, const PaintRegion* region, const Matrix& base,
-                  const Matrix& native, double nativeScale);
+    void drawArea(Stage& main, Stage* overlay, const Rect& area, const PaintRegion* region,
+                  const Matrix& base, const Matrix& native, double nativeScale);
     // Where an area of that size lands when fitted, centred, into the output, and its scale.
     void fitToOutput(double width, double height, Rect& area, double& scale) const;
     std::vector<Vertex> scratch_;

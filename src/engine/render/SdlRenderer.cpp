@@ -136,8 +136,8 @@ void SdlRenderer::drawPrepared(const Vertex* vertices, std::size_t vertexCount, 
     if (drawDirect(vertices, vertexCount, indices, indexCount, texture)) return;
     SDL_Texture* tex = texture ? impl_->textureFor(renderer_, *texture) : nullptr;
     if (texture && !tex) return;
-    SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices), int(vertexCount), indices,
-                       indices ? int(indexCount) : 0);
+    SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices), int(vertexCount),
+                       indices, indices ? int(indexCount) : 0);
 }
 
 void SdlRenderer::setClip(bool limited, int left, int top, int width, int height) {

@@ -33,8 +33,7 @@ void SoftwareWindowRenderer::present() {
     if (damage.full) {
         rects.push_back({0, 0, width(), height()});
     } else {
-        for (const Rect& r : damage.rects)
-            rects.push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
+        for (const Rect& r : damage.rects) rects.push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
     }
     for (SDL_Rect r : rects) {
         SDL_Rect to = r;

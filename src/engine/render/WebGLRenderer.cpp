@@ -92,9 +92,10 @@ void WebGLRenderer::flush() {
     }
     gl.activate(this);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)), indices_.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)),
+                 indices_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     vertices_.clear();
     indices_.clear();
@@ -142,7 +143,8 @@ void WebGLRenderer::drawPrepared(const Vertex* vertices, std::size_t vertexCount
     const auto base = std::uint16_t(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     if (texture == nullptr)
-        for (std::size_t i = vertices_.size() - vertexCount; i < vertices_.size(); ++i) vertices_[i].u = vertices_[i].v = 0.5f;
+        for (std::size_t i = vertices_.size() - vertexCount; i < vertices_.size(); ++i)
+            vertices_[i].u = vertices_[i].v = 0.5f;
     if (indices) {
         for (std::size_t i = 0; i < indexCount; ++i) indices_.push_back(std::uint16_t(base + indices[i]));
     } else {
@@ -151,8 +153,8 @@ void WebGLRenderer::drawPrepared(const Vertex* vertices, std::size_t vertexCount
 }
 
 void WebGLRenderer::setClip(bool limited, int left, int top, int width, int height) {
-    if (limited == limited_ && (!limited ||
-        (clip_[0] == left && clip_[1] == top && clip_[2] == width && clip_[3] == height)))
+    if (limited == limited_ &&
+        (!limited || (clip_[0] == left && clip_[1] == top && clip_[2] == width && clip_[3] == height)))
         return;
     flush();
     limited_ = limited;
@@ -184,7 +186,9 @@ void WebGLRenderer::handleDeviceReset() {
     Renderer::handleDeviceReset();
 }
 
-int WebGLRenderer::numUploadedTextures() const { return WebGLContext::current().numUploads(); }
+int WebGLRenderer::numUploadedTextures() const {
+    return WebGLContext::current().numUploads();
+}
 
 std::vector<std::uint8_t> WebGLRenderer::readRgba(bool unpremultiply) {
     flush();
@@ -197,7 +201,8 @@ std::vector<std::uint8_t> WebGLRenderer::readRgba(bool unpremultiply) {
         for (std::size_t i = 0; i < out.size(); i += 4) {
             const unsigned a = out[i + 3];
             if (a == 0 || a == 255) continue;
-            for (int k = 0; k < 3; ++k) out[i + k] = std::uint8_t(std::min(255u, (out[i + k] * 255u + a / 2) / a));
+            for (int k = 0; k < 3; ++k)
+                out[i + k] = std::uint8_t(std::min(255u, (out[i + k] * 255u + a / 2) / a));
         }
     }
     return out;

@@ -31,8 +31,9 @@ WindowRenderer::WindowRenderer(SDL_Window* window) : SdlRenderer(makeRenderer(wi
         if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
             const unsigned char* name = get(GL_RENDERER);
             const std::string n = name ? reinterpret_cast<const char*>(name) : "";
-            softwareGl_ = n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
-                          n.find("Software Rasterizer") != std::string::npos || n.find("swrast") != std::string::npos;
+            softwareGl_ =
+                n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+                n.find("Software Rasterizer") != std::string::npos || n.find("swrast") != std::string::npos;
         }
     }
 }
@@ -72,8 +73,10 @@ void WindowRenderer::beginFrame() {
         targetHeight_ = h;
         invalidatePicture();
     }
-    if (target_) SDL_SetRenderTarget(r, target_);
-    else invalidatePicture();
+    if (target_)
+        SDL_SetRenderTarget(r, target_);
+    else
+        invalidatePicture();
 }
 
 void WindowRenderer::present() {

@@ -1,11 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -26,7 +25,8 @@ class BackupShelf {
     virtual void remove(const std::string& name) = 0;
 
     // The shelf of the store `storeName` whose home is `storeDir`, as this backend keeps it.
-    static std::unique_ptr<BackupShelf> forStore(const std::filesystem::path& storeDir, const std::string& storeName);
+    static std::unique_ptr<BackupShelf> forStore(const std::filesystem::path& storeDir,
+                                                 const std::string& storeName);
 };
 
 }  // namespace engine

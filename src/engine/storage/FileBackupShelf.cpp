@@ -17,7 +17,9 @@ const std::string SUFFIX = ".json";
 FileBackupShelf::FileBackupShelf(fs::path dir, std::string storeName)
     : dir_(std::move(dir)), prefix_(std::move(storeName) + "-") {}
 
-fs::path FileBackupShelf::pathOf(const std::string& name) const { return dir_ / (prefix_ + name + SUFFIX); }
+fs::path FileBackupShelf::pathOf(const std::string& name) const {
+    return dir_ / (prefix_ + name + SUFFIX);
+}
 
 std::vector<std::string> FileBackupShelf::names() const {
     std::vector<std::string> found;

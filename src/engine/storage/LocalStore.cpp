@@ -14,7 +14,8 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-LocalStore::LocalStore(fs::path dir, std::string name) : dir_(std::move(dir)), path_(dir_ / (name + ".json")) {}
+LocalStore::LocalStore(fs::path dir, std::string name)
+    : dir_(std::move(dir)), path_(dir_ / (name + ".json")) {}
 
 namespace {
 // The whole file, or none when it exists but cannot be read (no permission, an I/O error, a folder).

@@ -1,8 +1,7 @@
 #pragma once
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
@@ -15,7 +14,7 @@ namespace engine {
 // empty and every write is refused, so the player's file is never replaced. A value damaged beyond
 // reading costs only that value (see StoreText); the file as found is then copied aside.
 class LocalStore {
-public:
+  public:
     LocalStore(std::filesystem::path dir, std::string name);
 
     // The stored object; empty when there is no file or the file was unreadable (then moved aside).
@@ -31,7 +30,7 @@ public:
     // The last read found a store it could neither read nor move aside; writes are refused.
     bool locked() const { return locked_; }
 
-private:
+  private:
     std::filesystem::path asidePath() const;
     void keepCopy(const std::string& raw);
 

@@ -16,7 +16,9 @@ std::optional<double> timeOfName(const std::string& name) {
     return static_cast<double>(ms);
 }
 
-double secondOf(double ms) { return std::floor(ms / 1000); }
+double secondOf(double ms) {
+    return std::floor(ms / 1000);
+}
 }  // namespace
 
 StoreBackups::StoreBackups(std::unique_ptr<BackupShelf> shelf, const Clock& clock)
@@ -27,7 +29,8 @@ void StoreBackups::scan() const {
     scanned_ = true;
     for (const auto& name : shelf_->names())
         if (auto t = timeOfName(name)) entries_.push_back({name, *t});
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.time < b.time; });
 }
 
 const nlohmann::json* StoreBackups::newestContent() const {
@@ -82,6 +85,8 @@ std::vector<StoreBackups::Entry> StoreBackups::list() const {
     return {entries_.rbegin(), entries_.rend()};
 }
 
-std::optional<nlohmann::json> StoreBackups::read(const Entry& entry) const { return shelf_->read(entry.name); }
+std::optional<nlohmann::json> StoreBackups::read(const Entry& entry) const {
+    return shelf_->read(entry.name);
+}
 
 }  // namespace engine

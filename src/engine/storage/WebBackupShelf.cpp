@@ -24,9 +24,12 @@ std::optional<nlohmann::json> WebBackupShelf::read(const std::string& name) cons
 
 bool WebBackupShelf::write(const std::string& name, const nlohmann::json& content) {
     // Written as the store is: not-a-number and infinities as null.
-    return WebLocalStorage::set(keyOf(name), content.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return WebLocalStorage::set(keyOf(name),
+                                content.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void WebBackupShelf::remove(const std::string& name) { WebLocalStorage::remove(keyOf(name)); }
+void WebBackupShelf::remove(const std::string& name) {
+    WebLocalStorage::remove(keyOf(name));
+}
 
 }  // namespace engine

@@ -9,7 +9,6 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-
 std::string WebStoreMirror::keyOf(const std::string& name, const std::string& fileName) {
     const std::string file = name + ".json";
     if (fileName.compare(0, file.size(), file) != 0) return {};
@@ -21,7 +20,8 @@ std::string WebStoreMirror::fileOf(const std::string& name, const std::string& k
     return name + ".json" + key.substr(name.size());
 }
 
-WebStoreMirror::WebStoreMirror(fs::path dir, std::string name) : dir_(std::move(dir)), name_(std::move(name)) {
+WebStoreMirror::WebStoreMirror(fs::path dir, std::string name)
+    : dir_(std::move(dir)), name_(std::move(name)) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     for (const std::string& key : WebLocalStorage::keys(name_, '.')) {

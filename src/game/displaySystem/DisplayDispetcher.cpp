@@ -6,7 +6,8 @@
 
 namespace tallyhaven {
 
-DisplayDispetcher::DisplayDispetcher(std::shared_ptr<engine::Sprite> parent) : parentForDisplays(std::move(parent)) {}
+DisplayDispetcher::DisplayDispetcher(std::shared_ptr<engine::Sprite> parent)
+    : parentForDisplays(std::move(parent)) {}
 
 DisplayDispetcher::~DisplayDispetcher() {
     // A game started again (a save code imported) would otherwise find the old game screen still

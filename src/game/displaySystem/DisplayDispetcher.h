@@ -14,7 +14,7 @@ namespace tallyhaven {
 
 // Switches between named screens inside one parent and keeps the history of entered screens.
 class DisplayDispetcher final : public IDisplayDispetcher {
-public:
+  public:
     explicit DisplayDispetcher(std::shared_ptr<engine::Sprite> parentForDisplays);
     // The screen on show leaves the parent with the dispatcher.
     ~DisplayDispetcher() override;
@@ -27,7 +27,7 @@ public:
     const std::vector<std::shared_ptr<IDisplay>>& getLog() const { return aLog; }
     std::shared_ptr<IDisplay> getCurDisplay() const { return curDisplay; }
 
-private:
+  private:
     std::shared_ptr<engine::Sprite> parentForDisplays;
     std::vector<std::shared_ptr<IDisplay>> aDisplays;
     std::vector<std::shared_ptr<IDisplay>> aLog;

@@ -12,7 +12,7 @@ class IDisplayDispetcher;
 
 // A screen of the game, entered and left by the screen dispatcher.
 class IDisplay {
-public:
+  public:
     virtual ~IDisplay() = default;
     virtual void setDisplayDispetcher(IDisplayDispetcher* dispetcher) = 0;
     virtual IDisplayDispetcher* getDisplayDispetcher() const = 0;

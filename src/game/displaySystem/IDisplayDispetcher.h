@@ -7,7 +7,7 @@ namespace tallyhaven {
 class IDisplay;
 
 class IDisplayDispetcher {
-public:
+  public:
     virtual ~IDisplayDispetcher() = default;
     virtual void addDisplay(std::shared_ptr<IDisplay> display) = 0;
     virtual void goToDisplay(const std::string& name, bool destroyCurrent = false) = 0;

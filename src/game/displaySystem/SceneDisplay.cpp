@@ -4,10 +4,16 @@
 
 namespace tallyhaven {
 
-SceneDisplay::SceneDisplay(const std::string& name) { setName(name); }
+SceneDisplay::SceneDisplay(const std::string& name) {
+    setName(name);
+}
 
-void SceneDisplay::start() { throw std::logic_error("This is abstract method"); }
+void SceneDisplay::start() {
+    throw std::logic_error("This is abstract method");
+}
 
-void SceneDisplay::stop() { throw std::logic_error("This is abstract method"); }
+void SceneDisplay::stop() {
+    throw std::logic_error("This is abstract method");
+}
 
 }  // namespace tallyhaven

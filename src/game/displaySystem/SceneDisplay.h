@@ -9,7 +9,7 @@ namespace tallyhaven {
 // Base of every screen: a container of the main layer that knows its name and its dispatcher.
 // start() and stop() must be overridden; the base raises "This is abstract method".
 class SceneDisplay : public engine::Sprite, public IDisplay {
-public:
+  public:
     explicit SceneDisplay(const std::string& name);
 
     void setDisplayDispetcher(IDisplayDispetcher* dispetcher) override { displayDispetcher = dispetcher; }
@@ -24,7 +24,7 @@ public:
     void hide() override {}
     std::shared_ptr<engine::DisplayObject> asDisplayObject() override { return shared_from_this(); }
 
-protected:
+  protected:
     IDisplayDispetcher* displayDispetcher = nullptr;
     bool m_isCreated = false;
 };

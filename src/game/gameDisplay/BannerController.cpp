@@ -46,7 +46,8 @@ void BannerController::showBannerAtTop() {
 }
 
 void BannerController::listenAndRequestInterstitial() {
-    adSub = ads.addEventListener(engine::AdReceivedEvent::AD_RECEIVED, [this](engine::Event& e) { onAdReceived(e); });
+    adSub = ads.addEventListener(engine::AdReceivedEvent::AD_RECEIVED,
+                                 [this](engine::Event& e) { onAdReceived(e); });
     ads.requestInterstitial(BuildSettings::INTERSTITIAL_AD_UNIT);
 }
 

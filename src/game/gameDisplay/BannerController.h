@@ -21,7 +21,7 @@ class GameDisplay;
 // very first run, at once in later runs) with a black strip behind it, and at most one
 // interstitial per run, announced by two seconds of the game screen's "ad loading" cover.
 class BannerController : public engine::Sprite, public IObjectWithData {
-public:
+  public:
     static inline const std::string DATA_KEY = "bannerController";
     static constexpr double FIRST_RUN_BANNER_DELAY_MS = 180'000;
     static constexpr double PLUG_BEFORE_INTERSTITIAL_MS = 2000;
@@ -41,7 +41,7 @@ public:
 
     bool getIsFirstPlay() const { return isFirstPlay; }
 
-private:
+  private:
     void showBannerAtTop();
     void listenAndRequestInterstitial();
     void onAdReceived(engine::Event& e);

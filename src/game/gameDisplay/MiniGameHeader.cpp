@@ -31,6 +31,8 @@ MiniGameHeader::MiniGameHeader(const std::string& headerPicture, const std::stri
 
 MiniGameHeader::~MiniGameHeader() = default;
 
-void MiniGameHeader::setTitle(const std::string& title) { tfTitle->setText(title); }
+void MiniGameHeader::setTitle(const std::string& title) {
+    tfTitle->setText(title);
+}
 
 }  // namespace tallyhaven

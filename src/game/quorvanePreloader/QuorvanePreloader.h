@@ -18,7 +18,7 @@ class SponsorPreload;
 // The sponsor intro of the native layer, in device pixels: a blue gradient, the logo animation in
 // the middle, then a fade to black; announces COMPLETE when the screen is black.
 class QuorvanePreloader : public engine::Sprite {
-public:
+  public:
     static inline const std::string COMPLETE = "complete";
 
     QuorvanePreloader(Juggler& juggler, double width, double height, engine::Platform& platform,
@@ -28,7 +28,7 @@ public:
     void play();
     const std::shared_ptr<SponsorPreload>& getAnimation() const { return animation; }
 
-private:
+  private:
     void onAnimationEnd();
 
     Juggler& juggler;

@@ -21,7 +21,9 @@ constexpr double LOGO_W = 400, LOGO_H = 120;
 // The intro's logo is stored at 1280 x 384 pixels for its 400 x 120 units.
 constexpr double LOGO_SCALE = 1280.0 / LOGO_W;
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
 double easeOutBack(double t) {
     const double s = 1.70158;
     t -= 1;
@@ -58,8 +60,8 @@ SponsorPreload::SponsorPreload(engine::Platform& p, std::string url)
     ngButton->addChild(shineLayer);
     addChild(ngButton);
 
-    caption = std::make_shared<engine::TextField>(LOGO_W, 24, AppStrings::presents.toString(), MainScene::BODY_FONT, 18,
-                                                   0xDDEEFF);
+    caption = std::make_shared<engine::TextField>(LOGO_W, 24, AppStrings::presents.toString(),
+                                                  MainScene::BODY_FONT, 18, 0xDDEEFF);
     caption->setHAlign(engine::HAlign::CENTER);
     caption->setPosition(-LOGO_W / 2, LOGO_H / 2 + 14);
     caption->setTouchable(false);

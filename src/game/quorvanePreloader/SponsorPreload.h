@@ -19,7 +19,7 @@ namespace tallyhaven {
 // origin at the centre. The logo pops in, a light sweeps across it and a caption fades in; the logo
 // is the button (`ngButton`) that opens the sponsor's address. At frame 237 it announces END.
 class SponsorPreload : public engine::MovieClip {
-public:
+  public:
     static inline const std::string END = "sponsorPreloadEnd";
     static constexpr int END_FRAME = 237;
     static constexpr int TOTAL_FRAMES = 240;
@@ -29,10 +29,10 @@ public:
 
     const std::shared_ptr<engine::Sprite>& getNgButton() const { return ngButton; }
 
-protected:
+  protected:
     void showFrame(int frame) override;
 
-private:
+  private:
     engine::Platform& platform;
     std::string sponsorUrl;
     std::shared_ptr<engine::Shape> glow;

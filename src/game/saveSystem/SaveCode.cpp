@@ -41,8 +41,8 @@ std::string toBase64Url(std::string_view bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t n = (std::uint8_t(bytes[i]) << 16) | (std::uint8_t(bytes[i + 1]) << 8) |
-                                std::uint8_t(bytes[i + 2]);
+        const std::uint32_t n =
+            (std::uint8_t(bytes[i]) << 16) | (std::uint8_t(bytes[i + 1]) << 8) | std::uint8_t(bytes[i + 2]);
         for (int shift : {18, 12, 6, 0}) out += ALPHABET[(n >> shift) & 63];
     }
     const std::size_t rest = bytes.size() - i;
@@ -92,7 +92,8 @@ std::optional<std::string> fromBase64Url(std::string_view text) {
 
 std::string SaveCode::encode(const nlohmann::json& store) {
     const std::string json = store.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return std::string(MARK) + std::to_string(VERSION) + SEPARATOR + toBase64Url(json) + SEPARATOR + hex8(crc32(json));
+    return std::string(MARK) + std::to_string(VERSION) + SEPARATOR + toBase64Url(json) + SEPARATOR +
+           hex8(crc32(json));
 }
 
 SaveCode::Decoded SaveCode::decode(std::string_view raw) {
@@ -108,13 +109,15 @@ SaveCode::Decoded SaveCode::decode(std::string_view raw) {
         return {Problem::FOREIGN, std::nullopt};
     int version = 0;
     auto [p, ec] = std::from_chars(text.data() + MARK.size(), text.data() + dot, version);
-    if (ec != std::errc() || p != text.data() + dot || text[MARK.size()] == '0') return {Problem::FOREIGN, std::nullopt};
+    if (ec != std::errc() || p != text.data() + dot || text[MARK.size()] == '0')
+        return {Problem::FOREIGN, std::nullopt};
     if (version > VERSION) return {Problem::NEWER, std::nullopt};
     if (version != VERSION) return {Problem::FOREIGN, std::nullopt};
 
     const std::string_view body = std::string_view(text).substr(dot + 1);
     const std::size_t last = body.rfind(SEPARATOR);
-    if (last == std::string_view::npos || body.size() - last - 1 != 8) return {Problem::DAMAGED, std::nullopt};
+    if (last == std::string_view::npos || body.size() - last - 1 != 8)
+        return {Problem::DAMAGED, std::nullopt};
     const std::string_view checksum = body.substr(last + 1);
     const auto json = fromBase64Url(body.substr(0, last));
     if (!json || hex8(crc32(*json)) != checksum) return {Problem::DAMAGED, std::nullopt};

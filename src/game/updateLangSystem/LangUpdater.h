@@ -8,14 +8,14 @@ namespace tallyhaven {
 // Tells every registered text-bearing object to redraw its texts, in registration order. A
 // language change is always AppStrings::setLang followed by updateLang() here.
 class LangUpdater {
-public:
+  public:
     void addObjectForUpdateLang(IObjectWithSeveralLangs& object) { aObjectsForUpdateLang.push_back(&object); }
     void updateLang() {
         for (auto* o : aObjectsForUpdateLang) o->updateLang();
     }
     const std::vector<IObjectWithSeveralLangs*>& getObjects() const { return aObjectsForUpdateLang; }
 
-private:
+  private:
     std::vector<IObjectWithSeveralLangs*> aObjectsForUpdateLang;
 };
 

@@ -59,8 +59,9 @@ void ListPanel::buildHeader(const std::string& headerPicture, const std::string&
     auto icon = std::make_shared<engine::Image>(Pictures::get(iconPicture));
     icon->setPosition((WIDTH - icon->width()) / 2, ICON_Y);
     header->addChild(icon);
-    tfTitle = TextFields::column(WIDTH, title, MainScene::BODY_FONT, TITLE_SIZE,
-                                 ColorChanger::changeBrightness(headerColor, TITLE_SHADE), engine::HAlign::CENTER);
+    tfTitle =
+        TextFields::column(WIDTH, title, MainScene::BODY_FONT, TITLE_SIZE,
+                           ColorChanger::changeBrightness(headerColor, TITLE_SHADE), engine::HAlign::CENTER);
     tfTitle->setY(TITLE_Y);
     header->addChild(tfTitle);
     header->flatten();
@@ -86,7 +87,9 @@ void ListPanel::popIn() {
         GameDisplay::showAnimator->showDisplayObject(layout, engine::Point{WIDTH / 2, SHOW_CENTRE_Y});
 }
 
-void ListPanel::addToList(const std::shared_ptr<engine::DisplayObject>& row) { scroll->addChild(row); }
+void ListPanel::addToList(const std::shared_ptr<engine::DisplayObject>& row) {
+    scroll->addChild(row);
+}
 
 void ListPanel::setListBottom(double y) {
     backing->setSize(WIDTH, y);

@@ -86,15 +86,15 @@ class ListPanel : public engine::Sprite {
         for (const auto& row : rows) {
             const std::string key = row->getDataArrayKey();
             if (exempt && key == *exempt) continue;
-            const auto same = std::count_if(rows.begin(), rows.end(),
-                                            [&](const auto& other) { return other->getDataArrayKey() == key; });
+            const auto same = std::count_if(
+                rows.begin(), rows.end(), [&](const auto& other) { return other->getDataArrayKey() == key; });
             if (same > 1) throw std::logic_error(message);
         }
     }
 
   private:
-    void buildHeader(const std::string& headerPicture, const std::string& iconPicture, std::uint32_t headerColor,
-                     const std::string& title);
+    void buildHeader(const std::string& headerPicture, const std::string& iconPicture,
+                     std::uint32_t headerColor, const std::string& title);
     void addToList(const std::shared_ptr<engine::DisplayObject>& row);
     void setListBottom(double y);
 

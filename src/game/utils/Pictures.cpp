@@ -27,8 +27,12 @@ std::shared_ptr<engine::Texture> Pictures::get(const std::string& name) {
     return texture;
 }
 
-void Pictures::clear() { cache().clear(); }
+void Pictures::clear() {
+    cache().clear();
+}
 
-std::filesystem::path Pictures::path(const std::string& name) { return folder() / (name + ".png"); }
+std::filesystem::path Pictures::path(const std::string& name) {
+    return folder() / (name + ".png");
+}
 
 }  // namespace tallyhaven

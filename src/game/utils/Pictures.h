@@ -15,7 +15,7 @@ namespace tallyhaven {
 // the folder at start-up; a view asks by name. A missing picture is a broken build, not a player's
 // problem: it throws std::runtime_error naming the file.
 class Pictures {
-public:
+  public:
     static void setFolder(const std::filesystem::path& folder);
     static std::shared_ptr<engine::Texture> get(const std::string& name);
     // The file of a picture, for the few that are not drawn at the stored scale.
@@ -23,7 +23,7 @@ public:
     // Drops every loaded picture (a new run of the game in the same process).
     static void clear();
 
-private:
+  private:
     static std::filesystem::path& folder();
     static std::map<std::string, std::shared_ptr<engine::Texture>>& cache();
 };

@@ -91,7 +91,9 @@ void SaveAnim::updateLang() {
     if (visible() && tf->visible()) setRibbonWidth(getOpenRibbonWidth());
 }
 
-void SaveAnim::play() { play(AppStrings::gameSaved); }
+void SaveAnim::play() {
+    play(AppStrings::gameSaved);
+}
 
 void SaveAnim::play(const AppString& text) {
     if (visible()) return;

@@ -23,9 +23,9 @@
 namespace tallyhaven {
 
 namespace {
-constexpr const char* PICTURES[BottomPanelView::NUM_BUTTONS] = {
-    "bottomButtonBusinesses", "bottomButtonBuySell", "bottomButtonRoulette", "bottomButtonShop",
-    "bottomButtonTasks"};
+constexpr const char* PICTURES[BottomPanelView::NUM_BUTTONS] = {"bottomButtonBusinesses",
+                                                                "bottomButtonBuySell", "bottomButtonRoulette",
+                                                                "bottomButtonShop", "bottomButtonTasks"};
 // The pulse: endless, up to 0.7 in half a second after a 0.2 s wait, and down the same way.
 constexpr double FLASH_PEAK = 0.7;
 constexpr double FLASH_TIME = 1;
@@ -61,7 +61,8 @@ BottomPanelView::BottomPanelView(double gameWidth, IPanelForBottomPanel* buySell
             // A light disc over the picture: the pulse is seen only through a circle on it.
             auto disc = std::make_shared<engine::Sprite>();
             disc->setTouchable(false);
-            disc->setClipCircle(engine::Circle{buttonWidth / 2, HEIGHT / 2, DISC_RADIUS * picture->width() / 2});
+            disc->setClipCircle(
+                engine::Circle{buttonWidth / 2, HEIGHT / 2, DISC_RADIUS * picture->width() / 2});
             auto flash = std::make_shared<FlashAnimRepeated>(tweener, timers, buttonWidth - 2 * FLASH_INSET,
                                                              HEIGHT, 0, FLASH_PEAK, FLASH_TIME, FLASH_DELAY);
             flash->setX(FLASH_INSET);
@@ -71,17 +72,19 @@ BottomPanelView::BottomPanelView(double gameWidth, IPanelForBottomPanel* buySell
         }
         addChild(button);
         ButtonModer::addButton(button);
-        touchSubs[i] = button->addEventListener(engine::TouchEvent::TOUCH, [this, i, b = button.get()](engine::Event& e) {
-            if (static_cast<engine::TouchEvent&>(e).getTouch(b, engine::TouchPhase::ENDED)) onButtonTouch(i);
-        });
+        touchSubs[i] = button->addEventListener(
+            engine::TouchEvent::TOUCH, [this, i, b = button.get()](engine::Event& e) {
+                if (static_cast<engine::TouchEvent&>(e).getTouch(b, engine::TouchPhase::ENDED))
+                    onButtonTouch(i);
+            });
         aBacks[i] = std::move(back);
         aButtons[i] = std::move(button);
     }
     bMissionsCenterX = (static_cast<int>(MISSIONS) + 0.5) * buttonWidth;
 
     for (int i = 0; i < NUM_POINTS_TEXTS; ++i) {
-        auto tf = TextFields::column(POINTS_TEXT_WIDTH, "", MainScene::DISPLAY_FONT, POINTS_TEXT_SIZE, 0xFFFFFF,
-                                     engine::HAlign::CENTER);
+        auto tf = TextFields::column(POINTS_TEXT_WIDTH, "", MainScene::DISPLAY_FONT, POINTS_TEXT_SIZE,
+                                     0xFFFFFF, engine::HAlign::CENTER);
         tf->setWordWrap(false);
         // White over the bright Tasks picture needs a dark edge to be read.
         tf->setDropShadow(engine::DropShadow{0.6, 0.8, 0.8, 0x000000, 0.85});
@@ -198,7 +201,8 @@ void BottomPanelView::onPointsChanged() {
     addChild(tf);
     engine::TweenOptions options;
     options.onComplete = [label = tf.get()] { label->removeFromParent(); };
-    tweener.tween(tf, POINTS_TIME, {{"y", tf->y() - POINTS_RISE}, {"alpha", POINTS_END_ALPHA}}, std::move(options));
+    tweener.tween(tf, POINTS_TIME, {{"y", tf->y() - POINTS_RISE}, {"alpha", POINTS_END_ALPHA}},
+                  std::move(options));
 }
 
 }  // namespace tallyhaven

@@ -63,8 +63,8 @@ constexpr const char* START_GAIN = "x1.25";
 
 // None of the three is ever locked.
 std::shared_ptr<TextButton> makeButton(std::uint32_t color, std::uint32_t textColor) {
-    return TextButton::make(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), color, textColor,
-                            textColor, BUTTON_TEXT_SIZE);
+    return TextButton::make(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), color,
+                            textColor, textColor, BUTTON_TEXT_SIZE);
 }
 
 }  // namespace
@@ -130,7 +130,8 @@ void BuySellGameView::buildChart() {
     box->setPosition(background->width() - box->width() - INFO_MARGIN, INFO_MARGIN);
     chartArea->addChild(box);
     auto centred = [&](double size, std::uint32_t color, double y) {
-        auto tf = std::make_shared<engine::TextField>(box->width(), size + 3, "", MainScene::BODY_FONT, size, color);
+        auto tf = std::make_shared<engine::TextField>(box->width(), size + 3, "", MainScene::BODY_FONT, size,
+                                                      color);
         tf->setHAlign(engine::HAlign::CENTER);
         tf->setWordWrap(false);
         tf->setTouchable(false);
@@ -327,7 +328,8 @@ void BuySellGameView::drawChart() {
         const engine::Point b{CHART_STEP * i, heightOf(rates[i])};
         const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
         const double nx = -dy / length * LINE_THICKNESS / 2, ny = dx / length * LINE_THICKNESS / 2;
-        chart->drawPolygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+        chart->drawPolygon(
+            {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
     }
 }
 

@@ -49,14 +49,17 @@ BuySellPanel::BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, MoneyCoun
 
     lockView = std::make_shared<SimpleLockView>(BODY_WIDTH, BODY_HEIGHT, starCostGold);
     scroll->addChild(lockView);
-    lockSub = lockView->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onLockTouch(e); });
+    lockSub =
+        lockView->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onLockTouch(e); });
 
     updateLang();
 }
 
 BuySellPanel::~BuySellPanel() = default;
 
-bool BuySellPanel::hasNewAvailables() { return lockView && starsCounter.getStarsInfo() >= starCostGold; }
+bool BuySellPanel::hasNewAvailables() {
+    return lockView && starsCounter.getStarsInfo() >= starCostGold;
+}
 
 void BuySellPanel::show() {
     setVisible(true);

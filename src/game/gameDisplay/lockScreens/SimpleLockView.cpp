@@ -36,8 +36,8 @@ SimpleLockView::SimpleLockView(double width, double height, int starPrice, doubl
     plate->setLayoutMark(LayoutMark::COVER);
     addChild(plate);
 
-    tfDescription = TextFields::column(width * TEXT_WIDTH_SHARE, "", MainScene::BODY_FONT, TEXT_SIZE, 0xFFFFFF,
-                                       engine::HAlign::CENTER);
+    tfDescription = TextFields::column(width * TEXT_WIDTH_SHARE, "", MainScene::BODY_FONT, TEXT_SIZE,
+                                       0xFFFFFF, engine::HAlign::CENTER);
     addChild(tfDescription);
 
     star = std::make_shared<engine::Image>(Pictures::get("star"));
@@ -65,12 +65,14 @@ void SimpleLockView::place() {
     const double pairWidth = star->width() + STAR_GAP + tfPrice->boxWidth();
     const double lineHeight = std::max(star->height(), tfPrice->boxHeight());
     star->setPosition((width_ - pairWidth) / 2, priceTop + (lineHeight - star->height()) / 2);
-    tfPrice->setPosition(star->x() + star->width() + STAR_GAP, priceTop + (lineHeight - tfPrice->boxHeight()) / 2);
+    tfPrice->setPosition(star->x() + star->width() + STAR_GAP,
+                         priceTop + (lineHeight - tfPrice->boxHeight()) / 2);
 
     const engine::Rect words = tfDescription->textBounds();
     const double left = std::min(tfDescription->x() + words.x, star->x()) - PLATE_PADDING;
     const double right =
-        std::max(tfDescription->x() + words.x + words.width, tfPrice->x() + tfPrice->boxWidth()) + PLATE_PADDING;
+        std::max(tfDescription->x() + words.x + words.width, tfPrice->x() + tfPrice->boxWidth()) +
+        PLATE_PADDING;
     const double top = tfDescription->y() + words.y - PLATE_PADDING;
     const double bottom = priceTop + lineHeight + PLATE_PADDING;
     plate->clear();

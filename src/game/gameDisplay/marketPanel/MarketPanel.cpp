@@ -26,7 +26,9 @@ MarketPanel::MarketPanel(double gameWidth, const BundleForMarketItems& bundle)
 
 MarketPanel::~MarketPanel() = default;
 
-void MarketPanel::addMarketItem(const std::shared_ptr<MarketItem>& item) { addRow(aMarketItems, item); }
+void MarketPanel::addMarketItem(const std::shared_ptr<MarketItem>& item) {
+    addRow(aMarketItems, item);
+}
 
 bool MarketPanel::hasNewAvailables() {
     return std::any_of(aMarketItems.begin(), aMarketItems.end(),
@@ -57,14 +59,16 @@ std::unique_ptr<IData> MarketPanel::getData() {
     checkMarketItemsDataKeys();
     auto data = std::make_unique<Data>(DATA_KEY);
     for (const auto& item : aMarketItems)
-        if (item->getDataArrayKey() != MarketItem::NO_SAVE) data->putArray(item->getDataArrayKey(), item->getDataArray());
+        if (item->getDataArrayKey() != MarketItem::NO_SAVE)
+            data->putArray(item->getDataArrayKey(), item->getDataArray());
     return data;
 }
 
 void MarketPanel::setData(const IData* data) {
     if (!data) return;
     for (const auto& item : aMarketItems)
-        if (item->getDataArrayKey() != MarketItem::NO_SAVE) item->setDataArray(data->getArray(item->getDataArrayKey()));
+        if (item->getDataArrayKey() != MarketItem::NO_SAVE)
+            item->setDataArray(data->getArray(item->getDataArrayKey()));
 }
 
 }  // namespace tallyhaven

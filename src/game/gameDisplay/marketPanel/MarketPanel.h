@@ -23,7 +23,8 @@ class MarketPanel : public ListPanel,
                     public IObjectWithData {
   public:
     static inline const std::string DATA_KEY = "marketPanelData";
-    static inline const std::string SAME_KEYS_ERROR = "MarketPanel: 2 or more market items have same dataArrayKey.";
+    static inline const std::string SAME_KEYS_ERROR =
+        "MarketPanel: 2 or more market items have same dataArrayKey.";
     static constexpr std::uint32_t HEADER_COLOR = 0xF57200;
 
     // The bundle's objects must outlive the panel.
@@ -44,6 +45,7 @@ class MarketPanel : public ListPanel,
     void addMarketItem(const std::shared_ptr<MarketItem>& item);
 
     const std::vector<std::shared_ptr<MarketItem>>& getMarketItems() const { return aMarketItems; }
+
   private:
     void checkMarketItemsDataKeys() const;
 

@@ -21,8 +21,8 @@ class BundleForMissions {
   public:
     BundleForMissions(NotificationMaster& notificationMaster, MoneyCounter& moneyCounter,
                       StarsCounter& starsCounter, SoundPlayer& soundPlayer, engine::Stage& stage,
-                      PointsCounter& pointsCounter, BusinessesPanel& businessPanel, RouletteGame& rouletteGame,
-                      BuySellGame& buySellGame)
+                      PointsCounter& pointsCounter, BusinessesPanel& businessPanel,
+                      RouletteGame& rouletteGame, BuySellGame& buySellGame)
         : notificationMaster(notificationMaster),
           moneyCounter(moneyCounter),
           starsCounter(starsCounter),

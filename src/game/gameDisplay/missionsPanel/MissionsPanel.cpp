@@ -40,15 +40,21 @@ MissionsPanel::MissionsPanel(double gameWidth, const BundleForMissions& bundle)
 
 MissionsPanel::~MissionsPanel() = default;
 
-void MissionsPanel::addMissionItem(std::shared_ptr<MissionItem> item) { addRow(aMissionsItems, std::move(item)); }
+void MissionsPanel::addMissionItem(std::shared_ptr<MissionItem> item) {
+    addRow(aMissionsItems, std::move(item));
+}
 
-void MissionsPanel::checkMissionDataKeys() const { checkDataKeys(aMissionsItems, SAME_KEYS_ERROR); }
+void MissionsPanel::checkMissionDataKeys() const {
+    checkDataKeys(aMissionsItems, SAME_KEYS_ERROR);
+}
 
 void MissionsPanel::start() {
     for (const auto& item : aMissionsItems) item->onStart();
 }
 
-bool MissionsPanel::hasNewAvailables() { return mainMissionItem->hasPrizes(); }
+bool MissionsPanel::hasNewAvailables() {
+    return mainMissionItem->hasPrizes();
+}
 
 void MissionsPanel::show() {
     setVisible(true);

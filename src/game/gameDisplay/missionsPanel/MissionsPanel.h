@@ -23,7 +23,8 @@ class MissionsPanel : public ListPanel,
                       public IObjectWithData {
   public:
     static inline const std::string DATA_KEY = "missionsPanelData";
-    static inline const std::string SAME_KEYS_ERROR = "MissionsPanel: 2 or more missions have same dataArrayKey.";
+    static inline const std::string SAME_KEYS_ERROR =
+        "MissionsPanel: 2 or more missions have same dataArrayKey.";
     static constexpr std::uint32_t HEADER_COLOR = 0x1C9AC8;
 
     // The bundle must outlive the panel.

@@ -32,8 +32,8 @@ constexpr std::uint32_t SEPARATOR_COLOR = 0xC4C4C4;
 }  // namespace
 
 SimpleMissionItem::SimpleMissionItem(const BundleForMissions& b, double width, const std::string& iconName,
-                                     const AppString& titleText, const AppString& descriptionText,
-                                     int reward, bool separator)
+                                     const AppString& titleText, const AppString& descriptionText, int reward,
+                                     bool separator)
     : bundle(b),
       rowWidth(width),
       iconPicture(iconName),
@@ -137,7 +137,9 @@ void SimpleMissionItem::complete(Card card, bool withSound) {
     if (withSound) playSimpleCompleteSound();
 }
 
-DataArray SimpleMissionItem::getDataArray() const { return {m_isComplete}; }
+DataArray SimpleMissionItem::getDataArray() const {
+    return {m_isComplete};
+}
 
 void SimpleMissionItem::setDataArray(const DataArray* array) {
     if (!array || array->empty()) return;

@@ -48,7 +48,8 @@ RoulettePanel::RoulettePanel(double gameWidth, MoneyCounter& moneyCounter, Stars
     lockView = std::make_shared<SimpleLockView>(BODY_WIDTH, BODY_HEIGHT, rouletteUnlockStarCost, LOCK_ALPHA);
     lockView->setY(bodyTop);
     layout->addChild(lockView);
-    lockSub = lockView->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onLockTouch(e); });
+    lockSub =
+        lockView->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onLockTouch(e); });
 
     updateLang();
 }
@@ -64,7 +65,9 @@ void RoulettePanel::show() {
     if (GameDisplay::showAnimator) GameDisplay::showAnimator->showDisplayObject(layout);
 }
 
-void RoulettePanel::hide() { setVisible(false); }
+void RoulettePanel::hide() {
+    setVisible(false);
+}
 
 void RoulettePanel::updateLang() {
     header->setTitle(AppStrings::roulette.toString());

@@ -11,8 +11,8 @@ constexpr double PRESSED_BRIGHTNESS = 0.8;
 }  // namespace
 
 std::shared_ptr<TextButton> CardButtons::make(double width, double height, std::uint32_t color) {
-    auto button = TextButton::make(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), color, 0xFFFFFF,
-                                   0xFFFFFF, LABEL_SIZE);
+    auto button = TextButton::make(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), color,
+                                   0xFFFFFF, 0xFFFFFF, LABEL_SIZE);
     button->setWidthAndHeight(width, height);
     button->update();
     return button;

@@ -47,7 +47,8 @@ ImportConfirmation::ImportConfirmation(double width) : gameWidth(width) {
     auto face = std::make_shared<engine::Shape>();
     card->addChild(face);
 
-    tfTitle = TextFields::column(CARD_WIDTH, "", MainScene::BODY_FONT, 15, TEXT_COLOR, engine::HAlign::CENTER);
+    tfTitle =
+        TextFields::column(CARD_WIDTH, "", MainScene::BODY_FONT, 15, TEXT_COLOR, engine::HAlign::CENTER);
     tfTitle->setY(TITLE_Y);
     card->addChild(tfTitle);
 
@@ -57,15 +58,15 @@ ImportConfirmation::ImportConfirmation(double width) : gameWidth(width) {
         caption->setPosition(MARGIN, y);
         card->addChild(caption);
         captions.push_back(caption);
-        auto value = TextFields::column(CARD_WIDTH - 2 * MARGIN, "", MainScene::BODY_FONT, TEXT_SIZE, VALUE_COLOR,
-                                        engine::HAlign::RIGHT);
+        auto value = TextFields::column(CARD_WIDTH - 2 * MARGIN, "", MainScene::BODY_FONT, TEXT_SIZE,
+                                        VALUE_COLOR, engine::HAlign::RIGHT);
         value->setPosition(MARGIN, y);
         card->addChild(value);
         values.push_back(value);
     }
 
-    tfKeepsBackup = TextFields::column(CARD_WIDTH - 2 * MARGIN, "", MainScene::BODY_FONT, NOTE_SIZE, NOTE_COLOR,
-                                       engine::HAlign::CENTER);
+    tfKeepsBackup = TextFields::column(CARD_WIDTH - 2 * MARGIN, "", MainScene::BODY_FONT, NOTE_SIZE,
+                                       NOTE_COLOR, engine::HAlign::CENTER);
     tfKeepsBackup->setPosition(MARGIN, y + 6);
     card->addChild(tfKeepsBackup);
 
@@ -101,7 +102,9 @@ void ImportConfirmation::show(const SaveSummary& summary) {
     if (GameDisplay::showAnimator) GameDisplay::showAnimator->showDisplayObject(card);
 }
 
-void ImportConfirmation::hide() { setVisible(false); }
+void ImportConfirmation::hide() {
+    setVisible(false);
+}
 
 void ImportConfirmation::updateLang() {
     tfTitle->setText(AppStrings::importTitle.toString());

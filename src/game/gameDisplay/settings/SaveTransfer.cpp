@@ -10,7 +10,9 @@ namespace tallyhaven {
 SaveTransfer::SaveTransfer(Saver& s, engine::StoreBackups& b, engine::Platform& p)
     : saver(s), backups(b), platform(p) {}
 
-std::string SaveTransfer::exportCode() { return SaveCode::encode(saver.snapshot()); }
+std::string SaveTransfer::exportCode() {
+    return SaveCode::encode(saver.snapshot());
+}
 
 bool SaveTransfer::importStore(const nlohmann::json& store) {
     // The game in progress, with what was played since the last save, is what the player might

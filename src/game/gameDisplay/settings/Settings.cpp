@@ -21,9 +21,9 @@
 #include "game/gameDisplay/settings/CardButtons.h"
 #include "game/gameDisplay/settings/ImportConfirmation.h"
 #include "game/gameDisplay/settings/SaveTransfer.h"
+#include "game/saveSystem/Data.h"
 #include "game/saveSystem/SaveCode.h"
 #include "game/saveSystem/SaveSummary.h"
-#include "game/saveSystem/Data.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/CheckBox.h"
 #include "game/utils/Pictures.h"
@@ -203,8 +203,10 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     // Over the card and its close image: while it shows, it takes every touch.
     importConfirmation = std::make_shared<ImportConfirmation>(gameWidth);
     addChild(importConfirmation);
-    touchSubs.push_back(importConfirmation->addEventListener(ImportConfirmation::CONFIRM, [this] { onImportConfirmed(); }));
-    touchSubs.push_back(importConfirmation->addEventListener(ImportConfirmation::CANCEL, [this] { onImportCancelled(); }));
+    touchSubs.push_back(
+        importConfirmation->addEventListener(ImportConfirmation::CONFIRM, [this] { onImportConfirmed(); }));
+    touchSubs.push_back(
+        importConfirmation->addEventListener(ImportConfirmation::CANCEL, [this] { onImportCancelled(); }));
 
     updateLang();
 }
@@ -323,7 +325,8 @@ void Settings::setSaveCodeStatus(const AppString* text, bool refusal) {
 void Settings::onExport() {
     if (!saveTransfer) return;
     SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
-    platform.writeClipboardText(saveTransfer->exportCode(), [this, token = std::weak_ptr<bool>(alive)](bool written) {
+    platform.writeClipboardText(saveTransfer->exportCode(), [this, token = std::weak_ptr<bool>(alive)](
+                                                                bool written) {
         if (token.expired()) return;
         setSaveCodeStatus(written ? &AppStrings::saveCodeCopied : &AppStrings::saveCodeNotCopied, !written);
     });
@@ -343,11 +346,20 @@ void Settings::onClipboardRead(const std::optional<std::string>& text) {
     auto decoded = SaveCode::decode(text.value_or(""));
     const AppString* refusal = nullptr;
     switch (decoded.problem) {
-        case SaveCode::Problem::NONE: break;
-        case SaveCode::Problem::EMPTY: refusal = &AppStrings::saveCodeEmpty; break;
-        case SaveCode::Problem::FOREIGN: refusal = &AppStrings::saveCodeForeign; break;
-        case SaveCode::Problem::NEWER: refusal = &AppStrings::saveCodeNewer; break;
-        case SaveCode::Problem::DAMAGED: refusal = &AppStrings::saveCodeDamaged; break;
+        case SaveCode::Problem::NONE:
+            break;
+        case SaveCode::Problem::EMPTY:
+            refusal = &AppStrings::saveCodeEmpty;
+            break;
+        case SaveCode::Problem::FOREIGN:
+            refusal = &AppStrings::saveCodeForeign;
+            break;
+        case SaveCode::Problem::NEWER:
+            refusal = &AppStrings::saveCodeNewer;
+            break;
+        case SaveCode::Problem::DAMAGED:
+            refusal = &AppStrings::saveCodeDamaged;
+            break;
     }
     const auto summary = decoded.store ? SaveSummary::of(*decoded.store) : std::nullopt;
     if (refusal || !summary) {

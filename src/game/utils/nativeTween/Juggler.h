@@ -16,7 +16,7 @@ class Tween;
 // The registry of the native layer's running tweens. Each tween listens to the stage's frames
 // itself while it is registered; the juggler only keeps them in order of addition.
 class Juggler {
-public:
+  public:
     Juggler(engine::Stage& stage, const engine::Clock& clock) : stage(stage), clock(clock) {}
 
     engine::Stage& getStage() const { return stage; }
@@ -29,7 +29,7 @@ public:
     bool containsTweens(const engine::DisplayObject* target) const;
     size_t size() const { return aTweens.size(); }
 
-private:
+  private:
     void removeWhere(const std::function<bool(const std::shared_ptr<Tween>&)>& match);
     engine::Stage& stage;
     const engine::Clock& clock;

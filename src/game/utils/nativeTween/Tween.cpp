@@ -13,7 +13,8 @@ namespace tallyhaven {
 
 namespace {
 bool supported(const std::string& p) {
-    return p == "x" || p == "y" || p == "rotation" || p == "scaleX" || p == "scaleY" || p == "width" || p == "alpha";
+    return p == "x" || p == "y" || p == "rotation" || p == "scaleX" || p == "scaleY" || p == "width" ||
+           p == "alpha";
 }
 }  // namespace
 
@@ -33,13 +34,20 @@ double Tween::read(const std::string& p) const {
 
 void Tween::write(const std::string& p, double v) {
     auto& o = *animableObject;
-    if (p == "x") o.setX(v);
-    else if (p == "y") o.setY(v);
-    else if (p == "rotation") o.setRotation(v);
-    else if (p == "scaleX") o.setScaleX(v);
-    else if (p == "scaleY") o.setScaleY(v);
-    else if (p == "width") o.setWidth(v);
-    else o.setAlpha(v);
+    if (p == "x")
+        o.setX(v);
+    else if (p == "y")
+        o.setY(v);
+    else if (p == "rotation")
+        o.setRotation(v);
+    else if (p == "scaleX")
+        o.setScaleX(v);
+    else if (p == "scaleY")
+        o.setScaleY(v);
+    else if (p == "width")
+        o.setWidth(v);
+    else
+        o.setAlpha(v);
 }
 
 void Tween::animate(const std::string& property, double target) {
@@ -57,7 +65,9 @@ void Tween::onAddedToJuggler(Juggler* j) {
     frameSub = j->getStage().addEventListener(engine::EnterFrameEvent::ENTER_FRAME, [this] { onFrame(); });
 }
 
-void Tween::onRemovedFromJuggler() { frameSub.reset(); }
+void Tween::onRemovedFromJuggler() {
+    frameSub.reset();
+}
 
 void Tween::onFrame() {
     const double now = juggler->getClock().now();

@@ -17,7 +17,7 @@ class Juggler;
 // A linear, wall-clock-timed animation of properties of a native-layer object. The progress per
 // frame follows the time that passed, so it does not depend on the frame rate.
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     Tween(std::shared_ptr<engine::DisplayObject> target, double seconds);
 
     // Adds a property to animate towards `target`, starting from its value now. Supported:
@@ -36,7 +36,7 @@ public:
 
     double getCompletePercent() const { return completePercent; }
 
-private:
+  private:
     void onFrame();
     double read(const std::string& property) const;
     void write(const std::string& property, double value);

@@ -537,8 +537,8 @@ void BusinessView::redrawUpgradeButton() {
 
 void BusinessView::redrawProfit() {
     if (business.getFillTimeInSec() <= FAST_FILL_TIME)
-        setProfit("$ " + LargeNumbers::getStringOfNumber(business.getAverageProfit(), true, false, true) + " / " +
-                  AppStrings::sec.toString());
+        setProfit("$ " + LargeNumbers::getStringOfNumber(business.getAverageProfit(), true, false, true) +
+                  " / " + AppStrings::sec.toString());
     else
         setProfit(money(business.getProfit()));
 }

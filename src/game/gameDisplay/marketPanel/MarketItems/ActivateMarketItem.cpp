@@ -148,7 +148,8 @@ void ActivateMarketItem::setDataArray(const DataArray* array) {
     // makes the wait longer than the boost's own waiting period.
     const double waitingMs = reloadTimeInSec * 1000.0;
     double remaining = 0;
-    if (std::isfinite(startTime)) remaining = std::clamp(waitingMs - (timers.now() - startTime), 0.0, waitingMs);
+    if (std::isfinite(startTime))
+        remaining = std::clamp(waitingMs - (timers.now() - startTime), 0.0, waitingMs);
     if (isReload && remaining > 0) {
         isReady = false;
         // Shown as a period that began so long ago that `remaining` is left of it.

@@ -6,9 +6,11 @@
 
 namespace tallyhaven {
 
-ClickMultiplierMarketItem::ClickMultiplierMarketItem(const BundleForMarketItems& bundle, double width, bool separator)
+ClickMultiplierMarketItem::ClickMultiplierMarketItem(const BundleForMarketItems& bundle, double width,
+                                                     bool separator)
     : ActivateMarketItem(DATA_KEY, bundle.starsCounter, bundle.timers, ACTIVE_SECONDS, WAITING_SECONDS, width,
-                         "marketIconPowerClick", AppStrings::clickMultiplierTitle, AppStrings::clickMultiplierDescription, STAR_COST, separator) {}
+                         "marketIconPowerClick", AppStrings::clickMultiplierTitle,
+                         AppStrings::clickMultiplierDescription, STAR_COST, separator) {}
 
 void ClickMultiplierMarketItem::updateLang() {
     ActivateMarketItem::updateLang();

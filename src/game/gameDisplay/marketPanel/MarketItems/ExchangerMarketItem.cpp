@@ -13,8 +13,8 @@
 namespace tallyhaven {
 
 ExchangerMarketItem::ExchangerMarketItem(const BundleForMarketItems& bundle, double width, bool separator)
-    : ExchangerMarketItem(bundle, width, separator, "marketIconExchange", AppStrings::exchangeStars, STAR_COST,
-                          1) {}
+    : ExchangerMarketItem(bundle, width, separator, "marketIconExchange", AppStrings::exchangeStars,
+                          STAR_COST, 1) {}
 
 ExchangerMarketItem::ExchangerMarketItem(const BundleForMarketItems& bundle, double width, bool separator,
                                          const std::string& icon, const AppString& titleText, int price,
@@ -51,7 +51,7 @@ void ExchangerMarketItem::onShow() {
     followStars(starsCounter);
     refreshTimer.start();
     speedSub = Modificators::getInstance().addEventListener(Modificators::SPEED_MULTIPLIER_CHANGED,
-                                                           [this] { refreshAmount(); });
+                                                            [this] { refreshAmount(); });
 }
 
 void ExchangerMarketItem::onHide() {

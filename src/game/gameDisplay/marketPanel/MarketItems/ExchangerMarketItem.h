@@ -38,8 +38,8 @@ class ExchangerMarketItem : public SimpleMarketItem {
 
   protected:
     // For a richer exchange: its picture, title, price and the share on top of the base rate.
-    ExchangerMarketItem(const BundleForMarketItems& bundle, double width, bool separator, const std::string& icon,
-                        const AppString& title, int price, double bonus);
+    ExchangerMarketItem(const BundleForMarketItems& bundle, double width, bool separator,
+                        const std::string& icon, const AppString& title, int price, double bonus);
     void onButtonTouch() override;
 
   private:

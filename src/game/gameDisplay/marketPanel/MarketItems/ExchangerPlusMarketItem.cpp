@@ -4,8 +4,9 @@
 
 namespace tallyhaven {
 
-ExchangerPlusMarketItem::ExchangerPlusMarketItem(const BundleForMarketItems& bundle, double width, bool separator)
-    : ExchangerMarketItem(bundle, width, separator, "marketIconExchangePlus", AppStrings::exchangeStarsWithProfit,
-                          STAR_COST, BONUS) {}
+ExchangerPlusMarketItem::ExchangerPlusMarketItem(const BundleForMarketItems& bundle, double width,
+                                                 bool separator)
+    : ExchangerMarketItem(bundle, width, separator, "marketIconExchangePlus",
+                          AppStrings::exchangeStarsWithProfit, STAR_COST, BONUS) {}
 
 }  // namespace tallyhaven

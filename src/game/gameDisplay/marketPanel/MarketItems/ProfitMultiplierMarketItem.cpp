@@ -6,9 +6,11 @@
 
 namespace tallyhaven {
 
-ProfitMultiplierMarketItem::ProfitMultiplierMarketItem(const BundleForMarketItems& bundle, double width, bool separator)
+ProfitMultiplierMarketItem::ProfitMultiplierMarketItem(const BundleForMarketItems& bundle, double width,
+                                                       bool separator)
     : ActivateMarketItem(DATA_KEY, bundle.starsCounter, bundle.timers, ACTIVE_SECONDS, WAITING_SECONDS, width,
-                         "marketIconMoreProfit", AppStrings::profitMultiplierTitle, AppStrings::profitMultiplierDescription, STAR_COST, separator) {}
+                         "marketIconMoreProfit", AppStrings::profitMultiplierTitle,
+                         AppStrings::profitMultiplierDescription, STAR_COST, separator) {}
 
 void ProfitMultiplierMarketItem::updateLang() {
     ActivateMarketItem::updateLang();

@@ -105,8 +105,9 @@ void SimpleMarketItem::placeBelowDescription() {
 }
 
 void SimpleMarketItem::placeButton() {
-    if (button) button->setPosition(rowWidth - BUTTON_RIGHT - button->getBackWidth(),
-                                    costLineMiddle() - BUTTON_HEIGHT / 2);
+    if (button)
+        button->setPosition(rowWidth - BUTTON_RIGHT - button->getBackWidth(),
+                            costLineMiddle() - BUTTON_HEIGHT / 2);
     if (boughtMark) boughtMark->setY(costLineMiddle() - boughtMark->height() / 2);
 }
 
@@ -138,7 +139,8 @@ void SimpleMarketItem::showCost() {
     tf1->setY((COST_LINE_HEIGHT - label.height) / 2);
     star->setPosition(label.x + label.width + STAR_GAP, (COST_LINE_HEIGHT - star->height()) / 2);
     const auto price = tfPrice->textBounds();
-    tfPrice->setPosition(star->x() + star->width() + PRICE_GAP - price.x, (COST_LINE_HEIGHT - price.height) / 2);
+    tfPrice->setPosition(star->x() + star->width() + PRICE_GAP - price.x,
+                         (COST_LINE_HEIGHT - price.height) / 2);
 }
 
 void SimpleMarketItem::showStatus(const std::string& text) {

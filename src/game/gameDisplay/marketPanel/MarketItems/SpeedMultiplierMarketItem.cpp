@@ -6,9 +6,11 @@
 
 namespace tallyhaven {
 
-SpeedMultiplierMarketItem::SpeedMultiplierMarketItem(const BundleForMarketItems& bundle, double width, bool separator)
+SpeedMultiplierMarketItem::SpeedMultiplierMarketItem(const BundleForMarketItems& bundle, double width,
+                                                     bool separator)
     : ActivateMarketItem(DATA_KEY, bundle.starsCounter, bundle.timers, ACTIVE_SECONDS, WAITING_SECONDS, width,
-                         "marketIconSpeedWorking", AppStrings::speedMultiplierTitle, AppStrings::speedMultiplierDescription, STAR_COST, separator) {}
+                         "marketIconSpeedWorking", AppStrings::speedMultiplierTitle,
+                         AppStrings::speedMultiplierDescription, STAR_COST, separator) {}
 
 void SpeedMultiplierMarketItem::updateLang() {
     ActivateMarketItem::updateLang();

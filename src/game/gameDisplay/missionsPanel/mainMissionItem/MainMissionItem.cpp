@@ -181,8 +181,9 @@ void MainMissionItem::onPointsChanged() {
     const int balance = pointsCounter.getPointsInfo();
     while (curNumPrize < NUM_PRIZES && balance >= aNeedPoints[curNumPrize]) {
         // Stops at the largest count rather than wrapping; five rungs pay 49 stars in all.
-        receivedStarsNum = static_cast<int>(std::min<long long>(
-            static_cast<long long>(receivedStarsNum) + aPrizes[curNumPrize], std::numeric_limits<int>::max()));
+        receivedStarsNum = static_cast<int>(
+            std::min<long long>(static_cast<long long>(receivedStarsNum) + aPrizes[curNumPrize],
+                                std::numeric_limits<int>::max()));
         ++curNumPrize;
     }
     redrawFigures();

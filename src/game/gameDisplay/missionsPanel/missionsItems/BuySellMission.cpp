@@ -6,12 +6,14 @@
 namespace tallyhaven {
 
 BuySellMission::BuySellMission(const std::string& iconPicture, int neededMultiplier, const AppString& title,
-                               const AppString& description, int pointsReward, const BundleForMissions& bundle,
-                               double rowWidth, bool separator)
+                               const AppString& description, int pointsReward,
+                               const BundleForMissions& bundle, double rowWidth, bool separator)
     : SimpleMissionItem(bundle, rowWidth, iconPicture, title, description, pointsReward, separator),
       multiplier(neededMultiplier) {}
 
-std::string BuySellMission::getDataArrayKey() const { return DATA_ARRAY_KEY_PREFIX + std::to_string(multiplier); }
+std::string BuySellMission::getDataArrayKey() const {
+    return DATA_ARRAY_KEY_PREFIX + std::to_string(multiplier);
+}
 
 void BuySellMission::onStart() {
     if (isComplete()) return;

@@ -6,7 +6,7 @@ namespace tallyhaven {
 
 DoubleRouletteWinner::DoubleRouletteWinner(const BundleForMissions& bundle, double rowWidth, bool separator)
     : RouletteStreakMission(bundle, rowWidth, separator, "missionIconRouletteDouble", NEED_CONTINUOUS_TIMES,
-                            AppStrings::rouletteDoubleMasterTitle, AppStrings::rouletteDoubleMasterDescription,
-                            REWARD) {}
+                            AppStrings::rouletteDoubleMasterTitle,
+                            AppStrings::rouletteDoubleMasterDescription, REWARD) {}
 
 }  // namespace tallyhaven

@@ -17,7 +17,8 @@ void GoldenDollar::onStart() {
     // The picture's own listener list holds the handler, so the handler keeps no owning pointer to
     // the picture: when the lock view goes, both go together.
     dollar = picture.get();
-    touchSub = picture->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onDollarTouch(e); });
+    touchSub =
+        picture->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onDollarTouch(e); });
 }
 
 void GoldenDollar::onDollarTouch(engine::Event& event) {

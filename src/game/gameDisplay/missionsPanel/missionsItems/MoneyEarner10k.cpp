@@ -5,7 +5,7 @@
 namespace tallyhaven {
 
 MoneyEarner10k::MoneyEarner10k(const BundleForMissions& bundle, double rowWidth, bool separator)
-    : MoneyEarnerMission(bundle, rowWidth, separator, "missionIconMoney10k", GOAL, AppStrings::moneyEarner10kTitle,
-                         AppStrings::moneyEarner10kDescription, REWARD) {}
+    : MoneyEarnerMission(bundle, rowWidth, separator, "missionIconMoney10k", GOAL,
+                         AppStrings::moneyEarner10kTitle, AppStrings::moneyEarner10kDescription, REWARD) {}
 
 }  // namespace tallyhaven

@@ -5,7 +5,7 @@
 namespace tallyhaven {
 
 MoneyEarner1b::MoneyEarner1b(const BundleForMissions& bundle, double rowWidth, bool separator)
-    : MoneyEarnerMission(bundle, rowWidth, separator, "missionIconMoney1b", GOAL, AppStrings::moneyEarner1bTitle,
-                         AppStrings::moneyEarner1bDescription, REWARD) {}
+    : MoneyEarnerMission(bundle, rowWidth, separator, "missionIconMoney1b", GOAL,
+                         AppStrings::moneyEarner1bTitle, AppStrings::moneyEarner1bDescription, REWARD) {}
 
 }  // namespace tallyhaven

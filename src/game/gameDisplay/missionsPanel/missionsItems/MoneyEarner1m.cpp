@@ -5,7 +5,7 @@
 namespace tallyhaven {
 
 MoneyEarner1m::MoneyEarner1m(const BundleForMissions& bundle, double rowWidth, bool separator)
-    : MoneyEarnerMission(bundle, rowWidth, separator, "missionIconMoney1m", GOAL, AppStrings::moneyEarner1mTitle,
-                         AppStrings::moneyEarner1mDescription, REWARD) {}
+    : MoneyEarnerMission(bundle, rowWidth, separator, "missionIconMoney1m", GOAL,
+                         AppStrings::moneyEarner1mTitle, AppStrings::moneyEarner1mDescription, REWARD) {}
 
 }  // namespace tallyhaven

@@ -13,8 +13,8 @@ constexpr std::uint32_t LOCKED_TEXT_COLOR = 0xB0B0B0;
 
 PercentButtons::PercentButtons() {
     for (int i = 0; i < NUM_BUTTONS; ++i) {
-        auto b = TextButton::make(COLOR, ColorChanger::changeBrightness(COLOR, PRESSED_BRIGHTNESS), LOCK_COLOR,
-                                  0xFFFFFF, LOCKED_TEXT_COLOR, TEXT_SIZE);
+        auto b = TextButton::make(COLOR, ColorChanger::changeBrightness(COLOR, PRESSED_BRIGHTNESS),
+                                  LOCK_COLOR, 0xFFFFFF, LOCKED_TEXT_COLOR, TEXT_SIZE);
         b->setWidthAndHeight(BUTTON_WIDTH, BUTTON_HEIGHT);
         b->tf->setText(std::to_string(PERCENTS[i]) + "%");
         b->setX(i * (BUTTON_WIDTH + GAP));

@@ -11,7 +11,8 @@ Roulette::Roulette(engine::Tweener& tweener, const engine::Clock& clock, engine:
         aItems[i] = std::make_shared<RouletteItem>(tweener, clock, timers);
         aItems[i]->setPosition(REEL_X + REEL_STEP * i, REEL_Y);
         addChild(aItems[i]);
-        itemSubs[i] = aItems[i]->addEventListener(RouletteItem::SWITCH_COMPLETED, [this] { onItemComplete(); });
+        itemSubs[i] =
+            aItems[i]->addEventListener(RouletteItem::SWITCH_COMPLETED, [this] { onItemComplete(); });
     }
     // The frame lies over the reels and shades the edges of their windows.
     auto frame = std::make_shared<engine::Image>(Pictures::get("rouletteFrame"));

@@ -59,14 +59,17 @@ constexpr double BUTTON_GAP = 6;
 constexpr double SWITCH_FLASH_PEAK = 0.6;
 constexpr double SWITCH_FLASH_PULSE = 0.75;
 
-std::string money(double amount) { return "$ " + LargeNumbers::getStringOfNumber(amount); }
+std::string money(double amount) {
+    return "$ " + LargeNumbers::getStringOfNumber(amount);
+}
 
 // An amount sits right-aligned in its half of the row, after its caption: a long one (a bid of
 // nine grouped digits, the longer Russian captions) takes a smaller type rather than run into it.
 constexpr double CAPTION_GAP = 4;
 constexpr double MIN_MONEY_SIZE = 7;
 void showAmount(engine::TextField& amount, const engine::TextField& caption, const std::string& text) {
-    TextFields::fitOneLine(amount, text, MONEY_SIZE, MONEY_HALF - caption.width() - CAPTION_GAP, MIN_MONEY_SIZE);
+    TextFields::fitOneLine(amount, text, MONEY_SIZE, MONEY_HALF - caption.width() - CAPTION_GAP,
+                           MIN_MONEY_SIZE);
     // A smaller type keeps the caption's baseline.
     double drop = 0;
     if (const auto font = engine::BitmapFont::get(amount.fontName()))
@@ -75,8 +78,8 @@ void showAmount(engine::TextField& amount, const engine::TextField& caption, con
 }
 
 std::shared_ptr<TextButton> makeButton(std::uint32_t color, std::uint32_t lockColor) {
-    return TextButton::make(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), lockColor, 0xFFFFFF,
-                            LOCKED_TEXT_COLOR, BUTTON_TEXT_SIZE);
+    return TextButton::make(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), lockColor,
+                            0xFFFFFF, LOCKED_TEXT_COLOR, BUTTON_TEXT_SIZE);
 }
 
 }  // namespace
@@ -102,16 +105,20 @@ RouletteGameView::RouletteGameView(RouletteGame& g, engine::Tweener& tw, const e
 
     buildButtons();
 
-    subs.push_back(percentButtons->addEventListener(PercentButtons::PERCENT_CLICKED, [this] { onPercent(); }));
+    subs.push_back(
+        percentButtons->addEventListener(PercentButtons::PERCENT_CLICKED, [this] { onPercent(); }));
     subs.push_back(bPlay->addEventListener(TextButton::CLICK, [this] { onPlay(); }));
     subs.push_back(bUpdate->addEventListener(TextButton::CLICK, [this] { onUpdate(); }));
-    subs.push_back(roulette->addEventListener(Roulette::SWITCH_COMPLETED, [this] { game.onCompleteSwitch(); }));
-    subs.push_back(game.addEventListener(RouletteGame::BID_CHANGED, [this] { showAmount(*tfBid, *tfBidCaption, money(game.getBid())); }));
+    subs.push_back(
+        roulette->addEventListener(Roulette::SWITCH_COMPLETED, [this] { game.onCompleteSwitch(); }));
+    subs.push_back(game.addEventListener(
+        RouletteGame::BID_CHANGED, [this] { showAmount(*tfBid, *tfBidCaption, money(game.getBid())); }));
     subs.push_back(game.addEventListener(RouletteGame::START_PLAY, [this] { onStartPlay(); }));
     subs.push_back(game.addEventListener(RouletteGame::FINISH_PLAY, [this] { onFinishPlay(); }));
     subs.push_back(game.addEventListener(RouletteGame::PLAY_READY, [this] { bPlay->unlock(); }));
     subs.push_back(game.addEventListener(RouletteGame::UNLOCK, [this] { onUnlock(); }));
-    subs.push_back(bSwitch->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onSwitchTouch(e); }));
+    subs.push_back(
+        bSwitch->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onSwitchTouch(e); }));
 
     updateLang();
 }
@@ -150,8 +157,8 @@ void RouletteGameView::buildTop() {
 
 void RouletteGameView::buildMoney() {
     auto amount = [this](double right) {
-        auto tf = std::make_shared<engine::TextField>(MONEY_HALF, 16, money(0), MainScene::BODY_FONT, MONEY_SIZE,
-                                                      AMOUNT_COLOR);
+        auto tf = std::make_shared<engine::TextField>(MONEY_HALF, 16, money(0), MainScene::BODY_FONT,
+                                                      MONEY_SIZE, AMOUNT_COLOR);
         tf->setHAlign(engine::HAlign::RIGHT);
         tf->setTouchable(false);
         tf->setPosition(right - MONEY_HALF, MONEY_Y);
@@ -229,7 +236,8 @@ void RouletteGameView::updateLang() {
     showAmount(*tfBid, *tfBidCaption, tfBid->text());
     showAmount(*tfPrize, *tfPrizeCaption, tfPrize->text());
     bPlay->fitToCaption(AppStrings::play.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
-    bUpdate->fitToCaption(AppStrings::updateVariants.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
+    bUpdate->fitToCaption(AppStrings::updateVariants.toString(), BUTTON_HEIGHT, BUTTON_MARGIN,
+                          BUTTON_MIN_WIDTH);
     placeButtons();
     variantsPanel->updateLang();
 }
@@ -251,10 +259,10 @@ void RouletteGameView::onSwitchTouch(engine::Event& e) {
 
     tweener.tween(outgoing, SWITCH_TIME, {{"x", outgoing->x() - SWITCH_SHIFT}, {"alpha", 0.0}},
                   {.onComplete = [outgoing] {
-                       outgoing->removeFromParent();
-                       outgoing->setX(0);
-                       outgoing->setAlpha(1);
-                   }});
+                      outgoing->removeFromParent();
+                      outgoing->setX(0);
+                      outgoing->setAlpha(1);
+                  }});
     incoming->setPosition(0, 0);
     incoming->setAlpha(0);
     infoArea->addChild(incoming);
@@ -296,8 +304,8 @@ void RouletteGameView::onFinishPlay() {
 
 void RouletteGameView::onUnlock() {
     if (switchFlash) return;
-    switchFlash = std::make_shared<FlashAnimRepeated>(tweener, timers, switchBack->quadWidth(), SWITCH_HEIGHT, 0,
-                                                      SWITCH_FLASH_PEAK, SWITCH_FLASH_PULSE);
+    switchFlash = std::make_shared<FlashAnimRepeated>(tweener, timers, switchBack->quadWidth(), SWITCH_HEIGHT,
+                                                      0, SWITCH_FLASH_PEAK, SWITCH_FLASH_PULSE);
     switchFlash->setTouchable(false);
     bSwitch->addChild(switchFlash);
     switchFlash->start();

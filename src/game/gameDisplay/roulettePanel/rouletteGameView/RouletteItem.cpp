@@ -36,9 +36,13 @@ RouletteItem::RouletteItem(engine::Tweener& tw, const engine::Clock& c, engine::
     showCard(curCardNum);
 }
 
-RouletteItem::~RouletteItem() { tweener.removeTweens(strip); }
+RouletteItem::~RouletteItem() {
+    tweener.removeTweens(strip);
+}
 
-bool RouletteItem::isStretched() const { return stretch->scaleY() != 1; }
+bool RouletteItem::isStretched() const {
+    return stretch->scaleY() != 1;
+}
 
 void RouletteItem::showCard(int card) {
     strip->removeChildren();
@@ -88,6 +92,8 @@ void RouletteItem::endStep(bool last) {
     dispatchEventWith(SWITCH_COMPLETED);
 }
 
-void RouletteItem::startFlashing() { flash->start(); }
+void RouletteItem::startFlashing() {
+    flash->start();
+}
 
 }  // namespace tallyhaven

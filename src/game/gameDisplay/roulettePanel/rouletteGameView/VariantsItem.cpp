@@ -16,11 +16,17 @@ VariantsItem::VariantsItem(engine::Tweener& tw) : tweener(tw) {
     addChild(image);
 }
 
-VariantsItem::~VariantsItem() { tweener.removeTweens(image); }
+VariantsItem::~VariantsItem() {
+    tweener.removeTweens(image);
+}
 
-std::string VariantsItem::pictureName(int card) { return "rouletteCardSmall" + std::to_string(card); }
+std::string VariantsItem::pictureName(int card) {
+    return "rouletteCardSmall" + std::to_string(card);
+}
 
-bool VariantsItem::isMoving() const { return tweener.containsTweens(image.get()); }
+bool VariantsItem::isMoving() const {
+    return tweener.containsTweens(image.get());
+}
 
 void VariantsItem::switchToCard(int newCard) {
     if (newCard < 1 || newCard > 10) return;

@@ -53,7 +53,8 @@ VariantsPanel::VariantsPanel(engine::Tweener& tweener) {
     }
     for (int j = 0; j < 2; ++j) {
         auto shelf = std::make_shared<engine::Image>(Pictures::get("rouletteShelf"));
-        shelf->setPosition((WIDTH - shelf->width()) / 2, FIRST_ROW_Y + ROW_STEP * j + cardHeight - SHELF_OVERLAP);
+        shelf->setPosition((WIDTH - shelf->width()) / 2,
+                           FIRST_ROW_Y + ROW_STEP * j + cardHeight - SHELF_OVERLAP);
         shelf->setTouchable(false);
         addChild(shelf);
     }
@@ -66,7 +67,9 @@ VariantsPanel::VariantsPanel(engine::Tweener& tweener) {
 
 VariantsPanel::~VariantsPanel() = default;
 
-bool VariantsPanel::isBaked() const { return cardLayer->isFlattened(); }
+bool VariantsPanel::isBaked() const {
+    return cardLayer->isFlattened();
+}
 
 void VariantsPanel::switchToCards(const RouletteGame::Variants& variants) {
     cardLayer->unflatten();
@@ -75,6 +78,8 @@ void VariantsPanel::switchToCards(const RouletteGame::Variants& variants) {
             aColumns[i][j]->switchToCard(variants[i][j]);
 }
 
-void VariantsPanel::updateLang() { tfTitle->setText(AppStrings::variants.toString()); }
+void VariantsPanel::updateLang() {
+    tfTitle->setText(AppStrings::variants.toString());
+}
 
 }  // namespace tallyhaven

@@ -22,7 +22,8 @@ void DialogTutorialWithCutRect::setTarget(std::function<Target()> t) {
 
 void DialogTutorialWithCutRect::onGameDisplaySizeChanged() {
     followTarget();
-    if (tutorialMaster && tutorialMaster->getCurTutorial() == this) tutorialMaster->cutRectOnBackground(cutRect);
+    if (tutorialMaster && tutorialMaster->getCurTutorial() == this)
+        tutorialMaster->cutRectOnBackground(cutRect);
 }
 
 void DialogTutorialWithCutRect::followTarget() {
