@@ -3,8 +3,8 @@
 #include "engine/core/Clock.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/MoneyCounter.h"
-#include "game/saveSystem/SaveCode.h"
 #include "game/saveSystem/Saver.h"
+#include "game/saveTransfer/SaveCode.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"
 

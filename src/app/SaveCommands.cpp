@@ -10,8 +10,8 @@
 #include "engine/storage/LocalStore.h"
 #include "engine/storage/StoreBackups.h"
 #include "game/GameDisplay.h"
-#include "game/saveSystem/SaveCode.h"
-#include "game/saveSystem/SaveSummary.h"
+#include "game/saveTransfer/SaveCode.h"
+#include "game/saveTransfer/SaveSummary.h"
 
 namespace tallyhaven::app {
 

@@ -13,10 +13,10 @@
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
-#include "game/gameDisplay/settings/ImportConfirmation.h"
 #include "game/gameDisplay/settings/Settings.h"
-#include "game/saveSystem/SaveCode.h"
 #include "game/saveSystem/Saver.h"
+#include "game/saveTransfer/ImportConfirmation.h"
+#include "game/saveTransfer/SaveCode.h"
 #include "game/utils/TextButton.h"
 
 using namespace tallyhaven;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/saveSystem/SaveCode.h"
-#include "game/saveSystem/SaveSummary.h"
+#include "game/saveTransfer/SaveCode.h"
+#include "game/saveTransfer/SaveSummary.h"
 
 using tallyhaven::SaveCode;
 using tallyhaven::SaveSummary;

@@ -3,7 +3,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 #include "game/MainScene.h"
-#include "game/gameDisplay/businessPanel/businessView/CachedLayer.h"
+#include "game/utils/CachedLayer.h"
 
 namespace tallyhaven {
 

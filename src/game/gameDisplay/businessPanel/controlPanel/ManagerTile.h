@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Subscription.h"
-#include "game/gameDisplay/businessPanel/controlPanel/TapFilter.h"
 #include "game/gameDisplay/businessPanel/controlPanel/Tile.h"
+#include "game/utils/TapFilter.h"
 
 namespace engine {
 class Event;

@@ -9,7 +9,7 @@
 #include "game/AppStrings.h"
 #include "game/MainScene.h"
 #include "game/gameDisplay/StarsCounter.h"
-#include "game/gameDisplay/businessPanel/businessView/CachedLayer.h"
+#include "game/utils/CachedLayer.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/TextButton.h"
 #include "game/utils/TextFields.h"

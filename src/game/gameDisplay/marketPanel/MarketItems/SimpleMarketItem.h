@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Subscription.h"
-#include "game/gameDisplay/businessPanel/controlPanel/TapFilter.h"
 #include "game/gameDisplay/marketPanel/MarketItem.h"
+#include "game/utils/TapFilter.h"
 
 namespace engine {
 class Event;

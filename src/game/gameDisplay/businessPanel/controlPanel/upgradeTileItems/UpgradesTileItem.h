@@ -4,8 +4,8 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/display/Sprite.h"
-#include "game/gameDisplay/businessPanel/controlPanel/TapFilter.h"
 #include "game/updateLangSystem/IObjectWithSeveralLangs.h"
+#include "game/utils/TapFilter.h"
 
 namespace engine {
 class Image;

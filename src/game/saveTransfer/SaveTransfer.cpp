@@ -1,9 +1,9 @@
-#include "game/gameDisplay/settings/SaveTransfer.h"
+#include "game/saveTransfer/SaveTransfer.h"
 
 #include "engine/platform/Platform.h"
 #include "engine/storage/StoreBackups.h"
-#include "game/saveSystem/SaveCode.h"
 #include "game/saveSystem/Saver.h"
+#include "game/saveTransfer/SaveCode.h"
 
 namespace tallyhaven {
 

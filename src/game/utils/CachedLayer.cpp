@@ -1,4 +1,4 @@
-#include "game/gameDisplay/businessPanel/businessView/CachedLayer.h"
+#include "game/utils/CachedLayer.h"
 
 namespace tallyhaven {
 

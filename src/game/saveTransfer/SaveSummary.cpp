@@ -1,4 +1,4 @@
-#include "game/saveSystem/SaveSummary.h"
+#include "game/saveTransfer/SaveSummary.h"
 
 #include <cmath>
 

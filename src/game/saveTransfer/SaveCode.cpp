@@ -1,4 +1,4 @@
-#include "game/saveSystem/SaveCode.h"
+#include "game/saveTransfer/SaveCode.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "game/gameDisplay/settings/ImportConfirmation.h"
+#include "game/saveTransfer/ImportConfirmation.h"
 
 #include "engine/core/TimeText.h"
 #include "engine/display/Quad.h"

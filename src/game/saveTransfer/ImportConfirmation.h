@@ -5,7 +5,7 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/display/Sprite.h"
-#include "game/saveSystem/SaveSummary.h"
+#include "game/saveTransfer/SaveSummary.h"
 #include "game/updateLangSystem/IObjectWithSeveralLangs.h"
 
 namespace engine {

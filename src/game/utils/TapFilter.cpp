@@ -1,4 +1,4 @@
-#include "game/gameDisplay/businessPanel/controlPanel/TapFilter.h"
+#include "game/utils/TapFilter.h"
 
 #include <cmath>
 
