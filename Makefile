@@ -41,9 +41,12 @@ test-web:
 bench: build
 	./$(BUILD)/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-# The browser build's frame times, first frame and download size in headless chromium.
+# The browser build's figures in headless chromium: frame times, the start (what is fetched before
+# the first frame, when it comes, the longest tasks, slow 4G), and Lighthouse's mobile scores.
 bench-web: web
 	node bench/web/frames.mjs
+	node bench/web/start.mjs
+	node bench/web/lighthouse.mjs
 
 # The whole test suite under AddressSanitizer (leaks checked) and UndefinedBehaviorSanitizer.
 test-sanitize: deps

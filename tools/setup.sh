@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-          emscripten chromium lame python3 clang-format)
+          emscripten chromium lame webp imagemagick python3 clang-format)
 if [ "${1:-}" = fuzz ]; then
     # libFuzzer's runtime comes in the versioned package of the clang that Debian ships.
     clang_major=$(apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9]*\)$/\1/p' | head -1)
@@ -26,6 +26,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 # playwright-core drives the installed chromium; it never downloads a browser of its own.
 root="$(cd "$(dirname "$0")/.." && pwd)"
-if [ ! -f "$root/node_modules/playwright-core/package.json" ]; then
+if [ ! -f "$root/node_modules/playwright-core/package.json" ] || [ ! -f "$root/node_modules/lighthouse/package.json" ]; then
     (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-fund --no-audit --loglevel=error)
 fi

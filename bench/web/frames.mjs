@@ -65,17 +65,17 @@ try {
   const work = frames.work.sort((a, b) => a - b), gaps = frames.gaps.sort((a, b) => a - b);
   let bytes = 0, gz = 0;
   const files = ["index.html", "loader.js", "tallyhaven.js", "tallyhaven.wasm", "tallyhaven.data",
-                 ...readdirSync(join(site, "sounds")).map((f) => "sounds/" + f)];
+                 ...["sounds", "pictures", "fonts"].flatMap((d) => readdirSync(join(site, d)).filter((f) => /\.(mp3|webp)$/.test(f)).map((f) => d + "/" + f))];
   for (const f of files) {
     const data = readFileSync(join(site, f));
     bytes += statSync(join(site, f)).size;
-    gz += f.endsWith(".mp3") ? data.length : gzipSync(data, { level: 9 }).length;
+    gz += /\.(mp3|webp)$/.test(f) ? data.length : gzipSync(data, { level: 9 }).length;
   }
   const ms = (x) => x.toFixed(2) + " ms";
   console.log(`first visit: page load to first game frame ${ms(first.firstGameFrame)} (files fetched ${ms(first.loaded)}, runtime up ${ms(first.running)})`);
   console.log(`nine rows + shop, 1280x720: ${work.length} frames drawn in 5 s; work per frame median ${ms(quantile(work, 0.5))}, p95 ${ms(quantile(work, 0.95))}, max ${ms(work[work.length - 1])}`);
   console.log(`animation frame interval median ${ms(quantile(gaps, 0.5))}, p95 ${ms(quantile(gaps, 0.95))}`);
-  console.log(`download: ${(bytes / 1e6).toFixed(2)} MB as served, ${(gz / 1e6).toFixed(2)} MB compressed (gzip -9; MP3 as is)`);
+  console.log(`download: ${(bytes / 1e6).toFixed(2)} MB as served, ${(gz / 1e6).toFixed(2)} MB compressed (gzip -9; MP3 and WebP as they are)`);
 } finally {
   await browser.close();
   await server.stop();

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Timer.h"
 #include "engine/display/Stage.h"
+#include "engine/display/WebPictures.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/render/WebGLContext.h"
@@ -36,6 +37,11 @@ EM_JS(void, web_frame_drawn, (double ms, int gameScreen), {
 
 EM_JS(double, web_now, (), { return performance.now(); });
 // clang-format on
+
+// The time a frame gives to putting in pictures that came (the copy into the game's memory).
+constexpr double PICTURE_BUDGET_MS = 4;
+// Work of a frame after which it leaves its drawing to the next one.
+constexpr double LONG_WORK_MS = 30;
 
 }  // namespace
 
@@ -88,6 +94,10 @@ void WebGame::frame() {
     const double passed = now - lastFrameTime_;
     lastFrameTime_ = now;
     audio_->update();
+    // Pictures the page has decoded meanwhile; one the game already tried to draw shows everywhere
+    // only in a whole new picture.
+    const bool picturesCame = engine::WebPictures::deliver(PICTURE_BUDGET_MS);
+    if (picturesCame) renderer_->invalidatePicture();
     runtime_->frame(passed);
     // A save of this frame (the autosave, the save button, leaving the page) reaches localStorage.
     store_->sync();
@@ -98,7 +108,15 @@ void WebGame::frame() {
         main_ = std::make_unique<Main>(*runtime_);
         renderer_->invalidatePicture();
     }
-    if (!gl.isLost()) draw(news.redraw, started);
+    const bool forced = news.redraw || picturesCame || redrawOwed_;
+    // A frame that worked long already (the game building its screens) draws at the next one, so
+    // that the browser gets its turn between the two.
+    if (web_now() - started > LONG_WORK_MS) {
+        redrawOwed_ = forced;
+        return;
+    }
+    redrawOwed_ = false;
+    if (!gl.isLost()) draw(forced, started);
 }
 
 void WebGame::draw(bool forced, double started) {
@@ -108,7 +126,9 @@ void WebGame::draw(bool forced, double started) {
     if (!forced && picture == lastPicture_) return;
     lastPicture_ = picture;
     runtime_->render(*renderer_);
-    web_frame_drawn(web_now() - started, main_->scene().getGameDisplay() != nullptr);
+    // The game's first frame counts once it shows every picture it draws.
+    web_frame_drawn(web_now() - started,
+                    main_->scene().getGameDisplay() != nullptr && engine::WebPictures::awaited() == 0);
 }
 
 }  // namespace tallyhaven::app

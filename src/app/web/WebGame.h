@@ -50,6 +50,8 @@ class WebGame {
     std::vector<engine::PointerInput> pointers_;
     double lastFrameTime_ = 0;
     bool firstGameFrame_ = false;
+    // The last frame left a drawing it had to make to this one.
+    bool redrawOwed_ = false;
     std::tuple<std::uint64_t, std::uint64_t, bool, int, int> lastPicture_{};
 };
 

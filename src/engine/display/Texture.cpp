@@ -1,9 +1,7 @@
 #include "engine/display/Texture.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-#include <cstdlib>
+#include "engine/display/WebPictures.h"
 #else
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,14 +16,10 @@ namespace engine {
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale) {
 #ifdef __EMSCRIPTEN__
-    // The browser decoded every picture of the package while the page loaded.
-    int w = 0, h = 0;
-    char* decoded = emscripten_get_preloaded_image_data(path.c_str(), &w, &h);
-    if (!decoded) throw std::runtime_error("Cannot load the picture " + path);
-    std::vector<std::uint8_t> pixels(reinterpret_cast<std::uint8_t*>(decoded),
-                                     reinterpret_cast<std::uint8_t*>(decoded) + std::size_t(w) * h * 4);
-    std::free(decoded);
-    return fromPixels(w, h, std::move(pixels), scale);
+    // The page fetches and decodes the pictures; until they come they are of their size and empty.
+    auto data = WebPictures::open(path);
+    const int w = data->width(), h = data->height();
+    return std::make_shared<Texture>(std::move(data), Rect{0, 0, double(w), double(h)}, scale);
 #else
     // The build lays its pixels beside the PNG, ready to use: no decoding at start-up.
     if (auto ready = PixelFile::readBeside(path)) {
@@ -91,7 +85,8 @@ bool Texture::isOpaque() const {
     if (opaqueVersion_ == data_->version()) return opaque_;
     opaqueVersion_ = data_->version();
     const int x0 = int(region_.x), y0 = int(region_.y), w = pixelWidth(), h = pixelHeight();
-    opaque_ = w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= data_->width() && y0 + h <= data_->height();
+    opaque_ = !data_->isAwaiting() && w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= data_->width() &&
+              y0 + h <= data_->height();
     const auto& px = data_->pixels();
     for (int y = y0; opaque_ && y < y0 + h; ++y) {
         const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * data_->width() + x0) * 4 + 3];

@@ -130,6 +130,11 @@ void WebGLContext::forget(WebGLRenderer* renderer) {
 
 unsigned WebGLContext::textureFor(const std::shared_ptr<TextureData>& data) {
     if (lost_ || data->width() <= 0 || data->height() <= 0) return 0;
+    if (data->isAwaiting()) {
+        // Not here yet: asked for first, and drawn when it comes.
+        data->need();
+        return 0;
+    }
     Upload& up = uploads_[data.get()];
     if (up.owner.expired() && up.texture) {
         // A new image at the address of one that is gone.
