@@ -39,8 +39,8 @@
     fail(texts.noWasm);
     return;
   }
-  // Making a context to ask costs a few hundred milliseconds on a slow device; the game's own
-  // start finds out for certain and says so (showFailure "no-webgl").
+  // The game's own start finds out for certain and says so (showFailure "no-webgl"); the context
+  // is made below, while the files come.
   if (typeof WebGLRenderingContext === "undefined") {
     fail(texts.noWebgl);
     return;
@@ -325,10 +325,21 @@
   }
 
   compiled.catch((e) => fail(texts.failed, e));
+
+  // The canvas's WebGL context, made while the files come rather than in the game's first task
+  // (it takes a while on a slow device). The game asks for it with these same attributes
+  // (src/engine/render/WebGLContext.cpp) and gets this one.
+  setTimeout(() => {
+    const canvas = document.getElementById("canvas");
+    const gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false,
+                                            premultipliedAlpha: false, preserveDrawingBuffer: true });
+    if (!gl) fail(texts.noWebgl);
+  }, 0);
   const codeLoads = Promise.all([fetchBytes("tallyhaven.data", true), fetchBytes("tallyhaven.js", true)]);
   const pictureLoads = pictures.preload(build.start);
 
   codeLoads.then(([data, script]) => {
+    if (document.getElementById("loading").classList.contains("failed")) return;
     window.Module = {
       preRun: [() => {
         // The game starts when the first screen's pictures are here.

@@ -26,7 +26,10 @@ function quantile(sorted, q) {
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 }
 
-const server = await startServer();
+// `--dir DIR` measures another build folder (one made with other compiler settings, say).
+const dirAt = process.argv.indexOf("--dir");
+const dir = dirAt > 0 ? process.argv[dirAt + 1] : site;
+const server = await startServer(dir);
 const browser = await launchChromium();
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, hasTouch: true });
@@ -65,10 +68,10 @@ try {
   const work = frames.work.sort((a, b) => a - b), gaps = frames.gaps.sort((a, b) => a - b);
   let bytes = 0, gz = 0;
   const files = ["index.html", "loader.js", "tallyhaven.js", "tallyhaven.wasm", "tallyhaven.data",
-                 ...["sounds", "pictures", "fonts"].flatMap((d) => readdirSync(join(site, d)).filter((f) => /\.(mp3|webp)$/.test(f)).map((f) => d + "/" + f))];
+                 ...["sounds", "pictures", "fonts"].flatMap((d) => readdirSync(join(dir, d)).filter((f) => /\.(mp3|webp)$/.test(f)).map((f) => d + "/" + f))];
   for (const f of files) {
-    const data = readFileSync(join(site, f));
-    bytes += statSync(join(site, f)).size;
+    const data = readFileSync(join(dir, f));
+    bytes += statSync(join(dir, f)).size;
     gz += /\.(mp3|webp)$/.test(f) ? data.length : gzipSync(data, { level: 9 }).length;
   }
   const ms = (x) => x.toFixed(2) + " ms";

@@ -58,6 +58,7 @@ bool WebGLContext::create(const char* selector) {
     // The picture is kept between frames: a frame draws only the part that changed.
     attrs.preserveDrawingBuffer = EM_TRUE;
     attrs.majorVersion = 1;
+    // The page's loader made the context with these attributes already (web/loader.js).
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(selector, &attrs);
     if (handle <= 0) return false;
     emscripten_webgl_make_context_current(handle);
