@@ -68,7 +68,8 @@ export async function visit(browser, url, { slow = false, timeout = 120000 } = {
       // CDP stamps are seconds of a monotonic clock; the document's request starts the page.
       if (r.finishedAt !== undefined && (r.finishedAt - origin) * 1000 <= firstFrame) before += r.bytes;
     }
-    const after = tasks.filter(([start, d]) => start + d >= firstFrame && start <= firstFrame + 3000);
+    // The task that drew the first frame stamps it at its end: "after" are the tasks begun later.
+    const after = tasks.filter(([start]) => start >= firstFrame && start <= firstFrame + 3000);
     const longest = (list) => list.reduce((m, [, d]) => Math.max(m, d), 0);
     const blocking = (list) => list.reduce((s, [, d]) => s + Math.max(0, d - 50), 0);
     return {
