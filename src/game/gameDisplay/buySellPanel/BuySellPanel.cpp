@@ -6,7 +6,7 @@
 #include "engine/display/ScrollContainer.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/GameDisplay.h"
+#include "game/Main.h"
 #include "game/gameDisplay/MiniGameHeader.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
@@ -19,14 +19,14 @@
 namespace tallyhaven {
 
 namespace {
-constexpr double GAME_HEIGHT = 540;
 constexpr std::uint32_t BODY_COLOR = 0xF1F1F1;
 }  // namespace
 
-BuySellPanel::BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, MoneyCounter& moneyCounter,
-                           StarsCounter& stars, engine::TimerScheduler& timers, engine::Random& random)
-    : starsCounter(stars), buySellGame(1, moneyCounter, START_RATE, timers, random) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+BuySellPanel::BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, ShowAnimator& animator,
+                           MoneyCounter& moneyCounter, StarsCounter& stars, engine::TimerScheduler& timers,
+                           engine::Random& random)
+    : showAnimator(animator), starsCounter(stars), buySellGame(1, moneyCounter, START_RATE, timers, random) {
+    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
     backdrop->setLayoutMark(LayoutMark::COVER);
     backdrop->setAlpha(BACKDROP_ALPHA);
     addChild(backdrop);
@@ -63,7 +63,7 @@ bool BuySellPanel::hasNewAvailables() {
 
 void BuySellPanel::show() {
     setVisible(true);
-    if (GameDisplay::showAnimator) GameDisplay::showAnimator->showDisplayObject(layout);
+    showAnimator.showDisplayObject(layout);
     gameView->resume();
 }
 

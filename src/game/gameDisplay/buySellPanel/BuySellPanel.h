@@ -22,6 +22,7 @@ namespace tallyhaven {
 class BuySellGameView;
 class MiniGameHeader;
 class MoneyCounter;
+class ShowAnimator;
 class SimpleLockView;
 class SoundPlayer;
 class StarsCounter;
@@ -49,8 +50,9 @@ class BuySellPanel : public engine::Sprite,
     static constexpr double TAP_TOLERANCE = 5;
 
     // Everything given must outlive the panel.
-    BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, MoneyCounter& moneyCounter,
-                 StarsCounter& starsCounter, engine::TimerScheduler& timers, engine::Random& random);
+    BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, ShowAnimator& showAnimator,
+                 MoneyCounter& moneyCounter, StarsCounter& starsCounter, engine::TimerScheduler& timers,
+                 engine::Random& random);
     ~BuySellPanel() override;
 
     BuySellGame& getBuySellGame() { return buySellGame; }
@@ -73,6 +75,7 @@ class BuySellPanel : public engine::Sprite,
     void onLockTouch(engine::Event& e);
     void removeLock();
 
+    ShowAnimator& showAnimator;
     StarsCounter& starsCounter;
     BuySellGame buySellGame;
     double startTouchY = 0;

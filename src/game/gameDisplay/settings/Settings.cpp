@@ -15,8 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "game/AppStrings.h"
 #include "game/BuildSettings.h"
-#include "game/GameDisplay.h"
-#include "game/MainScene.h"
+#include "game/Main.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/settings/CardButtons.h"
 #include "game/saveSystem/Data.h"
@@ -26,6 +25,7 @@
 #include "game/saveTransfer/SaveTransfer.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/CheckBox.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
@@ -37,7 +37,6 @@
 namespace tallyhaven {
 
 namespace {
-constexpr double GAME_HEIGHT = 540;
 constexpr double MARGIN = 12;
 constexpr double CAPTION_SIZE = 14;
 constexpr double CREDIT_SIZE = 12;
@@ -68,9 +67,9 @@ constexpr std::uint32_t STATUS_REFUSED_COLOR = 0xC62828;
 
 }  // namespace
 
-Settings::Settings(double width, SoundPlayer& player, LangUpdater& updater, engine::Platform& p,
-                   std::vector<std::string> musicCredits)
-    : gameWidth(width), soundPlayer(player), langUpdater(updater), platform(p) {
+Settings::Settings(double width, ShowAnimator& animator, SoundPlayer& player, LangUpdater& updater,
+                   engine::Platform& p, std::vector<std::string> musicCredits)
+    : gameWidth(width), showAnimator(animator), soundPlayer(player), langUpdater(updater), platform(p) {
     build(musicCredits);
 }
 
@@ -98,7 +97,7 @@ std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path&
 }
 
 void Settings::build(const std::vector<std::string>& musicCredits) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
     backdrop->setAlpha(BACKDROP_ALPHA);
     backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(backdrop);
@@ -113,7 +112,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     card->setDropShadow(engine::DropShadow{0, 3, 6, 0x000000, 0.45});
     layout->addChild(card);
 
-    tfTitle = TextFields::column(CARD_WIDTH, "", MainScene::BODY_FONT, CAPTION_SIZE, TEXT_COLOR);
+    tfTitle = TextFields::column(CARD_WIDTH, "", Fonts::BODY, CAPTION_SIZE, TEXT_COLOR);
     tfTitle->setHAlign(engine::HAlign::CENTER);
     tfTitle->setY(TITLE_Y);
     layout->addChild(tfTitle);
@@ -142,7 +141,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     double creditY = y + tfMusic->boxHeight();
     // One line a track, made smaller rather than broken, so each credit reads as one unit.
     for (const auto& line : musicCredits) {
-        auto tf = TextFields::line(line, MainScene::BODY_FONT, CREDIT_SIZE, CREDIT_COLOR);
+        auto tf = TextFields::line(line, Fonts::BODY, CREDIT_SIZE, CREDIT_COLOR);
         TextFields::fitOneLine(*tf, line, CREDIT_SIZE, CARD_WIDTH - 2 * MARGIN, MIN_CREDIT_SIZE);
         tf->setPosition(MARGIN, creditY);
         layout->addChild(tf);
@@ -164,8 +163,8 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     nextRow(std::max(y + tfLang->boxHeight(), bRussian->y() + flagSize));
 
     tfAuthor = addCaption(y, AppStrings::author);
-    auto developer = TextFields::column(CARD_WIDTH - 2 * MARGIN, DEVELOPER, MainScene::DISPLAY_FONT,
-                                        DEVELOPER_SIZE, DEVELOPER_COLOR);
+    auto developer = TextFields::column(CARD_WIDTH - 2 * MARGIN, DEVELOPER, Fonts::DISPLAY, DEVELOPER_SIZE,
+                                        DEVELOPER_COLOR);
     developer->setHAlign(engine::HAlign::RIGHT);
     developer->setPosition(MARGIN, y + CAPTION_MIDDLE - developer->boxHeight() / 2);
     layout->addChild(developer);
@@ -176,7 +175,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     layout->addChild(sponsorLogo);
 
     // The picture credit closes the card at its bottom edge.
-    auto pictureCredit = TextFields::column(CARD_WIDTH - 2 * MARGIN, PICTURE_CREDIT, MainScene::BODY_FONT,
+    auto pictureCredit = TextFields::column(CARD_WIDTH - 2 * MARGIN, PICTURE_CREDIT, Fonts::BODY,
                                             PICTURE_CREDIT_SIZE, CREDIT_COLOR);
     pictureCredit->setHAlign(engine::HAlign::CENTER);
     pictureCredit->setPosition(MARGIN, CARD_HEIGHT - 6 - pictureCredit->boxHeight());
@@ -201,7 +200,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     touchSubs.push_back(onTouchEnd(sponsorLogo, &Settings::onSponsor));
 
     // Over the card and its close image: while it shows, it takes every touch.
-    importConfirmation = std::make_shared<ImportConfirmation>(gameWidth);
+    importConfirmation = std::make_shared<ImportConfirmation>(gameWidth, showAnimator);
     addChild(importConfirmation);
     touchSubs.push_back(
         importConfirmation->addEventListener(ImportConfirmation::CONFIRM, [this] { onImportConfirmed(); }));
@@ -221,7 +220,7 @@ void Settings::buildSaveCodeRow() {
     bImport = CardButtons::make(SAVE_BUTTON_WIDTH, SAVE_BUTTON_HEIGHT, CardButtons::BLUE);
     bImport->setPosition(MARGIN + SAVE_BUTTON_WIDTH + gap, y);
     layout->addChild(bImport);
-    tfSaveCodeStatus = TextFields::column(CARD_WIDTH - 2 * MARGIN, "", MainScene::BODY_FONT, STATUS_SIZE,
+    tfSaveCodeStatus = TextFields::column(CARD_WIDTH - 2 * MARGIN, "", Fonts::BODY, STATUS_SIZE,
                                           STATUS_DONE_COLOR, engine::HAlign::CENTER);
     tfSaveCodeStatus->setPosition(MARGIN, y + SAVE_BUTTON_HEIGHT + 5);
     layout->addChild(tfSaveCodeStatus);
@@ -230,8 +229,7 @@ void Settings::buildSaveCodeRow() {
 }
 
 std::shared_ptr<engine::TextField> Settings::addCaption(double y, const AppString& text) {
-    auto tf =
-        TextFields::column(CARD_WIDTH / 2, text.toString(), MainScene::BODY_FONT, CAPTION_SIZE, TEXT_COLOR);
+    auto tf = TextFields::column(CARD_WIDTH / 2, text.toString(), Fonts::BODY, CAPTION_SIZE, TEXT_COLOR);
     tf->setPosition(MARGIN, y);
     layout->addChild(tf);
     return tf;
@@ -255,7 +253,7 @@ engine::Subscription Settings::onTouchEnd(const std::shared_ptr<engine::DisplayO
 
 void Settings::show() {
     setVisible(true);
-    if (GameDisplay::showAnimator) GameDisplay::showAnimator->showDisplayObject(layout);
+    showAnimator.showDisplayObject(layout);
 }
 
 void Settings::hide() {

@@ -27,6 +27,7 @@ class CheckBox;
 class ImportConfirmation;
 class LangUpdater;
 class SaveTransfer;
+class ShowAnimator;
 class SoundPlayer;
 class TextButton;
 
@@ -53,8 +54,8 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
 
     // `musicCredits` are the credit lines of the music tracks in the order the tracks play. The
     // player, the updater and the platform must outlive the screen.
-    Settings(double gameWidth, SoundPlayer& soundPlayer, LangUpdater& langUpdater, engine::Platform& platform,
-             std::vector<std::string> musicCredits);
+    Settings(double gameWidth, ShowAnimator& showAnimator, SoundPlayer& soundPlayer, LangUpdater& langUpdater,
+             engine::Platform& platform, std::vector<std::string> musicCredits);
     ~Settings() override;
 
     // The credit line of each of the tracks, in the order given, from the sound folder's
@@ -113,6 +114,7 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     void applySoundState();
 
     double gameWidth;
+    ShowAnimator& showAnimator;
     SoundPlayer& soundPlayer;
     LangUpdater& langUpdater;
     engine::Platform& platform;

@@ -13,7 +13,6 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Runtime.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/animations/FlashAnim.h"
@@ -28,6 +27,7 @@
 #include "game/gameDisplay/lockScreens/LockViewForBusiness.h"
 #include "game/utils/CachedLayer.h"
 #include "game/utils/ColorChanger.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextButton.h"
@@ -81,7 +81,7 @@ std::string oneDecimal(double value) {
 
 std::shared_ptr<engine::TextField> text(double width, double height, double size, std::uint32_t color,
                                         engine::HAlign align) {
-    auto field = std::make_shared<engine::TextField>(width, height, "", MainScene::BODY_FONT, size, color);
+    auto field = std::make_shared<engine::TextField>(width, height, "", Fonts::BODY, size, color);
     field->setHAlign(align);
     field->setVAlign(engine::VAlign::CENTER);
     // Texts lie over the touch areas; the areas themselves take the touches.
@@ -223,7 +223,7 @@ void BusinessView::buildContent() {
     bUpgrade->setBackgroundColors(color, ColorChanger::changeBrightness(color, BUTTON_PRESSED_BRIGHTNESS),
                                   BUTTON_LOCK_COLOR);
     bUpgrade->setTextColors(0xFFFFFF, 0xFFFFFF);
-    bUpgrade->tf->setFontName(MainScene::BODY_FONT);
+    bUpgrade->tf->setFontName(Fonts::BODY);
     bUpgrade->tf->setFontSize(12);
     bUpgrade->tf->setText(AppStrings::upgrade.toString());
     bUpgrade->setPosition(UPGRADE_X + (UPGRADE_WIDTH - BUTTON_WIDTH) / 2, 25);
