@@ -14,6 +14,7 @@
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
+#include "game/gameDisplay/PlayerOptions.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
@@ -101,6 +102,8 @@ void GameDisplay::create() {
     notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
                                                               engine::Rect{0, 0, gameWidth, gameHeight});
 
+    // Made before the views that follow the player's choices, kept in the store after the rest.
+    playerOptions = std::make_unique<PlayerOptions>();
     moneyCounter = std::make_unique<MoneyCounter>();
     starsCounter = std::make_unique<StarsCounter>();
     pointsCounter = std::make_unique<PointsCounter>();
@@ -207,6 +210,7 @@ void GameDisplay::create() {
 
     langUpdater->addObjectForUpdateLang(*this);
     saver->addObjectWithData(*this);
+    saver->addObjectWithData(*playerOptions);
     // In the start-up language until the saved one is loaded (which updates them again).
     handAdsTheirTexts();
     saver->load();

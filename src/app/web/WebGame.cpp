@@ -15,10 +15,11 @@ namespace tallyhaven::app {
 
 namespace {
 
+// clang-format off
 // The page keeps the time each drawn frame took (the game's work and the drawing, by the page's
 // own clock) for its figures, and marks the first frame of the game screen.
 EM_JS(void, web_frame_drawn, (double ms, int gameScreen), {
-    const f = Module.frames = Module.frames || {times : [], firstGameFrame : 0};
+    const f = Module.frames = Module.frames || { times: [], firstGameFrame: 0 };
     f.times.push(ms);
     if (f.times.length > 4000) f.times.splice(0, f.times.length - 4000);
     if (gameScreen && !f.firstGameFrame) {
@@ -28,6 +29,7 @@ EM_JS(void, web_frame_drawn, (double ms, int gameScreen), {
 });
 
 EM_JS(double, web_now, (), { return performance.now(); });
+// clang-format on
 
 }  // namespace
 

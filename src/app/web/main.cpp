@@ -11,9 +11,11 @@ namespace {
 
 tallyhaven::app::WebGame* game = nullptr;
 
+// clang-format off
 EM_JS(void, web_fail, (const char* message), {
     if (Module.showFailure) Module.showFailure(UTF8ToString(message));
 });
+// clang-format on
 
 void frame(void*) {
     try {

@@ -8,6 +8,7 @@ namespace engine {
 
 namespace {
 
+// clang-format off
 EM_JS(void, web_audio_start, (), {
     const a = Module.audio = Module.audio || {};
     a.plays = new Map();
@@ -18,18 +19,15 @@ EM_JS(void, web_audio_start, (), {
     if (!ctx) return;
     a.out = ctx.createGain();
     a.out.connect(ctx.destination);
-    const unlock = () = > {
-        if (document.visibilityState == = "visible" && ctx.state != = "running") ctx.resume();
+    const unlock = () => {
+        if (document.visibilityState === "visible" && ctx.state !== "running") ctx.resume();
     };
-    for (const type of["touchend", "mousedown", "keydown", "pointerup"])
+    for (const type of ["touchend", "mousedown", "keydown", "pointerup"])
         document.addEventListener(type, unlock, true);
-    document.addEventListener(
-        "visibilitychange", () = > {
-            if (document.visibilityState == = "visible")
-                unlock();
-            else
-                ctx.suspend();
-        });
+    document.addEventListener("visibilitychange", () => {
+        if (document.visibilityState === "visible") unlock();
+        else ctx.suspend();
+    });
     unlock();
 });
 
@@ -42,8 +40,9 @@ EM_JS(int, web_audio_find, (const char* name), {
     return a.names.length - 1;
 });
 
-EM_JS(double, web_audio_duration, (int sound),
-      { return Module.sounds[Module.audio.names[sound]].duration * 1000; });
+EM_JS(double, web_audio_duration, (int sound), {
+    return Module.sounds[Module.audio.names[sound]].duration * 1000;
+});
 
 EM_JS(double, web_audio_play, (int sound, double startMs), {
     const a = Module.audio;
@@ -54,9 +53,9 @@ EM_JS(double, web_audio_play, (int sound, double startMs), {
     src.buffer = buffer;
     src.connect(a.out);
     const id = a.next++;
-    const play = {src : src, offset : offset, at : ctx.currentTime};
-    src.onended = () = > {
-        if (a.plays.get(id) == = play) {
+    const play = { src: src, offset: offset, at: ctx.currentTime };
+    src.onended = () => {
+        if (a.plays.get(id) === play) {
             a.plays.delete(id);
             a.ended.push(id);
         }
@@ -80,16 +79,14 @@ EM_JS(void, web_audio_stop, (double id), {
     const p = a.plays.get(id);
     if (!p) return;
     a.plays.delete(id);
-    try {
-        p.src.stop();
-    } catch (e) {
-    }
+    try { p.src.stop(); } catch (e) {}
 });
 
 EM_JS(double, web_audio_next_ended, (), {
     const a = Module.audio;
     return a.ended.length ? a.ended.shift() : 0;
 });
+// clang-format on
 
 }  // namespace
 

@@ -56,8 +56,12 @@ double ScrollContainer::scrollY() const {
 void ScrollContainer::applyScroll(double y) {
     const double clamped = std::clamp(y, 0.0, maxScrollY());
     if (clamped == scrollY_) return;
+    // The content's bottom is measured back in unscrolled space: scrolling leaves it as it was, so a
+    // drag does not measure the whole content again at every move.
+    const bool measured = measuredRevision_ == revision();
     scrollY_ = clamped;
     markContentChanged();
+    if (measured) measuredRevision_ = revision();
 }
 
 void ScrollContainer::setScrollY(double y) {

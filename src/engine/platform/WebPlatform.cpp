@@ -14,6 +14,7 @@ WebPlatform* page = nullptr;
 
 using P = PointerInput::Phase;
 
+// clang-format off
 EM_JS(double, web_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 EM_JS(int, web_window_width, (), { return window.innerWidth; });
 EM_JS(int, web_window_height, (), { return window.innerHeight; });
@@ -27,8 +28,8 @@ EM_JS(int, web_open_tab, (const char* url), {
 // The answer comes to tallyhaven_clipboard_answer(request, ok, text) when the browser has one.
 EM_JS(void, web_clipboard_write, (int request, const char* text), {
     const value = UTF8ToString(text);
-    const answer = (ok) = > Module._tallyhaven_clipboard_answer(request, ok ? 1 : 0, 0);
-    const fallback = () = > {
+    const answer = (ok) => Module._tallyhaven_clipboard_answer(request, ok ? 1 : 0, 0);
+    const fallback = () => {
         // The older way, which works inside a tap without the asynchronous clipboard's permission.
         const area = document.createElement("textarea");
         area.value = value;
@@ -38,21 +39,18 @@ EM_JS(void, web_clipboard_write, (int request, const char* text), {
         document.body.appendChild(area);
         area.select();
         let ok = false;
-        try {
-            ok = document.execCommand("copy");
-        } catch (e) {
-        }
+        try { ok = document.execCommand("copy"); } catch (e) {}
         area.remove();
         answer(ok);
     };
     if (navigator.clipboard && navigator.clipboard.writeText)
-        navigator.clipboard.writeText(value).then(() = > answer(true), fallback);
+        navigator.clipboard.writeText(value).then(() => answer(true), fallback);
     else
         fallback();
 });
 EM_JS(void, web_clipboard_read, (int request), {
-    const answer = (text) = > {
-        if (typeof text != = "string") return Module._tallyhaven_clipboard_answer(request, 0, 0);
+    const answer = (text) => {
+        if (typeof text !== "string") return Module._tallyhaven_clipboard_answer(request, 0, 0);
         const n = lengthBytesUTF8(text) + 1;
         const p = _malloc(n);
         stringToUTF8(text, p, n);
@@ -60,20 +58,20 @@ EM_JS(void, web_clipboard_read, (int request), {
         _free(p);
     };
     if (navigator.clipboard && navigator.clipboard.readText)
-        navigator.clipboard.readText().then(answer, () = > answer(null));
+        navigator.clipboard.readText().then(answer, () => answer(null));
     else
         answer(null);
 });
 EM_JS(void, web_watch_page, (), {
-    document.addEventListener(
-        "visibilitychange",
-        () = > { Module._tallyhaven_page_visible(document.visibilityState == = "visible" ? 1 : 0); });
-    window.addEventListener("pagehide", () = > Module._tallyhaven_page_visible(0));
-    window.addEventListener(
-        "pageshow", () = > {
-            if (document.visibilityState == = "visible") Module._tallyhaven_page_visible(1);
-        });
+    document.addEventListener("visibilitychange", () => {
+        Module._tallyhaven_page_visible(document.visibilityState === "visible" ? 1 : 0);
+    });
+    window.addEventListener("pagehide", () => Module._tallyhaven_page_visible(0));
+    window.addEventListener("pageshow", () => {
+        if (document.visibilityState === "visible") Module._tallyhaven_page_visible(1);
+    });
 });
+// clang-format on
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (!page) return EM_FALSE;

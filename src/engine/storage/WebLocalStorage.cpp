@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 
+// clang-format off
 // The keys, one a line; malloc'd.
 EM_JS(char*, web_storage_keys, (const char* prefix, const char* separator), {
     const p = UTF8ToString(prefix);
@@ -17,10 +18,9 @@ EM_JS(char*, web_storage_keys, (const char* prefix, const char* separator), {
     try {
         for (let i = 0; i < localStorage.length; ++i) {
             const k = localStorage.key(i);
-            if (k == = p || k.startsWith(start)) keys.push(k);
+            if (k === p || k.startsWith(start)) keys.push(k);
         }
-    } catch (e) {
-    }
+    } catch (e) {}
     const s = keys.join("\n");
     const n = lengthBytesUTF8(s) + 1;
     const out = _malloc(n);
@@ -30,11 +30,8 @@ EM_JS(char*, web_storage_keys, (const char* prefix, const char* separator), {
 
 EM_JS(char*, web_storage_get, (const char* key), {
     let v = null;
-    try {
-        v = localStorage.getItem(UTF8ToString(key));
-    } catch (e) {
-    }
-    if (v == = null) return 0;
+    try { v = localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    if (v === null) return 0;
     const n = lengthBytesUTF8(v) + 1;
     const out = _malloc(n);
     stringToUTF8(v, out, n);
@@ -51,11 +48,9 @@ EM_JS(int, web_storage_set, (const char* key, const char* value), {
 });
 
 EM_JS(void, web_storage_remove, (const char* key), {
-    try {
-        localStorage.removeItem(UTF8ToString(key));
-    } catch (e) {
-    }
+    try { localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
+// clang-format on
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/TimeText.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Shape.h"
@@ -62,12 +63,21 @@ std::unique_ptr<IData> OfflineProfitPanel::getData() {
     return data;
 }
 
+std::optional<double> OfflineProfitPanel::readSaveTime(const IData* data) {
+    if (!data) return std::nullopt;
+    const double saveTime = data->getNumber("saveTime");
+    // A damaged time would turn every amount (and the balance it is paid into) into nonsense; a
+    // time before 1970 or past the year 9999 is no moment any clock of the game has told.
+    if (!std::isfinite(saveTime) || saveTime < 0 || saveTime > engine::TimeText::LATEST_MS)
+        return std::nullopt;
+    return saveTime;
+}
+
 void OfflineProfitPanel::setData(const IData* data) {
     if (!data || built) return;
-    const double saveTime = data->getNumber("saveTime");
-    // A damaged time would turn every amount (and the balance it is paid into) into nonsense.
-    if (!std::isfinite(saveTime)) return;
-    lastSaveTime = saveTime;
+    const auto saveTime = readSaveTime(data);
+    if (!saveTime) return;
+    lastSaveTime = *saveTime;
     const auto& businesses = businessesPanel.getBusinesses();
     if (std::none_of(businesses.begin(), businesses.end(), [](const auto& b) { return qualifies(*b); }))
         return;

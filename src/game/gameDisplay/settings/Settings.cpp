@@ -17,12 +17,9 @@
 #include "game/BuildSettings.h"
 #include "game/Main.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
-#include "game/gameDisplay/settings/CardButtons.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveTransfer/ImportConfirmation.h"
-#include "game/saveTransfer/SaveCode.h"
-#include "game/saveTransfer/SaveSummary.h"
-#include "game/saveTransfer/SaveTransfer.h"
+#include "game/saveTransfer/SaveCodeRow.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/CheckBox.h"
 #include "game/utils/Fonts.h"
@@ -30,7 +27,6 @@
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
-#include "game/utils/TextButton.h"
 #include "game/utils/TextFields.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 
@@ -59,12 +55,6 @@ constexpr double ROW_GAP = 12;
 constexpr double CAPTION_MIDDLE = 9;
 constexpr double LOGO_GAP = 6;
 
-constexpr double SAVE_BUTTON_WIDTH = 104;
-constexpr double SAVE_BUTTON_HEIGHT = 22;
-constexpr double STATUS_SIZE = 10;
-constexpr std::uint32_t STATUS_DONE_COLOR = 0x2E7D32;
-constexpr std::uint32_t STATUS_REFUSED_COLOR = 0xC62828;
-
 }  // namespace
 
 Settings::Settings(double width, ShowAnimator& animator, SoundPlayer& player, LangUpdater& updater,
@@ -74,6 +64,10 @@ Settings::Settings(double width, ShowAnimator& animator, SoundPlayer& player, La
 }
 
 Settings::~Settings() = default;
+
+void Settings::setSaveTransfer(SaveTransfer* transfer) {
+    saveCodeRow->setSaveTransfer(transfer);
+}
 
 std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path& creditsFile,
                                                     const std::vector<std::string>& trackIds) {
@@ -108,7 +102,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     addChild(layout);
     auto card = std::make_shared<engine::Shape>();
     card->beginFill(CARD_COLOR);
-    card->drawRoundRect(0, 0, CARD_WIDTH, CARD_HEIGHT + SAVE_CODE_HEIGHT, 8);
+    card->drawRoundRect(0, 0, CARD_WIDTH, CARD_HEIGHT + SaveCodeRow::HEIGHT, 8);
     card->setDropShadow(engine::DropShadow{0, 3, 6, 0x000000, 0.45});
     layout->addChild(card);
 
@@ -181,12 +175,14 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     pictureCredit->setPosition(MARGIN, CARD_HEIGHT - 6 - pictureCredit->boxHeight());
     layout->addChild(pictureCredit);
 
-    buildSaveCodeRow();
+    saveCodeRow = std::make_shared<SaveCodeRow>(CARD_WIDTH, gameWidth, showAnimator, platform);
+    saveCodeRow->setY(CARD_HEIGHT);
+    layout->addChild(saveCodeRow);
 
     // The close image stands out over the card's bottom right corner and pops in with the card.
     closeImage = std::make_shared<engine::Image>(Pictures::get("buttonClose"));
     closeImage->setPosition(CARD_WIDTH - closeImage->width() * 0.6,
-                            CARD_HEIGHT + SAVE_CODE_HEIGHT - closeImage->height() * 0.4);
+                            CARD_HEIGHT + SaveCodeRow::HEIGHT - closeImage->height() * 0.4);
     layout->addChild(closeImage);
     ButtonModer::addButton(closeImage);
 
@@ -200,32 +196,9 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     touchSubs.push_back(onTouchEnd(sponsorLogo, &Settings::onSponsor));
 
     // Over the card and its close image: while it shows, it takes every touch.
-    importConfirmation = std::make_shared<ImportConfirmation>(gameWidth, showAnimator);
-    addChild(importConfirmation);
-    touchSubs.push_back(
-        importConfirmation->addEventListener(ImportConfirmation::CONFIRM, [this] { onImportConfirmed(); }));
-    touchSubs.push_back(
-        importConfirmation->addEventListener(ImportConfirmation::CANCEL, [this] { onImportCancelled(); }));
+    addChild(saveCodeRow->getImportConfirmation());
 
     updateLang();
-}
-
-void Settings::buildSaveCodeRow() {
-    addDivider(CARD_HEIGHT);
-    const double y = CARD_HEIGHT + 8;
-    const double gap = CARD_WIDTH - 2 * MARGIN - 2 * SAVE_BUTTON_WIDTH;
-    bExport = CardButtons::make(SAVE_BUTTON_WIDTH, SAVE_BUTTON_HEIGHT, CardButtons::BLUE);
-    bExport->setPosition(MARGIN, y);
-    layout->addChild(bExport);
-    bImport = CardButtons::make(SAVE_BUTTON_WIDTH, SAVE_BUTTON_HEIGHT, CardButtons::BLUE);
-    bImport->setPosition(MARGIN + SAVE_BUTTON_WIDTH + gap, y);
-    layout->addChild(bImport);
-    tfSaveCodeStatus = TextFields::column(CARD_WIDTH - 2 * MARGIN, "", Fonts::BODY, STATUS_SIZE,
-                                          STATUS_DONE_COLOR, engine::HAlign::CENTER);
-    tfSaveCodeStatus->setPosition(MARGIN, y + SAVE_BUTTON_HEIGHT + 5);
-    layout->addChild(tfSaveCodeStatus);
-    touchSubs.push_back(bExport->addEventListener(TextButton::CLICK, [this] { onExport(); }));
-    touchSubs.push_back(bImport->addEventListener(TextButton::CLICK, [this] { onImport(); }));
 }
 
 std::shared_ptr<engine::TextField> Settings::addCaption(double y, const AppString& text) {
@@ -258,9 +231,7 @@ void Settings::show() {
 
 void Settings::hide() {
     setVisible(false);
-    importConfirmation->hide();
-    pendingImport.reset();
-    setSaveCodeStatus(nullptr, false);
+    saveCodeRow->reset();
 }
 
 void Settings::updateLang() {
@@ -269,10 +240,7 @@ void Settings::updateLang() {
     tfMusic->setText(AppStrings::music.toString());
     tfLang->setText(AppStrings::lang.toString());
     tfAuthor->setText(AppStrings::author.toString());
-    CardButtons::setLabel(*bExport, AppStrings::saveExport.toString());
-    CardButtons::setLabel(*bImport, AppStrings::saveImport.toString());
-    tfSaveCodeStatus->setText(saveCodeStatus ? saveCodeStatus->toString() : "");
-    importConfirmation->updateLang();
+    saveCodeRow->updateLang();
 }
 
 void Settings::onClose() {
@@ -312,77 +280,6 @@ void Settings::onRussian() {
 void Settings::changeLang(std::string_view lang) {
     AppStrings::setLang(lang);
     langUpdater.updateLang();
-}
-
-void Settings::setSaveCodeStatus(const AppString* text, bool refusal) {
-    saveCodeStatus = text;
-    tfSaveCodeStatus->setColor(refusal ? STATUS_REFUSED_COLOR : STATUS_DONE_COLOR);
-    tfSaveCodeStatus->setText(text ? text->toString() : "");
-}
-
-void Settings::onExport() {
-    if (!saveTransfer) return;
-    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
-    platform.writeClipboardText(saveTransfer->exportCode(), [this, token = std::weak_ptr<bool>(alive)](
-                                                                bool written) {
-        if (token.expired()) return;
-        setSaveCodeStatus(written ? &AppStrings::saveCodeCopied : &AppStrings::saveCodeNotCopied, !written);
-    });
-}
-
-void Settings::onImport() {
-    if (!saveTransfer) return;
-    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
-    platform.readClipboardText([this, token = std::weak_ptr<bool>(alive)](std::optional<std::string> text) {
-        if (!token.expired()) onClipboardRead(text);
-    });
-}
-
-void Settings::onClipboardRead(const std::optional<std::string>& text) {
-    // A slow clipboard may answer after the player closed the screen: that import is over.
-    if (!visible()) return;
-    auto decoded = SaveCode::decode(text.value_or(""));
-    const AppString* refusal = nullptr;
-    switch (decoded.problem) {
-        case SaveCode::Problem::NONE:
-            break;
-        case SaveCode::Problem::EMPTY:
-            refusal = &AppStrings::saveCodeEmpty;
-            break;
-        case SaveCode::Problem::FOREIGN:
-            refusal = &AppStrings::saveCodeForeign;
-            break;
-        case SaveCode::Problem::NEWER:
-            refusal = &AppStrings::saveCodeNewer;
-            break;
-        case SaveCode::Problem::DAMAGED:
-            refusal = &AppStrings::saveCodeDamaged;
-            break;
-    }
-    const auto summary = decoded.store ? SaveSummary::of(*decoded.store) : std::nullopt;
-    if (refusal || !summary) {
-        setSaveCodeStatus(refusal ? refusal : &AppStrings::saveCodeDamaged, true);
-        return;
-    }
-    setSaveCodeStatus(nullptr, false);
-    pendingImport = std::move(decoded.store);
-    importConfirmation->show(*summary);
-}
-
-void Settings::onImportConfirmed() {
-    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
-    importConfirmation->hide();
-    auto store = std::move(pendingImport);
-    pendingImport.reset();
-    // On success the application starts again from the new store before the next frame.
-    if (!store || !saveTransfer || !saveTransfer->importStore(*store))
-        setSaveCodeStatus(&AppStrings::saveCodeNotLoaded, true);
-}
-
-void Settings::onImportCancelled() {
-    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_4);
-    importConfirmation->hide();
-    pendingImport.reset();
 }
 
 void Settings::onSponsor() {

@@ -214,10 +214,20 @@ DataArray MainMissionItem::getDataArray() const {
 }
 
 void MainMissionItem::setDataArray(const DataArray* array) {
-    if (!array || array->size() < 2) return;
-    const auto rung = wholeNumber((*array)[0], 0, NUM_PRIZES);
-    const auto stars = wholeNumber((*array)[1], 0, std::numeric_limits<int>::max());
-    if (!rung || !stars) return;
+    if (!array) return;
+    const DataItem none = std::numeric_limits<double>::quiet_NaN();
+    const auto rung = wholeNumber(array->size() > 0 ? (*array)[0] : none, 0, NUM_PRIZES);
+    const auto stars =
+        wholeNumber(array->size() > 1 ? (*array)[1] : none, 0, std::numeric_limits<int>::max());
+    if (!rung || !stars) {
+        // A damaged ladder is rebuilt from the points (loaded before it) as the rungs they reach,
+        // already taken: starting it again from the first rung would pay those rungs twice.
+        const int balance = pointsCounter.getPointsInfo();
+        curNumPrize = 0;
+        while (curNumPrize < NUM_PRIZES && balance >= aNeedPoints[curNumPrize]) ++curNumPrize;
+        receivedStarsNum = 0;
+        return;
+    }
     curNumPrize = *rung;
     receivedStarsNum = *stars;
 }
