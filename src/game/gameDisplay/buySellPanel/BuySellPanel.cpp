@@ -1,7 +1,5 @@
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
 
-#include <cmath>
-
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/input/TouchEvent.h"
@@ -79,15 +77,7 @@ void BuySellPanel::updateLang() {
 }
 
 void BuySellPanel::onLockTouch(engine::Event& e) {
-    auto& touchEvent = static_cast<engine::TouchEvent&>(e);
-    if (const auto* began = touchEvent.getTouch(lockView.get(), engine::TouchPhase::BEGAN)) {
-        startTouchY = began->globalY;
-        return;
-    }
-    const auto* ended = touchEvent.getTouch(lockView.get(), engine::TouchPhase::ENDED);
-    if (!ended) return;
-    // The overlay lies in a scroll container: a touch that travelled was a drag, not a purchase.
-    if (std::abs(ended->globalY - startTouchY) > TAP_TOLERANCE) return;
+    if (!lockTap.isTap(static_cast<engine::TouchEvent&>(e), lockView.get())) return;
     if (!starsCounter.getStars(starCostGold)) return;
     removeLock();
     SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CASH_REGISTER);

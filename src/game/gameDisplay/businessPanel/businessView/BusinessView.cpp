@@ -7,6 +7,7 @@
 #include "engine/animation/Tweener.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/display/Texture.h"
@@ -347,7 +348,7 @@ void BusinessView::onIconTouch(engine::Event& e) {
         if (tutorialMaster) tutorialMaster->removeTutorial(businessIconTutorial);
         businessIconTutorial.reset();
     }
-    if (std::abs(ended->globalY - startTouchY) > TOUCH_TOLERANCE) return;  // the list was scrolled
+    if (engine::ScrollContainer::isScroll(startTouchY, ended->globalY)) return;  // the list was scrolled
     if (businessControlPanel) {
         businessControlPanel->setBusiness(business);
         businessControlPanel->show();
@@ -361,7 +362,7 @@ void BusinessView::onLockTouch(engine::Event& e) {
         return;
     }
     const auto* ended = touchOn(e, lockView.get(), engine::TouchPhase::ENDED);
-    if (ended && std::abs(ended->globalY - startTouchY) <= TOUCH_TOLERANCE) business.onUnlockTouch();
+    if (ended && !engine::ScrollContainer::isScroll(startTouchY, ended->globalY)) business.onUnlockTouch();
 }
 
 void BusinessView::onUpgradeButtonTouch(engine::Event& e) {
@@ -370,7 +371,7 @@ void BusinessView::onUpgradeButtonTouch(engine::Event& e) {
         // Lifting the finger always ends a hold, wherever it is and whatever money is left.
         stopHoldRepeat();
         if (!business.isUpgradeAvailable()) return;
-        if (std::abs(ended->globalY - startTouchY) <= TOUCH_TOLERANCE) upgradeOnce();
+        if (!engine::ScrollContainer::isScroll(startTouchY, ended->globalY)) upgradeOnce();
         return;
     }
     if (!business.isUpgradeAvailable()) return;
@@ -401,7 +402,8 @@ void BusinessView::onHoldFrame() {
     // Counted in display frames: the first repeat comes at the 7th call, then every 5th.
     if (++counter < HOLD_BEAT) return;
     counter = 0;
-    if (std::abs(curTouchY - startTouchY) > TOUCH_TOLERANCE) return;  // the finger is away: skip the beat
+    if (engine::ScrollContainer::isScroll(startTouchY, curTouchY))
+        return;  // the finger is away: skip the beat
     if (!business.isUpgradeAvailable()) {
         stopHoldRepeat();
         return;
