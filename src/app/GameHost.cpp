@@ -11,6 +11,7 @@
 #include "game/GameDisplay.h"
 #include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/utils/Fonts.h"
 
 namespace tallyhaven::app {
 
@@ -23,7 +24,7 @@ GameHost::GameHost(HostBackend backend) : backend_(std::move(backend)) {
                                   backend_.dataDir, backend_.assetDir, backend_.seed});
     // The game hands the house ads their words in its language (GameDisplay::updateLang).
     engine::SimulatedAds::Look look = backend_.adLook;
-    look.fontName = MainScene::BODY_FONT;
+    look.fontName = Fonts::BODY;
     auto ads = std::make_unique<engine::SimulatedAds>(*scheduler_, *runtime_->nativeStage(), look);
     ads->setInterstitialDelay(BuildSettings::INTERSTITIAL_DELAY_MS);
     ads_ = std::move(ads);

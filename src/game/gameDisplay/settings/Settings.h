@@ -25,6 +25,7 @@ class CheckBox;
 class LangUpdater;
 class SaveCodeRow;
 class SaveTransfer;
+class ShowAnimator;
 class SoundPlayer;
 
 // The settings card over the darkened game screen: sound and music switches that set the sound
@@ -47,8 +48,8 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
 
     // `musicCredits` are the credit lines of the music tracks in the order the tracks play. The
     // player, the updater and the platform must outlive the screen.
-    Settings(double gameWidth, SoundPlayer& soundPlayer, LangUpdater& langUpdater, engine::Platform& platform,
-             std::vector<std::string> musicCredits);
+    Settings(double gameWidth, ShowAnimator& showAnimator, SoundPlayer& soundPlayer, LangUpdater& langUpdater,
+             engine::Platform& platform, std::vector<std::string> musicCredits);
     ~Settings() override;
 
     // The credit line of each of the tracks, in the order given, from the sound folder's
@@ -94,6 +95,7 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     void applySoundState();
 
     double gameWidth;
+    ShowAnimator& showAnimator;
     SoundPlayer& soundPlayer;
     LangUpdater& langUpdater;
     engine::Platform& platform;
