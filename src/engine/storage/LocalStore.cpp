@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <system_error>
 
@@ -108,6 +109,13 @@ void syncDir(const fs::path& dir) {
 
 bool LocalStore::write(const nlohmann::json& content) {
     if (locked_) return false;
+    // A file-size limit makes a write past it raise SIGXFSZ, whose default ends the process: with
+    // the signal ignored the write fails with EFBIG instead, a failed save like a full disk.
+    static const bool sizeSignalIgnored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)sizeSignalIgnored;
     std::error_code ec;
     fs::create_directories(dir_, ec);
     // Not-a-number and infinities have no JSON form; the dump writes them as null.
