@@ -5,8 +5,9 @@ set(WEB_ASSETS "" CACHE PATH "Folder of the assets packed into the page's file s
 set(WEB_INCLUDE "" CACHE PATH "Folder holding the header-only libraries (nlohmann)")
 
 file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-# The desktop's SDL targets and the headless software renderer stay out.
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/(Sdl[^/]*|WindowRenderer|OffscreenRenderer|SoftwareWindowRenderer)\\.cpp$")
+# The desktop's SDL targets, the headless software renderer and the desktop's store (files, their
+# backups and the folder lock) stay out.
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/(Sdl[^/]*|WindowRenderer|OffscreenRenderer|SoftwareWindowRenderer|FileBackupShelf|FileStoreMedium|FolderLock)\\.cpp$")
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
 
@@ -21,7 +22,7 @@ target_link_options(tallyhaven PRIVATE ${WEB_FLAGS}
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tallyhaven_step_back
   -lGL
   --use-preload-plugins
   "--preload-file=${WEB_ASSETS}@/assets")

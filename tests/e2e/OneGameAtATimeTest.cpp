@@ -107,14 +107,16 @@ TEST(OneGameAtATime, ASecondGameAndTheToolsRefuseWhileTheFolderIsHeld) {
             << fileText(work.path() / "game.err");
         const auto t0 = std::chrono::steady_clock::now();
         const auto import =
-            start({"--data-dir", dir.string(), "--import-save", code.string()}, work.path() / "import.err").wait();
+            start({"--data-dir", dir.string(), "--import-save", code.string()}, work.path() / "import.err")
+                .wait();
         EXPECT_EQ(exitCode(import), 1);
         EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1500));
         EXPECT_NE(fileText(work.path() / "import.err").find("the game is running on"), std::string::npos);
         EXPECT_EQ(snapshot(dir), before);
     }
     const auto import =
-        start({"--data-dir", dir.string(), "--import-save", code.string()}, work.path() / "import.err").wait();
+        start({"--data-dir", dir.string(), "--import-save", code.string()}, work.path() / "import.err")
+            .wait();
     EXPECT_EQ(exitCode(import), 0) << fileText(work.path() / "import.err");
 }
 
@@ -177,7 +179,8 @@ TEST(KillDuringImport, EveryKillLeavesWholeStoresAndBackups) {
     const fs::path store = dir / (GameDisplay::NAME_FOR_SAVE + ".json");
     // The kills spread over the time one whole import takes here.
     const auto t0 = std::chrono::steady_clock::now();
-    ASSERT_EQ(exitCode(start({"--data-dir", dir.string(), "--import-save", codes[1].string()}, work.path() / "kill.err")
+    ASSERT_EQ(exitCode(start({"--data-dir", dir.string(), "--import-save", codes[1].string()},
+                             work.path() / "kill.err")
                            .wait()),
               0);
     const auto wholeUs =
@@ -213,7 +216,8 @@ TEST(KillDuringImport, EveryKillLeavesWholeStoresAndBackups) {
         EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
     for (const auto& e : fs::directory_iterator(dir))
         EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
-    std::printf("import kills: %d killed, %d finished first, %d stores replaced\n", killed, finished, replaced);
+    std::printf("import kills: %d killed, %d finished first, %d stores replaced\n", killed, finished,
+                replaced);
     EXPECT_GT(killed, runs / 4);
     EXPECT_GT(replaced, runs / 10) << "the kills must come while the tool writes";
 }

@@ -49,8 +49,6 @@ WebGame::WebGame() {
     scheduler_ = std::make_unique<engine::TimerScheduler>(*clock_);
     const std::filesystem::path dataDir = "/store";
     store_ = std::make_unique<engine::WebStoreMirror>(dataDir, GameDisplay::NAME_FOR_SAVE);
-    // Leaving the page saves; the save must reach localStorage before the page is gone.
-    platform_->onLifecycle([this] { store_->sync(); });
     const auto seed = static_cast<std::uint64_t>(clock_->now());
     runtime_ = std::make_unique<engine::Runtime>(
         engine::Runtime::Services{*platform_, *clock_, *scheduler_, *audio_, dataDir, "/assets", seed});
@@ -89,8 +87,6 @@ void WebGame::frame() {
     lastFrameTime_ = now;
     audio_->update();
     runtime_->frame(passed);
-    // A save of this frame (the autosave, the save button, leaving the page) reaches localStorage.
-    store_->sync();
     if (platform_->takeRestartRequest()) {
         // A store put in from elsewhere: the game starts again on it, as if opened anew, with no
         // orderly end (nothing more is saved). The old game lets go of everything first.
@@ -99,6 +95,10 @@ void WebGame::frame() {
         renderer_->invalidatePicture();
     }
     if (!gl.isLost()) draw(news.redraw, started);
+}
+
+void WebGame::leave() {
+    platform_->dispatchEventWith(engine::Platform::EXITING);
 }
 
 void WebGame::draw(bool forced, double started) {

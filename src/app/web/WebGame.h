@@ -35,6 +35,8 @@ class WebGame {
 
     // One animation frame of the browser.
     void frame();
+    // Another tab takes the game over: the orderly end, which saves; nothing may follow it.
+    void leave();
 
   private:
     void draw(bool forced, double started);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/storage/StoreMedium.h"
 #include "engine/storage/StoreText.h"
 
 namespace engine {
@@ -125,7 +126,9 @@ bool LocalStore::write(const nlohmann::json& content) {
     if (fd < 0) return false;
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok) {
+    // Where the backend keeps stores elsewhere too (the browser's localStorage), the write counts
+    // only once the text is there: otherwise the old store stays in both places.
+    if (!ok || !StoreMedium::written(path_, text)) {
         fs::remove(tmp, ec);
         return false;
     }
@@ -179,7 +182,14 @@ void LocalStore::quarantine() {
     if (fs::symlink_status(path_, ec).type() == fs::file_type::not_found) return;
     fs::path target = asidePath();
     fs::rename(path_, target, ec);
-    if (!ec) quarantined_ = target;
+    if (ec) return;
+    if (!StoreMedium::moved(path_, target)) {
+        // Kept nowhere under its new name: it stays where it was, and nothing is written over it.
+        fs::rename(target, path_, ec);
+        locked_ = true;
+        return;
+    }
+    quarantined_ = target;
 }
 
 void LocalStore::keepCopy(const std::string& raw) {
@@ -189,7 +199,7 @@ void LocalStore::keepCopy(const std::string& raw) {
     const bool ok = writeAll(fd, raw) && ::fsync(fd) == 0;
     ::close(fd);
     std::error_code ec;
-    if (ok) {
+    if (ok && StoreMedium::written(target, raw)) {
         quarantined_ = target;
     } else {
         fs::remove(target, ec);
