@@ -58,8 +58,8 @@ SaveCodeRow::SaveCodeRow(double width, double gameWidth, engine::Platform& p) : 
     bImport = CardButtons::make(BUTTON_WIDTH, BUTTON_HEIGHT, CardButtons::BLUE);
     bImport->setPosition(MARGIN + BUTTON_WIDTH + gap, BUTTONS_Y);
     addChild(bImport);
-    tfStatus = TextFields::column(width - 2 * MARGIN, "", MainScene::BODY_FONT, STATUS_SIZE, STATUS_DONE_COLOR,
-                                  engine::HAlign::CENTER);
+    tfStatus = TextFields::column(width - 2 * MARGIN, "", MainScene::BODY_FONT, STATUS_SIZE,
+                                  STATUS_DONE_COLOR, engine::HAlign::CENTER);
     tfStatus->setPosition(MARGIN, BUTTONS_Y + BUTTON_HEIGHT + STATUS_GAP);
     addChild(tfStatus);
     subs.push_back(bExport->addEventListener(TextButton::CLICK, [this] { onExport(); }));
@@ -103,12 +103,11 @@ void SaveCodeRow::setStatus(const AppString* text, bool refusal) {
 void SaveCodeRow::onExport() {
     if (!saveTransfer) return;
     SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
-    platform.writeClipboardText(saveTransfer->exportCode(),
-                                [this, token = std::weak_ptr<bool>(alive)](bool written) {
-                                    if (token.expired()) return;
-                                    setStatus(written ? &AppStrings::saveCodeCopied : &AppStrings::saveCodeNotCopied,
-                                              !written);
-                                });
+    platform.writeClipboardText(
+        saveTransfer->exportCode(), [this, token = std::weak_ptr<bool>(alive)](bool written) {
+            if (token.expired()) return;
+            setStatus(written ? &AppStrings::saveCodeCopied : &AppStrings::saveCodeNotCopied, !written);
+        });
 }
 
 void SaveCodeRow::onImport() {
