@@ -33,6 +33,8 @@
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveSystem/Saver.h"
+#include "game/saveTransfer/ImportConfirmation.h"
+#include "game/saveTransfer/SaveCodeRow.h"
 #include "game/saveTransfer/SaveTransfer.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/Fonts.h"
@@ -275,6 +277,12 @@ void GameDisplay::showPlugForInterstitial() {
 
 void GameDisplay::hidePlugForInterstitial() {
     plugForInterstitial->removeFromParent();
+}
+
+bool GameDisplay::holdsBackInterstitial() const {
+    if (tutorialMaster->getCurTutorial() || !tutorialMaster->getQueue().empty()) return true;
+    if (offlinePanel->visible()) return true;
+    return settings->visible() && settings->getSaveCodeRow()->getImportConfirmation()->visible();
 }
 
 void GameDisplay::changeSizeForBanner() {

@@ -71,6 +71,9 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     // The black "ad loading" cover shown for two seconds before an interstitial.
     void showPlugForInterstitial();
     void hidePlugForInterstitial();
+    // While the language choice, the welcome, a first-play bubble, the offline summary or the
+    // import confirmation shows, a full-screen ad would take the player's taps meant for them.
+    bool holdsBackInterstitial() const;
     // Makes room for a banner at the top; each call shifts again.
     void changeSizeForBanner();
     void updateLang() override;
