@@ -42,6 +42,7 @@
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/buttonModer/ButtonModer.h"
+#include "game/utils/notificationMaster/HomeScreenNotice.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
@@ -246,10 +247,21 @@ void GameDisplay::start() {
     missionsPanel->start();
     topPanelView->start();
     bannerController->onStart();
+    adviseHomeScreen();
     isFirstPlay = false;
     deactivateSub =
         runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
+}
+
+void GameDisplay::adviseHomeScreen() {
+    // A first play has nothing to lose yet and its own screens to show; a returning player is
+    // told as the game opens, unless a tutorial is up (the card would lie over its veil).
+    engine::Platform& platform = runtime.platform();
+    if (isFirstPlay || tutorialMaster->getCurTutorial() || !platform.shouldAdviseHomeScreen()) return;
+    notificationMaster->addNotification(std::make_shared<HomeScreenNotice>(
+        AppStrings::homeScreenTitle.toString(), AppStrings::homeScreenAdvice.toString()));
+    platform.homeScreenAdviceGiven();
 }
 
 void GameDisplay::onDeactivate() {

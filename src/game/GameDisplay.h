@@ -121,6 +121,8 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     BuySellGame& getBuySellGame() const;
 
   private:
+    // Once per device, where the browser clears what an unvisited site stored (Platform).
+    void adviseHomeScreen();
     void onDeactivate();
     void onActivate();
     void buildPlugForInterstitial();
