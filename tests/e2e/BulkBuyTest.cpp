@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/EventLog.h"
 #include "game/AppStrings.h"
+#include "game/EventLog.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/businessPanel/Business.h"
@@ -74,12 +74,12 @@ TEST_F(BulkBuy, ABulkPurchaseLeavesTheStoreOfAsManySinglePurchases) {
         int level, count;
         double balance;
     } cases[] = {
-        {1, 10, 1e6},     // the first levels, where the price factor falls fastest
-        {20, 10, 1e9},    // across level 25, where both curves change
-        {45, 10, 1e12},   // across level 50 and its speed bonus, and experience level-ups
-        {1, 100, 1e15},   // across 25, 50 and 100
-        {240, 100, 1e16}, // across 250
-        {3, 0, 5000},     // Max: as many as the balance pays, the last one on the shown margin
+        {1, 10, 1e6},      // the first levels, where the price factor falls fastest
+        {20, 10, 1e9},     // across level 25, where both curves change
+        {45, 10, 1e12},    // across level 50 and its speed bonus, and experience level-ups
+        {1, 100, 1e15},    // across 25, 50 and 100
+        {240, 100, 1e16},  // across 250
+        {3, 0, 5000},      // Max: as many as the balance pays, the last one on the shown margin
         {60, 0, 3.3e8},
     };
     for (const auto& c : cases) {

@@ -167,9 +167,11 @@ TEST(LargeNumbersTest, ScientificAndEngineeringTakeOverWhereTheLettersWould) {
     for (const auto& c : kNotationCases) {
         SCOPED_TRACE(c.value);
         LargeNumbers::setNotation(LargeNumbers::Notation::Scientific);
-        EXPECT_EQ(LargeNumbers::getStringOfNumber(c.value, c.withMillions, false, c.twoDecimals), c.scientific);
+        EXPECT_EQ(LargeNumbers::getStringOfNumber(c.value, c.withMillions, false, c.twoDecimals),
+                  c.scientific);
         LargeNumbers::setNotation(LargeNumbers::Notation::Engineering);
-        EXPECT_EQ(LargeNumbers::getStringOfNumber(c.value, c.withMillions, false, c.twoDecimals), c.engineering);
+        EXPECT_EQ(LargeNumbers::getStringOfNumber(c.value, c.withMillions, false, c.twoDecimals),
+                  c.engineering);
     }
     LargeNumbers::setNotation(LargeNumbers::Notation::Letters);
     EXPECT_EQ(LargeNumbers::getStringOfNumber(1.5e13), "15 T");

@@ -119,8 +119,9 @@ void putEngineering(Out& out, double a, int decimals) {
     }
     out.put('e');
     char power[8];
-    out.put(std::string_view(power, static_cast<std::size_t>(
-                                        std::to_chars(power, power + sizeof(power), exponent - shift).ptr - power)));
+    out.put(std::string_view(
+        power,
+        static_cast<std::size_t>(std::to_chars(power, power + sizeof(power), exponent - shift).ptr - power)));
 }
 
 }  // namespace
