@@ -21,6 +21,7 @@
 #include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/BuyAmountSwitch.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/buySellPanel/BuySellGame.h"
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
@@ -38,6 +39,7 @@
 #include "game/saveTransfer/SaveTransfer.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/Fonts.h"
+#include "game/utils/LargeNumbers.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
@@ -62,6 +64,8 @@ GameDisplay::~GameDisplay() {
     if (showAnimator == ownedShowAnimator.get()) showAnimator = nullptr;
     if (ButtonModer::tweener == &runtime.tweener()) ButtonModer::tweener = nullptr;
     if (SoundPlayerSingleton::soundPlayer == soundPlayer.get()) SoundPlayerSingleton::soundPlayer = nullptr;
+    // The next game (a restart, a test) starts from the game's own notation until its store says.
+    LargeNumbers::setNotation(LargeNumbers::Notation::Letters);
 }
 
 void GameDisplay::registerSounds() {
@@ -107,6 +111,13 @@ void GameDisplay::create() {
 
     // Made before the views that follow the player's choices, kept in the store after the rest.
     playerOptions = std::make_unique<PlayerOptions>();
+    LargeNumbers::setNotation(playerOptions->getNotation());
+    // Every amount on screen is written again at once, as after a change of language. The saved
+    // choice loads last of all, so it reaches the views that were built from the other records.
+    notationSub = playerOptions->addEventListener(PlayerOptions::NOTATION_CHANGED, [this] {
+        LargeNumbers::setNotation(playerOptions->getNotation());
+        langUpdater->updateLang();
+    });
     moneyCounter = std::make_unique<MoneyCounter>();
     starsCounter = std::make_unique<StarsCounter>();
     pointsCounter = std::make_unique<PointsCounter>();
@@ -136,6 +147,12 @@ void GameDisplay::create() {
     scroll->addChild(businessesPanel);
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, TopPanelView::HEIGHT);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
+
+    businessesPanel->followBuyAmount(*playerOptions, *moneyCounter);
+    buyAmountSwitch = std::make_shared<BuyAmountSwitch>(*playerOptions);
+    addChildAt(buyAmountSwitch, getChildIndex(businessControlPanel.get()));
+    langUpdater->addObjectForUpdateLang(*buyAmountSwitch);
+    placeBuyAmountSwitch();
 
     buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *ownedShowAnimator, *moneyCounter,
                                                   *starsCounter, runtime.timers(), runtime.random());
@@ -184,6 +201,7 @@ void GameDisplay::create() {
     offlinePanel->hide();
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
+    langUpdater->addObjectForUpdateLang(*offlinePanel);
 
     bottomPanelView = std::make_shared<BottomPanelView>(
         gameWidth, buySellPanel.get(), marketPanel.get(), missionsPanel.get(), roulettePanel.get(),
@@ -297,6 +315,16 @@ bool GameDisplay::holdsBackInterstitial() const {
     return settings->visible() && settings->getSaveCodeRow()->getImportConfirmation()->visible();
 }
 
+// Beside the list's top right corner, where the thumb reaches it from the Upgrade buttons; a game
+// area with no room beside the column gets it over the column's right edge instead.
+void GameDisplay::placeBuyAmountSwitch() {
+    constexpr double gap = 10;
+    const double columnRight = scroll->x() + businessesPanel->width();
+    double x = columnRight + gap;
+    if (x + BuyAmountSwitch::WIDTH > gameWidth - gap) x = gameWidth - BuyAmountSwitch::WIDTH - gap;
+    buyAmountSwitch->setPosition(x, scroll->y() + gap / 2);
+}
+
 void GameDisplay::changeSizeForBanner() {
     const double strip = BannerController::STRIP_HEIGHT;
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
@@ -309,6 +337,7 @@ void GameDisplay::changeSizeForBanner() {
     roulettePanel->setY(roulettePanel->y() + miniGameShift);
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
+    placeBuyAmountSwitch();
     businessControlPanel->onGameDisplaySizeChanged();
     missionsPanel->onGameDisplaySizeChanged();
     marketPanel->onGameDisplaySizeChanged();

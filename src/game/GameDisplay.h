@@ -20,6 +20,7 @@ class BottomPanelView;
 class BundleForMarketItems;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class BuyAmountSwitch;
 class BundleForMissions;
 class BuySellGame;
 class BuySellPanel;
@@ -103,6 +104,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
+    const std::shared_ptr<BuyAmountSwitch>& getBuyAmountSwitch() const { return buyAmountSwitch; }
     const std::shared_ptr<BuySellPanel>& getBuySellPanel() const { return buySellPanel; }
     const std::shared_ptr<RoulettePanel>& getRoulettePanel() const { return roulettePanel; }
     const std::shared_ptr<Settings>& getSettings() const { return settings; }
@@ -128,6 +130,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     void buildPlugForInterstitial();
     void handAdsTheirTexts();
     void registerSounds();
+    void placeBuyAmountSwitch();
 
     double gameWidth;
     double gameHeight;
@@ -148,6 +151,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BuyAmountSwitch> buyAmountSwitch;
     std::shared_ptr<BuySellPanel> buySellPanel;
     std::shared_ptr<RoulettePanel> roulettePanel;
     std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
@@ -166,6 +170,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     engine::Subscription activateSub;
     engine::Subscription deactivateSub;
     engine::Subscription exitingSub;
+    engine::Subscription notationSub;
 };
 
 }  // namespace tallyhaven
