@@ -60,7 +60,10 @@ GameDisplay::~GameDisplay() {
     if (showAnimator == ownedShowAnimator.get()) showAnimator = nullptr;
     if (ButtonModer::tweener == &runtime.tweener()) ButtonModer::tweener = nullptr;
     if (SoundPlayerSingleton::soundPlayer == soundPlayer.get()) SoundPlayerSingleton::soundPlayer = nullptr;
-    if (zoom != 1) engine::TextField::setMinimumFontSize(0);
+    if (zoom != 1) {
+        engine::TextField::setMinimumFontSize(0);
+        if (runtime.stage()) runtime.stage()->setMinimumTouchSize(0);
+    }
 }
 
 void GameDisplay::registerSounds() {
@@ -233,6 +236,7 @@ void GameDisplay::chooseZoom() {
     setScale(zoom);
     // One unit is about one CSS px now: no text of the screen is smaller than a phone reads.
     engine::TextField::setMinimumFontSize(DisplayZoom::MIN_TEXT_SIZE);
+    runtime.stage()->setMinimumTouchSize(DisplayZoom::MIN_TOUCH_SIZE * zoom);
 }
 
 void GameDisplay::buildPlugForInterstitial() {

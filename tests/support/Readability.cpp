@@ -60,7 +60,7 @@ Readability Readability::measure(engine::Stage& stage, double cssPxPerUnit) {
     std::vector<const engine::DisplayObject*> touchables;
     collectTouchables(stage, touchables);
     r.minTouchPx = std::numeric_limits<double>::infinity();
-    constexpr double STEP = 0.5;
+    constexpr double STEP = 0.25;
     for (const auto* o : touchables) {
         const auto b = o->bounds(nullptr).intersection(screen);
         if (b.isEmpty()) continue;
@@ -75,7 +75,8 @@ Readability Readability::measure(engine::Stage& stage, double cssPxPerUnit) {
         if (!reaches(centre.x, centre.y)) continue;
         auto extent = [&](double dx, double dy) {
             double d = 0;
-            while (d < screen.width && reaches(centre.x + (d + STEP) * dx, centre.y + (d + STEP) * dy)) d += STEP;
+            while (d < screen.width && reaches(centre.x + (d + STEP) * dx, centre.y + (d + STEP) * dy))
+                d += STEP;
             return d;
         };
         const double w = (extent(-1, 0) + extent(1, 0)) * cssPxPerUnit;

@@ -16,7 +16,8 @@ class DisplayZoom {
     static constexpr double LARGE_MIN_ZOOM = 1.4;
     // The least type size and touch area of a zoomed screen, in its units.
     static constexpr double MIN_TEXT_SIZE = 11;
-    static constexpr double MIN_TOUCH_SIZE = 40;
+    // Touch areas get a little more than the least a thumb needs, so rounding never takes it below.
+    static constexpr double MIN_TOUCH_SIZE = 42;
     // The narrowest game area, in units, a zoom may leave: the panels' columns and their margins.
     static constexpr double MIN_ZOOMED_WIDTH = 560;
 
