@@ -9,7 +9,6 @@
 #include "engine/platform/Runtime.h"
 #include "engine/storage/StoreBackups.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/BannerController.h"
 #include "game/gameDisplay/DisplayZoom.h"
 #include "game/gameDisplay/FirstLangSelect.h"
@@ -17,6 +16,7 @@
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
+#include "game/gameDisplay/PlayerOptions.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
@@ -37,6 +37,7 @@
 #include "game/saveSystem/Saver.h"
 #include "game/saveTransfer/SaveTransfer.h"
 #include "game/updateLangSystem/LangUpdater.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
@@ -108,6 +109,8 @@ void GameDisplay::create() {
     notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
                                                               engine::Rect{0, 0, gameWidth, gameHeight});
 
+    // Made before the views that follow the player's choices, kept in the store after the rest.
+    playerOptions = std::make_unique<PlayerOptions>();
     moneyCounter = std::make_unique<MoneyCounter>();
     starsCounter = std::make_unique<StarsCounter>();
     pointsCounter = std::make_unique<PointsCounter>();
@@ -115,7 +118,8 @@ void GameDisplay::create() {
     saver->addObjectWithData(*starsCounter);
     saver->addObjectWithData(*pointsCounter);
 
-    businessControlPanel = std::make_shared<BusinessControlPanelView>(gameWidth, runtime.timers());
+    businessControlPanel =
+        std::make_shared<BusinessControlPanelView>(gameWidth, *ownedShowAnimator, runtime.timers());
     businessControlPanel->hide();
     addChild(businessControlPanel);
     langUpdater->addObjectForUpdateLang(*businessControlPanel);
@@ -130,21 +134,23 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*businessesPanel);
     saver->addObjectWithData(*businessesPanel);
 
-    const double topAndBottom = 47;
-    scroll = std::make_shared<engine::ScrollContainer>(gameWidth, gameHeight - 2 * topAndBottom + 0.5);
+    // The column scrolls in what the two bars leave of the screen.
+    scroll = std::make_shared<engine::ScrollContainer>(
+        gameWidth, gameHeight - TopPanelView::HEIGHT - BottomPanelView::HEIGHT + 0.5);
     scroll->addChild(businessesPanel);
-    scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
+    scroll->setPosition((gameWidth - businessesPanel->width()) / 2, TopPanelView::HEIGHT);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
 
-    buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *moneyCounter, *starsCounter,
-                                                  runtime.timers(), runtime.random());
+    buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *ownedShowAnimator, *moneyCounter,
+                                                  *starsCounter, runtime.timers(), runtime.random());
     buySellPanel->hide();
     addChild(buySellPanel);
     saver->addObjectWithData(*buySellPanel);
     langUpdater->addObjectForUpdateLang(*buySellPanel);
 
-    roulettePanel = std::make_shared<RoulettePanel>(gameWidth, *moneyCounter, *starsCounter, runtime.random(),
-                                                    runtime.tweener(), runtime.clock(), runtime.timers());
+    roulettePanel = std::make_shared<RoulettePanel>(gameWidth, *ownedShowAnimator, *moneyCounter,
+                                                    *starsCounter, runtime.random(), runtime.tweener(),
+                                                    runtime.clock(), runtime.timers());
     addChild(roulettePanel);
     roulettePanel->hide();
     langUpdater->addObjectForUpdateLang(*roulettePanel);
@@ -152,7 +158,7 @@ void GameDisplay::create() {
 
     bundleForMarketItems = std::make_unique<BundleForMarketItems>(*moneyCounter, *starsCounter,
                                                                   *businessesPanel, runtime.timers());
-    marketPanel = std::make_shared<MarketPanel>(gameWidth, *bundleForMarketItems);
+    marketPanel = std::make_shared<MarketPanel>(gameWidth, *ownedShowAnimator, *bundleForMarketItems);
     marketPanel->hide();
     addChild(marketPanel);
     langUpdater->addObjectForUpdateLang(*marketPanel);
@@ -161,14 +167,14 @@ void GameDisplay::create() {
     bundleForMissions = std::make_unique<BundleForMissions>(
         *notificationMaster, *moneyCounter, *starsCounter, *soundPlayer, *runtime.stage(), *pointsCounter,
         *businessesPanel, roulettePanel->getRouletteGame(), buySellPanel->getBuySellGame());
-    missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *bundleForMissions);
+    missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *ownedShowAnimator, *bundleForMissions);
     missionsPanel->hide();
     addChild(missionsPanel);
     langUpdater->addObjectForUpdateLang(*missionsPanel);
     saver->addObjectWithData(*missionsPanel);
 
     settings = std::make_shared<Settings>(
-        gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
+        gameWidth, *ownedShowAnimator, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
                                    {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
     settings->setSaveTransfer(saveTransfer.get());
@@ -195,8 +201,9 @@ void GameDisplay::create() {
     addChild(topPanelView);
     langUpdater->addObjectForUpdateLang(*topPanelView);
 
-    bannerController =
-        std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46 / zoom);
+    bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers());
+    // The banner keeps its size on the screen: a smaller part of a zoomed screen's units.
+    if (zoom != 1) bannerController->setScaleY(1 / zoom);
     bannerController->hide();
     saver->addObjectWithData(*bannerController);
 
@@ -214,6 +221,7 @@ void GameDisplay::create() {
 
     langUpdater->addObjectForUpdateLang(*this);
     saver->addObjectWithData(*this);
+    saver->addObjectWithData(*playerOptions);
     // In the start-up language until the saved one is loaded (which updates them again).
     handAdsTheirTexts();
     saver->load();
@@ -245,7 +253,7 @@ void GameDisplay::buildPlugForInterstitial() {
     plugForInterstitial->addChild(std::make_shared<engine::Quad>(gameWidth, gameHeight, 0x000000));
     // Read once, before the saved language is loaded: the cover keeps the start-up language.
     auto text = std::make_shared<engine::TextField>(gameWidth, gameHeight, AppStrings::loadAd.toString(),
-                                                    MainScene::BODY_FONT, 15, 0xFFFFFF);
+                                                    Fonts::BODY, 15, 0xFFFFFF);
     text->setHAlign(engine::HAlign::CENTER);
     text->setVAlign(engine::VAlign::CENTER);
     plugForInterstitial->addChild(text);
@@ -297,9 +305,8 @@ void GameDisplay::hidePlugForInterstitial() {
 }
 
 void GameDisplay::changeSizeForBanner() {
-    const double strip = 46;
+    const double strip = BannerController::STRIP_HEIGHT;
     if (zoom != 1) {
-        // The banner keeps its size on the screen, a smaller part of a zoomed screen's units.
         bannerHeight += strip / zoom;
         LargeLayout::fit(*this, bannerHeight);
         tutorialMaster->onGameDisplaySizeChanged();

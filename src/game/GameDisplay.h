@@ -37,6 +37,7 @@ class Settings;
 class TopPanelView;
 class ShowAnimator;
 class MoneyCounter;
+class PlayerOptions;
 class PointsCounter;
 class StarsCounter;
 class Saver;
@@ -111,6 +112,8 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
+    // The player's display size, buy amount and number notation.
+    PlayerOptions& getPlayerOptions() const { return *playerOptions; }
     const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
     // The mini-games' rules, owned by their panels.
     RouletteGame& getRouletteGame() const;
@@ -139,6 +142,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     std::unique_ptr<SoundPlayer> soundPlayer;
     std::shared_ptr<TutorialMaster> tutorialMaster;
     std::unique_ptr<NotificationMaster> notificationMaster;
+    std::unique_ptr<PlayerOptions> playerOptions;
     std::unique_ptr<MoneyCounter> moneyCounter;
     std::unique_ptr<StarsCounter> starsCounter;
     std::unique_ptr<PointsCounter> pointsCounter;

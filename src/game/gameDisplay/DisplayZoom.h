@@ -10,7 +10,6 @@ namespace tallyhaven {
 // columns at that size keeps the normal zoom.
 class DisplayZoom {
   public:
-    static constexpr double GAME_HEIGHT = 540;
     // Screens whose shorter side is under this many CSS px are phones: "Large" by default.
     static constexpr double SMALL_SCREEN_CSS_PX = 500;
     static constexpr double LARGE_MIN_ZOOM = 1.4;

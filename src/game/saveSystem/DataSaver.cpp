@@ -91,7 +91,9 @@ bool DataSaver::save(const std::string& storeName) {
     // The store as it was, before this save replaces it.
     if (backups) backups->keepBeforeWrite(content);
     content[SIMPLE_DATA] = recordsJson();
-    return store.write(content);
+    if (!store.write(content)) return false;
+    if (backups) backups->thin();
+    return true;
 }
 
 nlohmann::json DataSaver::getContent() const {
