@@ -84,6 +84,8 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     std::string getDataKey() const override { return DATA_KEY; }
 
     bool getIsFirstPlay() const { return isFirstPlay; }
+    // How much larger than its units the screen is drawn: 1 in the normal size (DisplayZoom).
+    double getZoom() const { return zoom; }
     double getGameWidth() const { return gameWidth; }
     double getGameHeight() const { return gameHeight; }
     const std::shared_ptr<engine::Sprite>& getLayoutForNotifications() const {
@@ -131,9 +133,13 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     void handAdsTheirTexts();
     void registerSounds();
     void placeBuyAmountSwitch();
+    void chooseZoom();
 
     double gameWidth;
     double gameHeight;
+    double zoom = 1;
+    // What the banner takes at the top, in units of the game screen; 0 until it comes.
+    double bannerHeight = 0;
     engine::Runtime& runtime;
     bool isFirstPlay = true;
     std::unique_ptr<ShowAnimator> ownedShowAnimator;
