@@ -34,7 +34,8 @@ web: deps
 serve-web:
 	@python3 tools/serve_web.py $(if $(HOST),--host $(HOST)) $(if $(PORT),--port $(PORT))
 
-# The browser test: Debian's chromium driven by playwright-core against build-web/.
+# The browser test against build-web/ in chromium, Firefox and WebKit side by side (the last two
+# in windows on an Xvfb display that the test starts and ends itself).
 test-web:
 	node --test tests/web/
 

@@ -20,6 +20,7 @@ class BottomPanelView;
 class BundleForMarketItems;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class BuyAmountSwitch;
 class BundleForMissions;
 class BuySellGame;
 class BuySellPanel;
@@ -37,6 +38,7 @@ class Settings;
 class TopPanelView;
 class ShowAnimator;
 class MoneyCounter;
+class PlayerOptions;
 class PointsCounter;
 class StarsCounter;
 class Saver;
@@ -70,6 +72,9 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     // The black "ad loading" cover shown for two seconds before an interstitial.
     void showPlugForInterstitial();
     void hidePlugForInterstitial();
+    // While the language choice, the welcome, a first-play bubble, the offline summary or the
+    // import confirmation shows, a full-screen ad would take the player's taps meant for them.
+    bool holdsBackInterstitial() const;
     // Makes room for a banner at the top; each call shifts again.
     void changeSizeForBanner();
     void updateLang() override;
@@ -99,6 +104,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
+    const std::shared_ptr<BuyAmountSwitch>& getBuyAmountSwitch() const { return buyAmountSwitch; }
     const std::shared_ptr<BuySellPanel>& getBuySellPanel() const { return buySellPanel; }
     const std::shared_ptr<RoulettePanel>& getRoulettePanel() const { return roulettePanel; }
     const std::shared_ptr<Settings>& getSettings() const { return settings; }
@@ -109,17 +115,22 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
+    // The player's display size, buy amount and number notation.
+    PlayerOptions& getPlayerOptions() const { return *playerOptions; }
     const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
     // The mini-games' rules, owned by their panels.
     RouletteGame& getRouletteGame() const;
     BuySellGame& getBuySellGame() const;
 
   private:
+    // Once per device, where the browser clears what an unvisited site stored (Platform).
+    void adviseHomeScreen();
     void onDeactivate();
     void onActivate();
     void buildPlugForInterstitial();
     void handAdsTheirTexts();
     void registerSounds();
+    void placeBuyAmountSwitch();
 
     double gameWidth;
     double gameHeight;
@@ -133,12 +144,14 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     std::unique_ptr<SoundPlayer> soundPlayer;
     std::shared_ptr<TutorialMaster> tutorialMaster;
     std::unique_ptr<NotificationMaster> notificationMaster;
+    std::unique_ptr<PlayerOptions> playerOptions;
     std::unique_ptr<MoneyCounter> moneyCounter;
     std::unique_ptr<StarsCounter> starsCounter;
     std::unique_ptr<PointsCounter> pointsCounter;
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BuyAmountSwitch> buyAmountSwitch;
     std::shared_ptr<BuySellPanel> buySellPanel;
     std::shared_ptr<RoulettePanel> roulettePanel;
     std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
@@ -157,6 +170,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     engine::Subscription activateSub;
     engine::Subscription deactivateSub;
     engine::Subscription exitingSub;
+    engine::Subscription notationSub;
 };
 
 }  // namespace tallyhaven

@@ -535,7 +535,8 @@ TEST_F(Shop, RowsStackOnTheirHeightsAgainWhenATextChangesAndFollowTheBanner) {
 TEST_F(Shop, TwoSavingRowsWithOneKeyFailTheSave) {
     auto& rt = h->runtime();
     BundleForMarketItems bundle(game().getMoneyCounter(), stars(), game().getBusinessesPanel(), rt.timers());
-    MarketPanel panel(960, bundle);
+    ShowAnimator animator(rt.tweener());
+    MarketPanel panel(960, animator, bundle);
     EXPECT_NO_THROW(panel.getData());
     panel.addMarketItem(std::make_shared<ClickMultiplierMarketItem>(bundle, 260));
     try {

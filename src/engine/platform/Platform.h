@@ -34,6 +34,12 @@ class Platform : public EventDispatcher {
     virtual void writeClipboardText(const std::string& text, std::function<void(bool written)> done) = 0;
     virtual void readClipboardText(std::function<void(std::optional<std::string> text)> done) = 0;
 
+    // WebKit deletes what a site has stored once it has gone a week without a visit, unless it was
+    // started from the home screen. True where that rule holds for this run and the player has not
+    // yet been told on this device; homeScreenAdviceGiven() records that they have been.
+    virtual bool shouldAdviseHomeScreen() const { return false; }
+    virtual void homeScreenAdviceGiven() {}
+
     // The application is active until a DEACTIVATE; the events are announced once per change.
     bool isActive() const { return active_; }
     void setActive(bool active);

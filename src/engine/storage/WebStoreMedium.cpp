@@ -18,7 +18,7 @@ namespace {
 // clang-format off
 EM_JS(void, web_ask_persistent_storage, (), {
     try {
-        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
+        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function(){});
     } catch (e) {
     }
 });
