@@ -15,12 +15,14 @@ namespace engine {
 namespace {
 
 // Asks once for storage the browser will not clear on its own when space runs short.
+// clang-format off
 EM_JS(void, web_ask_persistent_storage, (), {
     try {
         if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function(){});
     } catch (e) {
     }
 });
+// clang-format on
 
 // The file's key: "<name>.json<rest>" is "<name><rest>".
 std::string keyOf(const std::filesystem::path& file) {
