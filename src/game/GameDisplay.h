@@ -4,6 +4,7 @@
 
 #include "engine/core/Subscription.h"
 #include "game/displaySystem/SceneDisplay.h"
+#include "game/gameDisplay/PlayerOptions.h"
 #include "game/saveSystem/IObjectWithData.h"
 #include "game/updateLangSystem/IObjectWithSeveralLangs.h"
 
@@ -37,7 +38,6 @@ class Settings;
 class TopPanelView;
 class ShowAnimator;
 class MoneyCounter;
-class PlayerOptions;
 class PointsCounter;
 class StarsCounter;
 class Saver;
@@ -126,6 +126,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     void handAdsTheirTexts();
     void registerSounds();
     void chooseZoom();
+    bool isLarge(PlayerOptions::DisplaySize size) const;
 
     double gameWidth;
     double gameHeight;
@@ -167,6 +168,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     engine::Subscription activateSub;
     engine::Subscription deactivateSub;
     engine::Subscription exitingSub;
+    engine::Subscription displaySizeSub;
 };
 
 }  // namespace tallyhaven
