@@ -71,7 +71,9 @@ done
 wait
 echo "$encoding" > "$out/sounds/.encoding"
 
-emcmake cmake -S "$root" -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release \
+# Built for size (-Os): a fifth smaller than -O3 to fetch and compile, at the same frame time in
+# `make bench-web` (within its noise); -Oz was smaller still but slower per frame.
+emcmake cmake -S "$root" -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
     -DWEB_ASSETS="$work/assets" -DWEB_INCLUDE="$work/include" > "$work/configure.log"
 cmake --build "$work/cmake" -j "$jobs"
 cp "$work/cmake/tallyhaven.js" "$work/cmake/tallyhaven.wasm" "$work/cmake/tallyhaven.data" "$out/"
