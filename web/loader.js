@@ -327,14 +327,18 @@
   compiled.catch((e) => fail(texts.failed, e));
 
   // The canvas's WebGL context, made while the files come rather than in the game's first task
-  // (it takes a while on a slow device). The game asks for it with these same attributes
-  // (src/engine/render/WebGLContext.cpp) and gets this one.
-  setTimeout(() => {
+  // (it takes a while on a slow device), once the loading screen is on the screen, which it would
+  // hold up. The game asks for it with these same attributes (src/engine/render/WebGLContext.cpp)
+  // and gets this one.
+  const icon = document.querySelector("#loading img");
+  const shown = icon && !icon.complete ? new Promise((resolve) => { icon.onload = icon.onerror = resolve; }) : Promise.resolve();
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+  shown.then(nextFrame).then(nextFrame).then(() => {
     const canvas = document.getElementById("canvas");
     const gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false,
                                             premultipliedAlpha: false, preserveDrawingBuffer: true });
     if (!gl) fail(texts.noWebgl);
-  }, 0);
+  });
   const codeLoads = Promise.all([fetchBytes("tallyhaven.data", true), fetchBytes("tallyhaven.js", true)]);
   const pictureLoads = pictures.preload(build.start);
 

@@ -5,7 +5,7 @@
 // CPU four times slower, up to the first game frame ("playable": the loader is gone and a tap
 // plays).
 //
-//   node bench/web/start.mjs [--runs N] [--slow-runs N] [--json]
+//   node bench/web/start.mjs [--runs N] [--slow-runs N] [--dir build-web] [--json]
 import { launchChromium, site, startServer } from "../../tests/web/BrowserPage.mjs";
 
 const args = process.argv.slice(2);
@@ -92,8 +92,8 @@ export function median(values) {
   return n === 0 ? NaN : n % 2 ? s[(n - 1) / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
 }
 
-export async function measureStart({ runs = RUNS, slowRuns = SLOW_RUNS } = {}) {
-  const server = await startServer(site);
+export async function measureStart({ runs = RUNS, slowRuns = SLOW_RUNS, dir = site } = {}) {
+  const server = await startServer(dir);
   const browser = await launchChromium();
   try {
     const fast = [];
@@ -135,7 +135,8 @@ export function printStart(s) {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const s = await measureStart();
+  const at = args.indexOf("--dir");
+  const s = await measureStart({ dir: at >= 0 ? args[at + 1] : site });
   if (args.includes("--json")) console.log(JSON.stringify(s));
   else printStart(s);
 }
