@@ -283,7 +283,9 @@
   // -- sounds, after the first frame: the effects first (small, and what a tap plays), then the
   // music. Decoding is the browser's, off the main thread.
   const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-  const audioContext = AudioContextClass ? new AudioContextClass() : null;
+  // Made when the game starts, not with the page: making one takes a while, which the loading
+  // screen's first picture would wait for.
+  let audioContext = null;
   const sounds = {};
   const waitingMusic = new Set(build.sounds.filter((s) => s[3]).map((s) => s[0]));
   function decodeSound(bytes) {
@@ -409,6 +411,7 @@
   function startGame() {
     codeLoads.then(([data, script]) => {
       if (document.getElementById("loading").classList.contains("failed")) return;
+      if (AudioContextClass && !audioContext) audioContext = new AudioContextClass();
       window.Module = {
         preRun: [() => {
           // The game starts when the first screen's pictures are here.
