@@ -59,7 +59,7 @@ fuzz-build:
 	@bash tools/setup.sh fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DTALLYHAVEN_FUZZ=ON -DTALLYHAVEN_BENCH=OFF > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target storereader_fuzzer gamestart_fuzzer
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target storereader_fuzzer gamestart_fuzzer savecode_fuzzer
 
 # Runs every fuzzer for FUZZ_SECONDS from the seed stores in fuzz/corpus; findings land in
 # $(FUZZ_BUILD)/findings and fail the run.

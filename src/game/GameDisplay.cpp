@@ -9,12 +9,12 @@
 #include "engine/platform/Runtime.h"
 #include "engine/storage/StoreBackups.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/BannerController.h"
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
+#include "game/gameDisplay/PlayerOptions.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
@@ -33,8 +33,11 @@
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveSystem/Saver.h"
+#include "game/saveTransfer/ImportConfirmation.h"
+#include "game/saveTransfer/SaveCodeRow.h"
 #include "game/saveTransfer/SaveTransfer.h"
 #include "game/updateLangSystem/LangUpdater.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
@@ -102,6 +105,8 @@ void GameDisplay::create() {
     notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
                                                               engine::Rect{0, 0, gameWidth, gameHeight});
 
+    // Made before the views that follow the player's choices, kept in the store after the rest.
+    playerOptions = std::make_unique<PlayerOptions>();
     moneyCounter = std::make_unique<MoneyCounter>();
     starsCounter = std::make_unique<StarsCounter>();
     pointsCounter = std::make_unique<PointsCounter>();
@@ -109,7 +114,8 @@ void GameDisplay::create() {
     saver->addObjectWithData(*starsCounter);
     saver->addObjectWithData(*pointsCounter);
 
-    businessControlPanel = std::make_shared<BusinessControlPanelView>(gameWidth, runtime.timers());
+    businessControlPanel =
+        std::make_shared<BusinessControlPanelView>(gameWidth, *ownedShowAnimator, runtime.timers());
     businessControlPanel->hide();
     addChild(businessControlPanel);
     langUpdater->addObjectForUpdateLang(*businessControlPanel);
@@ -124,21 +130,23 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*businessesPanel);
     saver->addObjectWithData(*businessesPanel);
 
-    const double topAndBottom = 47;
-    scroll = std::make_shared<engine::ScrollContainer>(gameWidth, gameHeight - 2 * topAndBottom + 0.5);
+    // The column scrolls in what the two bars leave of the screen.
+    scroll = std::make_shared<engine::ScrollContainer>(
+        gameWidth, gameHeight - TopPanelView::HEIGHT - BottomPanelView::HEIGHT + 0.5);
     scroll->addChild(businessesPanel);
-    scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
+    scroll->setPosition((gameWidth - businessesPanel->width()) / 2, TopPanelView::HEIGHT);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
 
-    buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *moneyCounter, *starsCounter,
-                                                  runtime.timers(), runtime.random());
+    buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *ownedShowAnimator, *moneyCounter,
+                                                  *starsCounter, runtime.timers(), runtime.random());
     buySellPanel->hide();
     addChild(buySellPanel);
     saver->addObjectWithData(*buySellPanel);
     langUpdater->addObjectForUpdateLang(*buySellPanel);
 
-    roulettePanel = std::make_shared<RoulettePanel>(gameWidth, *moneyCounter, *starsCounter, runtime.random(),
-                                                    runtime.tweener(), runtime.clock(), runtime.timers());
+    roulettePanel = std::make_shared<RoulettePanel>(gameWidth, *ownedShowAnimator, *moneyCounter,
+                                                    *starsCounter, runtime.random(), runtime.tweener(),
+                                                    runtime.clock(), runtime.timers());
     addChild(roulettePanel);
     roulettePanel->hide();
     langUpdater->addObjectForUpdateLang(*roulettePanel);
@@ -146,7 +154,7 @@ void GameDisplay::create() {
 
     bundleForMarketItems = std::make_unique<BundleForMarketItems>(*moneyCounter, *starsCounter,
                                                                   *businessesPanel, runtime.timers());
-    marketPanel = std::make_shared<MarketPanel>(gameWidth, *bundleForMarketItems);
+    marketPanel = std::make_shared<MarketPanel>(gameWidth, *ownedShowAnimator, *bundleForMarketItems);
     marketPanel->hide();
     addChild(marketPanel);
     langUpdater->addObjectForUpdateLang(*marketPanel);
@@ -155,14 +163,14 @@ void GameDisplay::create() {
     bundleForMissions = std::make_unique<BundleForMissions>(
         *notificationMaster, *moneyCounter, *starsCounter, *soundPlayer, *runtime.stage(), *pointsCounter,
         *businessesPanel, roulettePanel->getRouletteGame(), buySellPanel->getBuySellGame());
-    missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *bundleForMissions);
+    missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *ownedShowAnimator, *bundleForMissions);
     missionsPanel->hide();
     addChild(missionsPanel);
     langUpdater->addObjectForUpdateLang(*missionsPanel);
     saver->addObjectWithData(*missionsPanel);
 
     settings = std::make_shared<Settings>(
-        gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
+        gameWidth, *ownedShowAnimator, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
                                    {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
     settings->setSaveTransfer(saveTransfer.get());
@@ -189,8 +197,7 @@ void GameDisplay::create() {
     addChild(topPanelView);
     langUpdater->addObjectForUpdateLang(*topPanelView);
 
-    bannerController =
-        std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46);
+    bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers());
     bannerController->hide();
     saver->addObjectWithData(*bannerController);
 
@@ -206,6 +213,7 @@ void GameDisplay::create() {
 
     langUpdater->addObjectForUpdateLang(*this);
     saver->addObjectWithData(*this);
+    saver->addObjectWithData(*playerOptions);
     // In the start-up language until the saved one is loaded (which updates them again).
     handAdsTheirTexts();
     saver->load();
@@ -221,7 +229,7 @@ void GameDisplay::buildPlugForInterstitial() {
     plugForInterstitial->addChild(std::make_shared<engine::Quad>(gameWidth, gameHeight, 0x000000));
     // Read once, before the saved language is loaded: the cover keeps the start-up language.
     auto text = std::make_shared<engine::TextField>(gameWidth, gameHeight, AppStrings::loadAd.toString(),
-                                                    MainScene::BODY_FONT, 15, 0xFFFFFF);
+                                                    Fonts::BODY, 15, 0xFFFFFF);
     text->setHAlign(engine::HAlign::CENTER);
     text->setVAlign(engine::VAlign::CENTER);
     plugForInterstitial->addChild(text);
@@ -283,8 +291,14 @@ void GameDisplay::hidePlugForInterstitial() {
     plugForInterstitial->removeFromParent();
 }
 
+bool GameDisplay::holdsBackInterstitial() const {
+    if (tutorialMaster->getCurTutorial() || !tutorialMaster->getQueue().empty()) return true;
+    if (offlinePanel->visible()) return true;
+    return settings->visible() && settings->getSaveCodeRow()->getImportConfirmation()->visible();
+}
+
 void GameDisplay::changeSizeForBanner() {
-    const double strip = 46;
+    const double strip = BannerController::STRIP_HEIGHT;
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
     offlinePanel->setY(offlinePanel->y() + strip);
     settings->setY(settings->y() + strip);

@@ -37,6 +37,7 @@ class Settings;
 class TopPanelView;
 class ShowAnimator;
 class MoneyCounter;
+class PlayerOptions;
 class PointsCounter;
 class StarsCounter;
 class Saver;
@@ -70,6 +71,9 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     // The black "ad loading" cover shown for two seconds before an interstitial.
     void showPlugForInterstitial();
     void hidePlugForInterstitial();
+    // While the language choice, the welcome, a first-play bubble, the offline summary or the
+    // import confirmation shows, a full-screen ad would take the player's taps meant for them.
+    bool holdsBackInterstitial() const;
     // Makes room for a banner at the top; each call shifts again.
     void changeSizeForBanner();
     void updateLang() override;
@@ -109,6 +113,8 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
+    // The player's display size, buy amount and number notation.
+    PlayerOptions& getPlayerOptions() const { return *playerOptions; }
     const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
     // The mini-games' rules, owned by their panels.
     RouletteGame& getRouletteGame() const;
@@ -135,6 +141,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     std::unique_ptr<SoundPlayer> soundPlayer;
     std::shared_ptr<TutorialMaster> tutorialMaster;
     std::unique_ptr<NotificationMaster> notificationMaster;
+    std::unique_ptr<PlayerOptions> playerOptions;
     std::unique_ptr<MoneyCounter> moneyCounter;
     std::unique_ptr<StarsCounter> starsCounter;
     std::unique_ptr<PointsCounter> pointsCounter;

@@ -69,6 +69,10 @@ void GameHarness::tap(double x, double y) {
     down(x, y);
     up(x, y);
 }
+void GameHarness::quickTap(double x, double y) {
+    session_->touch(app::ScriptTarget::Phase::Began, x, y);
+    up(x, y);
+}
 int GameHarness::plays(const std::string& soundId) const {
     auto& audio = static_cast<engine::SilentAudioEngine&>(session_->audio());
     return static_cast<int>(audio.playsOf((assetDir() / "sounds" / (soundId + ".ogg")).string()).size());
@@ -82,7 +86,12 @@ void GameHarness::tapOn(const engine::DisplayObject& object) {
     const auto b = object.bounds(nullptr);
     tap(b.x + b.width / 2, b.y + b.height / 2);
 }
+void GameHarness::quickTapOn(const engine::DisplayObject& object) {
+    const auto b = object.bounds(nullptr);
+    quickTap(b.x + b.width / 2, b.y + b.height / 2);
+}
 void GameHarness::down(double x, double y) {
+    while (runtime().touchesSpent()) frames(1);
     session_->touch(app::ScriptTarget::Phase::Began, x, y);
 }
 void GameHarness::move(double x, double y) {

@@ -97,7 +97,7 @@ void DisplayObject::setAlpha(double v) {
     v = std::clamp(v, 0.0, 1.0);
     if (v == alpha_) return;
     alpha_ = v;
-    markTransformChanged();
+    markOpacityChanged();
 }
 void DisplayObject::setVisible(bool v) {
     if (v == visible_) return;
@@ -229,8 +229,16 @@ void DisplayObject::markTransformChanged() {
     if (parent_) parent_->bumpRevisions();
 }
 
+void DisplayObject::markOpacityChanged() {
+    lookChanged_ = true;
+    for (DisplayObject* o = parent_; o; o = o->parent_) ++o->revision_;
+}
+
 void DisplayObject::bumpRevisions() {
-    for (DisplayObject* o = this; o; o = o->parent_) ++o->revision_;
+    for (DisplayObject* o = this; o; o = o->parent_) {
+        ++o->revision_;
+        ++o->shapeRevision_;
+    }
 }
 
 void DisplayObject::dispatchStageChange(const std::string& type) {

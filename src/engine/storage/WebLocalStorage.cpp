@@ -66,15 +66,16 @@ std::vector<std::string> WebLocalStorage::keys(const std::string& prefix, char s
 }
 
 std::optional<std::string> WebLocalStorage::get(const std::string& key) {
-    char* value = web_storage_get(key.c_str());
+    int length = 0;
+    char* value = web_storage_get(key.c_str(), &length);
     if (!value) return std::nullopt;
-    std::string s(value);
+    std::string s(value, static_cast<std::size_t>(length));
     std::free(value);
     return s;
 }
 
 bool WebLocalStorage::set(const std::string& key, const std::string& value) {
-    return web_storage_set(key.c_str(), value.c_str()) != 0;
+    return web_storage_set(key.c_str(), value.data(), static_cast<int>(value.size())) != 0;
 }
 
 void WebLocalStorage::remove(const std::string& key) {

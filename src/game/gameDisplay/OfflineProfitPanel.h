@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ class OfflineProfitPanel : public engine::Sprite, public IObjectWithData {
     // Run once, while the game loads, after the businesses were loaded.
     void setData(const IData* data) override;
     std::string getDataKey() const override { return DATA_KEY; }
+    // The save time a record holds as setData takes it; nothing when it holds none it can use.
+    static std::optional<double> readSaveTime(const IData* data);
 
     double getLastSaveTime() const { return lastSaveTime; }
     double getSumOfflineProfit() const { return sumOfflineProfit; }
