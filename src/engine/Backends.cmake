@@ -22,6 +22,7 @@ set(ENGINE_WEB_SOURCES
   src/engine/render/WebGLRenderer.cpp
   src/engine/storage/WebBackupShelf.cpp
   src/engine/storage/WebLocalStorage.cpp
+  src/engine/storage/WebPersistentStorage.cpp
   src/engine/storage/WebStoreMedium.cpp
   src/engine/storage/WebStoreMirror.cpp)
 

@@ -117,6 +117,14 @@ const AppString AppStrings::averageProfit{"Av. profit|Ср. прибыль"};
 const AppString AppStrings::level{"Level|Уровень"};
 const AppString AppStrings::sec{"sec|сек"};
 const AppString AppStrings::min{"min|мин"};
+const AppString AppStrings::buyAmount{"Buy|Купить"};
+const AppString AppStrings::buyMax{"Max|Макс"};
+const AppString AppStrings::awayFor{"Away for|Вас не было"};
+const AppString AppStrings::hoursShort{"h|ч"};
+const AppString AppStrings::daysShort{"d|д"};
+const AppString AppStrings::secShort{"s|с"};
+const AppString AppStrings::awayCapped{"Earnings stop at 24 hours|Доход копится не дольше 24 часов"};
+const AppString AppStrings::notation{"Numbers|Числа"};
 const AppString AppStrings::UP{"UP|ОУ"};
 const AppString AppStrings::createNewBusiness{"Unlock new business|Открыть новый бизнес"};
 const AppString AppStrings::availableUpgrades{"Available upgrades|Доступные улучшения"};
@@ -384,6 +392,14 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(level),
         ROW(sec),
         ROW(min),
+        ROW(buyAmount),
+        ROW(buyMax),
+        ROW(awayFor),
+        ROW(hoursShort),
+        ROW(daysShort),
+        ROW(secShort),
+        ROW(awayCapped),
+        ROW(notation),
         ROW(UP),
         ROW(createNewBusiness),
         ROW(availableUpgrades),

@@ -10,7 +10,9 @@
 #include "engine/storage/StoreBackups.h"
 #include "game/AppStrings.h"
 #include "game/gameDisplay/BannerController.h"
+#include "game/gameDisplay/DisplayZoom.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/LargeLayout.h"
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
@@ -21,6 +23,7 @@
 #include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/BuyAmountSwitch.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/buySellPanel/BuySellGame.h"
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
@@ -38,6 +41,7 @@
 #include "game/saveTransfer/SaveTransfer.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/Fonts.h"
+#include "game/utils/LargeNumbers.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
@@ -62,6 +66,12 @@ GameDisplay::~GameDisplay() {
     if (showAnimator == ownedShowAnimator.get()) showAnimator = nullptr;
     if (ButtonModer::tweener == &runtime.tweener()) ButtonModer::tweener = nullptr;
     if (SoundPlayerSingleton::soundPlayer == soundPlayer.get()) SoundPlayerSingleton::soundPlayer = nullptr;
+    // The next game (a restart, a test) starts from the game's own notation until its store says.
+    LargeNumbers::setNotation(LargeNumbers::Notation::Letters);
+    if (zoom != 1) {
+        engine::TextField::setMinimumFontSize(0);
+        if (runtime.stage()) runtime.stage()->setMinimumTouchSize(0);
+    }
 }
 
 void GameDisplay::registerSounds() {
@@ -97,6 +107,7 @@ void GameDisplay::create() {
     saver->setBackups(backups.get());
     saveTransfer = std::make_unique<SaveTransfer>(*saver, *backups, runtime.platform());
     langUpdater = std::make_unique<LangUpdater>();
+    chooseZoom();
     registerSounds();
     tutorialMaster = std::make_shared<TutorialMaster>(gameWidth, gameHeight);
     tutorialMaster->hide();
@@ -107,6 +118,13 @@ void GameDisplay::create() {
 
     // Made before the views that follow the player's choices, kept in the store after the rest.
     playerOptions = std::make_unique<PlayerOptions>();
+    LargeNumbers::setNotation(playerOptions->getNotation());
+    // Every amount on screen is written again at once, as after a change of language. The saved
+    // choice loads last of all, so it reaches the views that were built from the other records.
+    notationSub = playerOptions->addEventListener(PlayerOptions::NOTATION_CHANGED, [this] {
+        LargeNumbers::setNotation(playerOptions->getNotation());
+        langUpdater->updateLang();
+    });
     moneyCounter = std::make_unique<MoneyCounter>();
     starsCounter = std::make_unique<StarsCounter>();
     pointsCounter = std::make_unique<PointsCounter>();
@@ -136,6 +154,12 @@ void GameDisplay::create() {
     scroll->addChild(businessesPanel);
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, TopPanelView::HEIGHT);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
+
+    businessesPanel->followBuyAmount(*playerOptions, *moneyCounter);
+    buyAmountSwitch = std::make_shared<BuyAmountSwitch>(*playerOptions);
+    addChildAt(buyAmountSwitch, getChildIndex(businessControlPanel.get()));
+    langUpdater->addObjectForUpdateLang(*buyAmountSwitch);
+    placeBuyAmountSwitch();
 
     buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *ownedShowAnimator, *moneyCounter,
                                                   *starsCounter, runtime.timers(), runtime.random());
@@ -184,6 +208,7 @@ void GameDisplay::create() {
     offlinePanel->hide();
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
+    langUpdater->addObjectForUpdateLang(*offlinePanel);
 
     bottomPanelView = std::make_shared<BottomPanelView>(
         gameWidth, buySellPanel.get(), marketPanel.get(), missionsPanel.get(), roulettePanel.get(),
@@ -198,9 +223,13 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*topPanelView);
 
     bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers());
+    // The banner keeps its size on the screen: a smaller part of a zoomed screen's units.
+    if (zoom != 1) bannerController->setScaleY(1 / zoom);
     bannerController->hide();
     saver->addObjectWithData(*bannerController);
 
+    // Zoomed, the settings card is centred over the whole screen, the bars too.
+    if (zoom != 1) addChild(settings);
     addChild(tutorialMaster);
     addChild(layoutForNotifications);
     addChild(offlinePanel);
@@ -217,10 +246,26 @@ void GameDisplay::create() {
     // In the start-up language until the saved one is loaded (which updates them again).
     handAdsTheirTexts();
     saver->load();
+    // After the load: the offline summary is built from what was stored.
+    if (zoom != 1) LargeLayout::fit(*this, bannerHeight);
     // Leaving the application keeps what was played: the game saves when it goes to the
     // background and when it ends in order, besides the top panel's saves.
     exitingSub = runtime.platform().addEventListener(engine::Platform::EXITING, [this] { saver->save(); });
     soundPlayer->playSound(SoundPlayerNames::MUSIC_COLDLINE);
+}
+
+void GameDisplay::chooseZoom() {
+    const auto device = runtime.platform().fullScreenSize();
+    const double cssRatio = runtime.platform().cssPixelRatio();
+    zoom = DisplayZoom::zoomFor(DisplayZoom::largeByDefault(device, cssRatio), device, cssRatio);
+    if (zoom == 1) return;
+    // The screen keeps its place on the stage; its own area is what the zoom leaves.
+    gameWidth /= zoom;
+    gameHeight /= zoom;
+    setScale(zoom);
+    // One unit is about one CSS px now: no text of the screen is smaller than a phone reads.
+    engine::TextField::setMinimumFontSize(DisplayZoom::MIN_TEXT_SIZE);
+    runtime.stage()->setMinimumTouchSize(DisplayZoom::MIN_TOUCH_SIZE * zoom);
 }
 
 void GameDisplay::buildPlugForInterstitial() {
@@ -297,8 +342,24 @@ bool GameDisplay::holdsBackInterstitial() const {
     return settings->visible() && settings->getSaveCodeRow()->getImportConfirmation()->visible();
 }
 
+// Beside the list's top right corner, where the thumb reaches it from the Upgrade buttons; a game
+// area with no room beside the column gets it over the column's right edge instead.
+void GameDisplay::placeBuyAmountSwitch() {
+    constexpr double gap = 10;
+    const double columnRight = scroll->x() + businessesPanel->width();
+    double x = columnRight + gap;
+    if (x + BuyAmountSwitch::WIDTH > gameWidth - gap) x = gameWidth - BuyAmountSwitch::WIDTH - gap;
+    buyAmountSwitch->setPosition(x, scroll->y() + gap / 2);
+}
+
 void GameDisplay::changeSizeForBanner() {
     const double strip = BannerController::STRIP_HEIGHT;
+    if (zoom != 1) {
+        bannerHeight += strip / zoom;
+        LargeLayout::fit(*this, bannerHeight);
+        tutorialMaster->onGameDisplaySizeChanged();
+        return;
+    }
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
     offlinePanel->setY(offlinePanel->y() + strip);
     settings->setY(settings->y() + strip);
@@ -309,6 +370,7 @@ void GameDisplay::changeSizeForBanner() {
     roulettePanel->setY(roulettePanel->y() + miniGameShift);
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
+    placeBuyAmountSwitch();
     businessControlPanel->onGameDisplaySizeChanged();
     missionsPanel->onGameDisplaySizeChanged();
     marketPanel->onGameDisplaySizeChanged();

@@ -20,6 +20,7 @@ class BottomPanelView;
 class BundleForMarketItems;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class BuyAmountSwitch;
 class BundleForMissions;
 class BuySellGame;
 class BuySellPanel;
@@ -83,6 +84,8 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     std::string getDataKey() const override { return DATA_KEY; }
 
     bool getIsFirstPlay() const { return isFirstPlay; }
+    // How much larger than its units the screen is drawn: 1 in the normal size (DisplayZoom).
+    double getZoom() const { return zoom; }
     double getGameWidth() const { return gameWidth; }
     double getGameHeight() const { return gameHeight; }
     const std::shared_ptr<engine::Sprite>& getLayoutForNotifications() const {
@@ -103,6 +106,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
+    const std::shared_ptr<BuyAmountSwitch>& getBuyAmountSwitch() const { return buyAmountSwitch; }
     const std::shared_ptr<BuySellPanel>& getBuySellPanel() const { return buySellPanel; }
     const std::shared_ptr<RoulettePanel>& getRoulettePanel() const { return roulettePanel; }
     const std::shared_ptr<Settings>& getSettings() const { return settings; }
@@ -128,9 +132,14 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     void buildPlugForInterstitial();
     void handAdsTheirTexts();
     void registerSounds();
+    void placeBuyAmountSwitch();
+    void chooseZoom();
 
     double gameWidth;
     double gameHeight;
+    double zoom = 1;
+    // What the banner takes at the top, in units of the game screen; 0 until it comes.
+    double bannerHeight = 0;
     engine::Runtime& runtime;
     bool isFirstPlay = true;
     std::unique_ptr<ShowAnimator> ownedShowAnimator;
@@ -148,6 +157,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BuyAmountSwitch> buyAmountSwitch;
     std::shared_ptr<BuySellPanel> buySellPanel;
     std::shared_ptr<RoulettePanel> roulettePanel;
     std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
@@ -166,6 +176,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     engine::Subscription activateSub;
     engine::Subscription deactivateSub;
     engine::Subscription exitingSub;
+    engine::Subscription notationSub;
 };
 
 }  // namespace tallyhaven

@@ -129,7 +129,9 @@ void GameHarness::endSession() {
 
 std::vector<std::string> GameHarness::layoutFaults() const {
     auto& rt = runtime();
-    auto faults = LayoutCheck::faults(*rt.stage(), {0, 0, game().getGameWidth(), game().getGameHeight()});
+    // The whole stage: a zoomed game screen covers it with fewer of its own units.
+    auto& stage = *rt.stage();
+    auto faults = LayoutCheck::faults(stage, {0, 0, stage.stageWidth(), stage.stageHeight()});
     auto& native = *rt.nativeStage();
     for (auto& f : LayoutCheck::faults(native, {0, 0, native.stageWidth(), native.stageHeight()}))
         faults.push_back(std::move(f));

@@ -25,6 +25,9 @@ class Platform : public EventDispatcher {
 
     // The device's full-screen size in pixels.
     virtual PixelSize fullScreenSize() const = 0;
+    // Device pixels per CSS pixel: what a phone's browser calls its device pixel ratio. A
+    // desktop window and the headless screen count one device pixel as one CSS pixel.
+    virtual double cssPixelRatio() const { return 1; }
     // Opens a web address in the browser; false when that could not be done.
     virtual bool openURL(const std::string& url) = 0;
 

@@ -17,7 +17,7 @@ namespace {
 // Asks once for storage the browser will not clear on its own when space runs short.
 EM_JS(void, web_ask_persistent_storage, (), {
     try {
-        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
+        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function(){});
     } catch (e) {
     }
 });

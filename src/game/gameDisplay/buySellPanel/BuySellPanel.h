@@ -68,6 +68,7 @@ class BuySellPanel : public engine::Sprite,
     BuySellGameView& getGameView() const { return *gameView; }
     const std::shared_ptr<SimpleLockView>& getLockView() const { return lockView; }
     const std::shared_ptr<engine::Sprite>& getLayout() const { return layout; }
+    const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
     const std::shared_ptr<MiniGameHeader>& getHeader() const { return header; }
 
   private:

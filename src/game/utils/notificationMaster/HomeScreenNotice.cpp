@@ -39,8 +39,8 @@ HomeScreenNotice::HomeScreenNotice(const std::string& title, const std::string& 
     tfTitle->setWordWrap(false);
     tfTitle->setPosition(TEXT_X, TITLE_Y);
 
-    tfText = std::make_shared<engine::TextField>(TEXT_WIDTH, 0, text, MainScene::BODY_FONT, TEXT_SIZE,
-                                                 TEXT_COLOR);
+    tfText =
+        std::make_shared<engine::TextField>(TEXT_WIDTH, 0, text, MainScene::BODY_FONT, TEXT_SIZE, TEXT_COLOR);
     tfText->setWordWrap(true);
     tfText->setAutoSize(engine::AutoSize::VERTICAL);
     tfText->setPosition(TEXT_X, TITLE_Y + TITLE_BOX_HEIGHT);

@@ -13,8 +13,9 @@ namespace tallyhaven {
 
 // The card that tells a player in a browser which clears unvisited sites' storage that the home
 // screen keeps the game, and where the save code is. Longer to read than a task's card, so it is
-// wider, in type a phone's player reads at arm's length (11 CSS px at 390 px high), and holds longer; like the other cards it slides in, lets every tap through to the game
-// under it, dispatches COMPLETE when it begins to fade and takes itself off the layer after.
+// wider, in type a phone's player reads at arm's length (11 CSS px at 390 px high), and holds longer; like
+// the other cards it slides in, lets every tap through to the game under it, dispatches COMPLETE when it
+// begins to fade and takes itself off the layer after.
 class HomeScreenNotice : public Notification {
   public:
     static constexpr double WIDTH = 440;
