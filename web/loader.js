@@ -207,9 +207,12 @@
     sessionStorage.removeItem("tallyhaven-play-here");
     playHere();
   } else {
-    navigator.locks.request(STORE, { ifAvailable: true }, (lock) => {
+    // A reload of the playing tab lets go of the lock as the old page goes, which may come a
+    // moment after this page asks: a few looks over a second and a half before saying so.
+    const ask = (looksLeft) => navigator.locks.request(STORE, { ifAvailable: true }, (lock) => {
       if (!lock) {
-        showElsewhere();
+        if (looksLeft > 0) setTimeout(() => ask(looksLeft - 1), 300);
+        else showElsewhere();
         return undefined;
       }
       return new Promise((resolve) => {
@@ -217,5 +220,6 @@
         startGame();
       });
     });
+    ask(5);
   }
 })();

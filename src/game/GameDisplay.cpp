@@ -107,6 +107,11 @@ void GameDisplay::create() {
     saver->setBackups(backups.get());
     saveTransfer = std::make_unique<SaveTransfer>(*saver, *backups, runtime.platform());
     langUpdater = std::make_unique<LangUpdater>();
+    // Made before the views that follow the player's choices, kept in the store after the rest;
+    // the display size is read first, as everything is built for it.
+    playerOptions = std::make_unique<PlayerOptions>();
+    saver->readAhead();
+    playerOptions->setData(saver->getStoredData(PlayerOptions::DATA_KEY));
     chooseZoom();
     registerSounds();
     tutorialMaster = std::make_shared<TutorialMaster>(gameWidth, gameHeight);
@@ -116,11 +121,8 @@ void GameDisplay::create() {
     notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
                                                               engine::Rect{0, 0, gameWidth, gameHeight});
 
-    // Made before the views that follow the player's choices, kept in the store after the rest.
-    playerOptions = std::make_unique<PlayerOptions>();
     LargeNumbers::setNotation(playerOptions->getNotation());
-    // Every amount on screen is written again at once, as after a change of language. The saved
-    // choice loads last of all, so it reaches the views that were built from the other records.
+    // Every amount on screen is written again at once, as after a change of language.
     notationSub = playerOptions->addEventListener(PlayerOptions::NOTATION_CHANGED, [this] {
         LargeNumbers::setNotation(playerOptions->getNotation());
         langUpdater->updateLang();
@@ -198,6 +200,7 @@ void GameDisplay::create() {
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
                                    {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
     settings->setSaveTransfer(saveTransfer.get());
+    settings->addDisplaySizeRow(*playerOptions);
     settings->hide();
     addChild(settings);
     langUpdater->addObjectForUpdateLang(*settings);
@@ -254,18 +257,34 @@ void GameDisplay::create() {
     soundPlayer->playSound(SoundPlayerNames::MUSIC_COLDLINE);
 }
 
+bool GameDisplay::isLarge(PlayerOptions::DisplaySize size) const {
+    if (size == PlayerOptions::DisplaySize::Auto)
+        return DisplayZoom::largeByDefault(runtime.platform().fullScreenSize(),
+                                           runtime.platform().cssPixelRatio());
+    return size == PlayerOptions::DisplaySize::Large;
+}
+
 void GameDisplay::chooseZoom() {
     const auto device = runtime.platform().fullScreenSize();
     const double cssRatio = runtime.platform().cssPixelRatio();
-    zoom = DisplayZoom::zoomFor(DisplayZoom::largeByDefault(device, cssRatio), device, cssRatio);
+    zoom = DisplayZoom::zoomFor(isLarge(playerOptions->getDisplaySize()), device, cssRatio);
+    // The screen is built for one size: a new choice opens the game again on it, as it stands.
+    displaySizeSub = playerOptions->addEventListener(PlayerOptions::DISPLAY_SIZE_CHANGED, [this] {
+        const auto screen = runtime.platform().fullScreenSize();
+        const double ratio = runtime.platform().cssPixelRatio();
+        if (DisplayZoom::zoomFor(isLarge(playerOptions->getDisplaySize()), screen, ratio) == zoom) return;
+        saver->save();
+        runtime.platform().requestRestart();
+    });
+    // One unit is about one CSS px when zoomed: no text of the screen is smaller than a phone
+    // reads, no button smaller than a thumb. The type floor is the process's: each game sets it.
+    engine::TextField::setMinimumFontSize(zoom != 1 ? DisplayZoom::MIN_TEXT_SIZE : 0);
+    runtime.stage()->setMinimumTouchSize(zoom != 1 ? DisplayZoom::MIN_TOUCH_SIZE * zoom : 0);
     if (zoom == 1) return;
     // The screen keeps its place on the stage; its own area is what the zoom leaves.
     gameWidth /= zoom;
     gameHeight /= zoom;
     setScale(zoom);
-    // One unit is about one CSS px now: no text of the screen is smaller than a phone reads.
-    engine::TextField::setMinimumFontSize(DisplayZoom::MIN_TEXT_SIZE);
-    runtime.stage()->setMinimumTouchSize(DisplayZoom::MIN_TOUCH_SIZE * zoom);
 }
 
 void GameDisplay::buildPlugForInterstitial() {

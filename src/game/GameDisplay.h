@@ -4,6 +4,7 @@
 
 #include "engine/core/Subscription.h"
 #include "game/displaySystem/SceneDisplay.h"
+#include "game/gameDisplay/PlayerOptions.h"
 #include "game/saveSystem/IObjectWithData.h"
 #include "game/updateLangSystem/IObjectWithSeveralLangs.h"
 
@@ -38,7 +39,6 @@ class Settings;
 class TopPanelView;
 class ShowAnimator;
 class MoneyCounter;
-class PlayerOptions;
 class PointsCounter;
 class StarsCounter;
 class Saver;
@@ -134,6 +134,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     void registerSounds();
     void placeBuyAmountSwitch();
     void chooseZoom();
+    bool isLarge(PlayerOptions::DisplaySize size) const;
 
     double gameWidth;
     double gameHeight;
@@ -177,6 +178,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     engine::Subscription deactivateSub;
     engine::Subscription exitingSub;
     engine::Subscription notationSub;
+    engine::Subscription displaySizeSub;
 };
 
 }  // namespace tallyhaven

@@ -18,7 +18,9 @@ EM_JS(void, web_fail, (const char* message), {
 // clang-format on
 
 // The page handed the game to another tab before this one had started it.
+// clang-format off
 EM_JS(int, web_stepped_back, (), { return Module.steppedBack ? 1 : 0; });
+// clang-format on
 
 void frame(void*) {
     if (!game) return;

@@ -17,6 +17,7 @@
 #include "game/BuildSettings.h"
 #include "game/Main.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/gameDisplay/settings/DisplaySizeRow.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveTransfer/ImportConfirmation.h"
 #include "game/saveTransfer/SaveCodeRow.h"
@@ -69,6 +70,20 @@ void Settings::setSaveTransfer(SaveTransfer* transfer) {
     saveCodeRow->setSaveTransfer(transfer);
 }
 
+void Settings::addDisplaySizeRow(PlayerOptions& options) {
+    if (displaySizeRow) return;
+    const double top = CARD_HEIGHT + SaveCodeRow::HEIGHT;
+    displaySizeRow = std::make_shared<DisplaySizeRow>(CARD_WIDTH, options);
+    displaySizeRow->setY(top);
+    layout->addChildAt(displaySizeRow, layout->getChildIndex(closeImage.get()));
+    card->clear();
+    card->beginFill(CARD_COLOR);
+    card->drawRoundRect(0, 0, CARD_WIDTH, top + DisplaySizeRow::HEIGHT, 8);
+    closeImage->setY(closeImage->y() + DisplaySizeRow::HEIGHT);
+    // The taller card starts higher, so that under the banner it still ends above the bottom bar.
+    layout->setY(layout->y() - DisplaySizeRow::HEIGHT);
+}
+
 std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path& creditsFile,
                                                     const std::vector<std::string>& trackIds) {
     std::ifstream in(creditsFile);
@@ -100,7 +115,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     layout->setPosition((gameWidth - CARD_WIDTH) / 2, CARD_Y);
     layout->setLayoutMark(engine::DisplayObject::LayoutMark::AREA);
     addChild(layout);
-    auto card = std::make_shared<engine::Shape>();
+    card = std::make_shared<engine::Shape>();
     card->beginFill(CARD_COLOR);
     card->drawRoundRect(0, 0, CARD_WIDTH, CARD_HEIGHT + SaveCodeRow::HEIGHT, 8);
     card->setDropShadow(engine::DropShadow{0, 3, 6, 0x000000, 0.45});
@@ -241,6 +256,7 @@ void Settings::updateLang() {
     tfLang->setText(AppStrings::lang.toString());
     tfAuthor->setText(AppStrings::author.toString());
     saveCodeRow->updateLang();
+    if (displaySizeRow) displaySizeRow->updateLang();
 }
 
 void Settings::onClose() {

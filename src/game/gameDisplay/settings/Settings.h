@@ -15,6 +15,7 @@ class DisplayObject;
 class Image;
 class Platform;
 class Quad;
+class Shape;
 class TextField;
 }  // namespace engine
 
@@ -23,6 +24,8 @@ namespace tallyhaven {
 class AppString;
 class CheckBox;
 class LangUpdater;
+class DisplaySizeRow;
+class PlayerOptions;
 class SaveCodeRow;
 class SaveTransfer;
 class ShowAnimator;
@@ -59,6 +62,10 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
 
     // What the save-code row works with; until it is set it does nothing. It must outlive the screen.
     void setSaveTransfer(SaveTransfer* transfer);
+    // Adds the display-size row under the save-code row (the card grows by its height). The
+    // options must outlive the screen.
+    void addDisplaySizeRow(PlayerOptions& options);
+    const std::shared_ptr<DisplaySizeRow>& getDisplaySizeRow() const { return displaySizeRow; }
 
     // Visible, with the card popping in.
     void show();
@@ -101,6 +108,8 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     engine::Platform& platform;
     std::shared_ptr<engine::Quad> backdrop;
     std::shared_ptr<engine::Sprite> layout;
+    std::shared_ptr<engine::Shape> card;
+    std::shared_ptr<DisplaySizeRow> displaySizeRow;
     std::shared_ptr<engine::TextField> tfTitle, tfSound, tfMusic, tfLang, tfAuthor;
     std::shared_ptr<CheckBox> cbSound, cbMusic;
     std::shared_ptr<engine::Image> bEnglish, bRussian, sponsorLogo, closeImage;
