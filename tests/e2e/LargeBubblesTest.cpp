@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/FirstLangSelect.h"
