@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SdlGraphicsProbe.h"
 #include "engine/render/SoftwareWindowRenderer.h"
 #include "engine/render/WindowRenderer.h"
 #include "game/BuildSettings.h"
@@ -41,10 +43,7 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
         renderer_ = std::move(offscreen);
     } else {
         sdlPlatform_ = std::make_unique<engine::SdlPlatform>(config_.device, "Tallyhaven");
-        auto window = std::make_unique<engine::WindowRenderer>(sdlPlatform_->window());
-        const bool cpuOnly = window->isSoftwareGl();
-        renderer_ = std::move(window);
-        if (cpuOnly) useSoftwareWindow();
+        startWindowRenderer();
     }
     // Frames draw only what changed over the picture the target kept.
     renderer_->setDamageTracking(true);
@@ -78,6 +77,36 @@ Session::~Session() {
 engine::Platform& Session::platform() const {
     if (headlessPlatform_) return *headlessPlatform_;
     return *sdlPlatform_;
+}
+
+void Session::startWindowRenderer() {
+    using Gpu = engine::SdlGraphicsProbe::Gpu;
+    if (engine::SdlGraphicsProbe::recorded(config_.dataDir) == Gpu::HARDWARE) {
+        auto window = std::make_unique<engine::WindowRenderer>(sdlPlatform_->window());
+        const bool cpuOnly = window->isSoftwareGl();
+        renderer_ = std::move(window);
+        if (!cpuOnly) return;
+        // The machine changed since: its GPU is a rasteriser on the processor now.
+        engine::SdlGraphicsProbe::record(config_.dataDir, Gpu::SOFTWARE);
+    }
+    // No GPU known: drawing in memory starts at once; whether there is one is asked after the
+    // first frame, for the next start.
+    useSoftwareWindow();
+    graphicsProbe_ = std::make_unique<engine::SdlGraphicsProbe>();
+}
+
+void Session::watchGraphicsProbe() {
+    if (!graphicsProbe_->running()) {
+        std::error_code ec;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec || !graphicsProbe_->start(self)) graphicsProbe_.reset();
+        return;
+    }
+    const auto gpu = graphicsProbe_->poll();
+    if (!gpu) return;
+    if (*gpu != engine::SdlGraphicsProbe::Gpu::UNKNOWN)
+        engine::SdlGraphicsProbe::record(config_.dataDir, *gpu);
+    graphicsProbe_.reset();
 }
 
 void Session::useSoftwareWindow() {
@@ -127,6 +156,7 @@ void Session::frame() {
     runtime_->frame(passed);
     drawnSinceFrame_ = false;
     if (sdlPlatform_) drawOrWait(redraw);
+    if (graphicsProbe_ && drawnSinceFrame_ && gameDisplay()) watchGraphicsProbe();
     if (config_.reportFirstFrameFrom && !firstFrameReported_) reportFirstFrame();
     if (platform().quitRequested())
         quit();

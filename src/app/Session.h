@@ -19,6 +19,7 @@ class OffscreenRenderer;
 class Renderer;
 class Runtime;
 class SoftwareWindowRenderer;
+class SdlGraphicsProbe;
 class SdlPlatform;
 class HeadlessPlatform;
 class TimerScheduler;
@@ -102,6 +103,10 @@ class Session : public ScriptTarget {
     void drawOrWait(bool forced);
     // A window on a machine without a GPU is drawn in memory; made anew for a new window size.
     void useSoftwareWindow();
+    // The window's renderer as the last run found the GPU; a probe is started when none is known.
+    void startWindowRenderer();
+    // Starts the probe after a drawn frame, and keeps its answer once it has one.
+    void watchGraphicsProbe();
     SessionConfig config_;
     std::unique_ptr<engine::ManualClock> manualClock_;
     std::unique_ptr<engine::Clock> systemClock_;
@@ -110,6 +115,7 @@ class Session : public ScriptTarget {
     std::unique_ptr<engine::Renderer> renderer_;
     engine::OffscreenRenderer* offscreen_ = nullptr;
     engine::SoftwareWindowRenderer* softwareWindow_ = nullptr;
+    std::unique_ptr<engine::SdlGraphicsProbe> graphicsProbe_;
     std::unique_ptr<engine::AudioEngine> audio_;
     std::unique_ptr<engine::TimerScheduler> scheduler_;
     std::unique_ptr<engine::AdsExtension> ads_;
