@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/display/Texture.h"
+#include "engine/render/RenderTarget.h"
 
 namespace engine {
 
@@ -353,6 +354,11 @@ std::vector<std::uint8_t> OffscreenRenderer::readRgba(bool unpremultiply) {
         }
     }
     return out;
+}
+
+// Render textures are drawn in software here: they need no window.
+std::unique_ptr<Renderer> makeRenderTextureTarget(int width, int height) {
+    return std::make_unique<OffscreenRenderer>(width, height);
 }
 
 }  // namespace engine

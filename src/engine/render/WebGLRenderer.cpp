@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/display/Texture.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/WebGLContext.h"
 
 namespace engine {
@@ -206,6 +207,11 @@ std::vector<std::uint8_t> WebGLRenderer::readRgba(bool unpremultiply) {
         }
     }
     return out;
+}
+
+// In the browser the graphics card draws render textures, into frame buffers of their own.
+std::unique_ptr<Renderer> makeRenderTextureTarget(int width, int height) {
+    return std::make_unique<WebGLRenderer>(width, height);
 }
 
 }  // namespace engine
