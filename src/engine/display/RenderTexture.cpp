@@ -23,11 +23,16 @@ std::shared_ptr<TextureData> blank(double width, double height, double scale) {
 
 }  // namespace
 
-RenderTexture::RenderTexture(double width, double height, double scale)
+RenderTexture::RenderTexture(double width, double height, double scale, bool keepPixels)
     : Texture(blank(width, height, scale > 0 ? scale : 1),
               Rect{0, 0, double(pixels(width, scale > 0 ? scale : 1)),
                    double(pixels(height, scale > 0 ? scale : 1))},
-              scale > 0 ? scale : 1) {}
+              scale > 0 ? scale : 1),
+      keepPixels_(keepPixels) {}
+
+bool RenderTexture::isLost() const {
+    return target_ && adopted_ && target_->pictureLost();
+}
 
 RenderTexture::~RenderTexture() = default;
 
@@ -37,6 +42,9 @@ Renderer& RenderTexture::target() {
         target_ = makeRenderTextureTarget(pixelWidth(), pixelHeight());
         target_->setPixelScale(scale());
         target_->clearTarget(0, 0);
+        adopted_ = !keepPixels_ && target_->adoptAsPicture(data(), [this] {
+            if (redraw_) redraw_();
+        });
     }
     return *target_;
 }
@@ -69,7 +77,7 @@ void RenderTexture::resize(double width, double height, double scale) {
 
 void RenderTexture::finish() {
     auto& d = *data();
-    d.mutablePixels() = target_->readRgba(true);
+    if (!adopted_) d.mutablePixels() = target_->readRgba(true);
     d.touch();
 }
 

@@ -245,7 +245,7 @@ void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alp
     if (!cache_) cache_ = std::make_unique<ContentCache>();
     ContentCache& cache = *cache_;
     const double wanted = std::max(matrix.maxScale(), painter.pixelScale());
-    bool rebuild = !cache.valid;
+    bool rebuild = !cache.valid || (cache.texture && cache.texture->isLost());
     if (!keepUntilUnflatten && cache.valid) {
         const bool same = cache.revision == revision() ||
                           (!cache.fadeChain.empty() && cache.shapeRevision == shapeRevision());
