@@ -77,7 +77,10 @@ void RenderTexture::resize(double width, double height, double scale) {
 
 void RenderTexture::finish() {
     auto& d = *data();
-    if (!adopted_) d.mutablePixels() = target_->readRgba(true);
+    if (adopted_)
+        target_->flush();  // the picture is complete before anything draws from it
+    else
+        d.mutablePixels() = target_->readRgba(true);
     d.touch();
 }
 

@@ -249,7 +249,7 @@ void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alp
     if (!keepUntilUnflatten && cache.valid) {
         const bool same = cache.revision == revision() ||
                           (!cache.fadeChain.empty() && cache.shapeRevision == shapeRevision());
-        rebuild = !same || cache.resolution < wanted * 0.95 || cache.resolution > wanted * 2;
+        rebuild = !same || rebuild || cache.resolution < wanted * 0.95 || cache.resolution > wanted * 2;
     }
     if (rebuild) {
         cache.valid = true;

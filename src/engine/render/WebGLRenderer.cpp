@@ -36,6 +36,10 @@ WebGLRenderer::~WebGLRenderer() {
 
 void WebGLRenderer::makeFrameBuffer() {
     WebGLContext& gl = WebGLContext::current();
+    // Triangles gathered for a picture of a lost context go with it.
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = 0;
     generation_ = gl.generation();
     glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
@@ -123,6 +127,7 @@ void WebGLRenderer::flush() {
         return;
     }
     gl.activate(this);
+    if (vertices_.empty()) return;  // its picture was made anew and the triangles dropped
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     gl.setPremultipliedSource(batchPremultiplied_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
