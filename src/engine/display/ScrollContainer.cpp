@@ -130,7 +130,7 @@ void ScrollContainer::onTouch(Event& e) {
             numSamples_ = 0;
             ensureFrames();
         } else if (t.id == touchId_ && t.phase == TouchPhase::MOVED) {
-            if (!dragging_ && std::abs(y - startTouchY_) > SCROLL_THRESHOLD) {
+            if (!dragging_ && isScroll(startTouchY_, y)) {
                 dragging_ = true;
                 // The content follows the finger from here on, less the threshold, so it does not jump.
                 startTouchY_ += y > startTouchY_ ? SCROLL_THRESHOLD : -SCROLL_THRESHOLD;

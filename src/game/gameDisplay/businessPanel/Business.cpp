@@ -140,9 +140,12 @@ void Business::addExp(double amount) {
         setFillSpeed(fillSpeed * 1.1);
         needExp = std::floor(needExp * 1.05 + 0.5);
         changeUpgradePoints(1);
-        dispatchEventWith(FILL_SPEED_PLUS_50_PERCENTS);
+        if (quietExp)
+            levelUpWhileQuiet = true;
+        else
+            dispatchEventWith(FILL_SPEED_PLUS_50_PERCENTS);
     }
-    dispatchEventWith(EXP_CHANGED);
+    if (!quietExp) dispatchEventWith(EXP_CHANGED);
 }
 
 void Business::addFill(double amount) {
@@ -181,23 +184,99 @@ void Business::onTouch() {
     pointsCounter.addPoints(static_cast<int>(pointsForClick));
 }
 
+namespace {
+
+// The price factor of the level bought from `level`, and the profit factor of the level reached.
+double priceFactor(int level) {
+    const double l = level;
+    return level < 25 ? 1.05 + (50 - 2 * l) / (50 + 2 * l) : 1.08 - std::min(l / 250, 1.0) * 0.025;
+}
+
+double profitFactor(int level) {
+    const double n = level;
+    return level < 25 ? 1.03 + (50 - 2 * n) / (50 + 2 * n) : 1.024 - std::min(n / 250, 1.0) * 0.015;
+}
+
+}  // namespace
+
 void Business::onUpgradeTouch() {
     if (!moneyCounter.getMoney(upgradeCost)) return;
-    const int oldLevel = level;
-    const double l = oldLevel;
-    upgradeCost *= oldLevel < 25 ? 1.05 + (50 - 2 * l) / (50 + 2 * l) : 1.08 - std::min(l / 250, 1.0) * 0.025;
-    level = std::min(oldLevel + 1, MAX_COUNT);
-    const double n = level;
-    profit *= level < 25 ? 1.03 + (50 - 2 * n) / (50 + 2 * n) : 1.024 - std::min(n / 250, 1.0) * 0.015;
-    addExp(expForUpgrade);
+    buyLevel();
     pointsCounter.addPoints(static_cast<int>(pointsForUpgrade));
-    if (level == 50) speedMultiplier.changeDecreaseTime(50);
-    if (level == 100) speedMultiplier.changeDecreaseTime(75);
-    if (level == 250) speedMultiplier.changeDecreaseTime(100);
     dispatchEventWith(LEVEL_CHANGED);
     dispatchEventWith(UPGRADE);
     dispatchEventWith(PROFIT_CHANGED);
     checkAvailable();
+}
+
+void Business::onUpgradeTouch(int count) {
+    if (count < 1) return;
+    if (count == 1) {
+        onUpgradeTouch();
+        return;
+    }
+    if (!moneyCounter.getMoneyInTurn(upcomingPrices(count))) return;
+    quietExp = true;
+    levelUpWhileQuiet = false;
+    for (int i = 0; i < count; ++i) buyLevel();
+    quietExp = false;
+    // One flying text and one level-up fanfare for the lot, however many levels it held.
+    lastExpAdded = expForUpgrade * count;
+    if (levelUpWhileQuiet) dispatchEventWith(FILL_SPEED_PLUS_50_PERCENTS);
+    dispatchEventWith(EXP_CHANGED);
+    // Points only add up and stop at the same ceiling, so one addition is the sum of the singles'.
+    const long long points = static_cast<long long>(pointsForUpgrade) * count;
+    pointsCounter.addPoints(static_cast<int>(std::min<long long>(points, std::numeric_limits<int>::max())));
+    dispatchEventWith(LEVEL_CHANGED);
+    dispatchEventWith(UPGRADE);
+    dispatchEventWith(PROFIT_CHANGED);
+    checkAvailable();
+}
+
+// One level, paid for already: price, level, profit, experience and the drain time at its levels.
+void Business::buyLevel() {
+    upgradeCost *= priceFactor(level);
+    level = std::min(level + 1, MAX_COUNT);
+    profit *= profitFactor(level);
+    addExp(expForUpgrade);
+    if (level == 50) speedMultiplier.changeDecreaseTime(50);
+    if (level == 100) speedMultiplier.changeDecreaseTime(75);
+    if (level == 250) speedMultiplier.changeDecreaseTime(100);
+}
+
+std::span<const double> Business::upcomingPrices(int count) const {
+    if (pricesFromCost != upgradeCost || pricesFromLevel != level) {
+        prices.clear();
+        pricesFromCost = upgradeCost;
+        pricesFromLevel = level;
+    }
+    // Worked out exactly as buyLevel changes the price, so each is the price its level will ask.
+    if (prices.empty()) prices.push_back(upgradeCost);
+    while (static_cast<int>(prices.size()) < count) {
+        const int at = std::min(level + static_cast<int>(prices.size()) - 1, MAX_COUNT);
+        prices.push_back(prices.back() * priceFactor(at));
+    }
+    return std::span<const double>(prices).first(static_cast<std::size_t>(count));
+}
+
+double Business::getUpgradeCost(int count) const {
+    if (count <= 1) return upgradeCost;
+    const auto& next = upcomingPrices(count);
+    double sum = 0;
+    for (const double price : next) sum += price;
+    return sum;
+}
+
+int Business::getAffordableUpgrades(int limit) const {
+    if (limit < 1) return 0;
+    // Prices climb, so the affordable levels are a run from the next one: grow the list only while
+    // the whole of it is still paid for.
+    int asked = std::min(limit, 16);
+    while (true) {
+        const int paid = static_cast<int>(moneyCounter.countPayableInTurn(upcomingPrices(asked)));
+        if (paid < asked || asked == limit) return paid;
+        asked = std::min(limit, asked * 2);
+    }
 }
 
 void Business::onIncreaseProfitTouch() {
