@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -12,6 +14,9 @@
 #include "engine/render/RenderTarget.h"
 
 namespace engine {
+
+// Texels are read as words: R, G, B, A in memory make 0xAABBGGRR.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
@@ -287,11 +292,17 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
                                                          std::size_t(y) * surface_->pitch);
             const int* col = columns_.data();
             if (!averageX && !averageY) {
-                // One texel a pixel: the common case of pictures near their own size.
+                // One texel a pixel: the common case of pictures near their own size. The texel is
+                // read as one word (R, G, B, A in memory) and turned into the target's ARGB.
                 if (plain) {
                     for (int x = x0; x < x1; ++x, col += 2) {
-                        const std::uint8_t* p = src + col[0];
-                        put(row, x, p[0], p[1], p[2], p[3], false);
+                        std::uint32_t t;
+                        std::memcpy(&t, src + col[0], 4);
+                        const std::uint32_t a = t >> 24;
+                        if (a == 255)
+                            row[x] = (t & 0xFF00FF00u) | ((t & 0xFFu) << 16) | ((t >> 16) & 0xFFu);
+                        else if (a != 0)
+                            put(row, x, t & 0xFFu, (t >> 8) & 0xFFu, (t >> 16) & 0xFFu, a, false);
                     }
                 } else {
                     for (int x = x0; x < x1; ++x, col += 2) {
