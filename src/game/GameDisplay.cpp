@@ -40,6 +40,7 @@
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
+#include "game/utils/SponsorAddress.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
@@ -167,6 +168,7 @@ void GameDisplay::create() {
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
                                    {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
     settings->setSaveTransfer(saveTransfer.get());
+    settings->setSponsorAddress(SponsorAddress::of(runtime));
     settings->hide();
     addChild(settings);
     langUpdater->addObjectForUpdateLang(*settings);

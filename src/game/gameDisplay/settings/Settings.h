@@ -58,6 +58,8 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
 
     // What the save-code row works with; until it is set it does nothing. It must outlive the screen.
     void setSaveTransfer(SaveTransfer* transfer);
+    // Where the sponsor's logo leads (until set: nowhere).
+    void setSponsorAddress(std::string address) { sponsorAddress = std::move(address); }
 
     // Visible, with the card popping in.
     void show();
@@ -104,6 +106,7 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     std::shared_ptr<engine::Image> bEnglish, bRussian, sponsorLogo, closeImage;
     std::vector<engine::Subscription> touchSubs;
     std::shared_ptr<SaveCodeRow> saveCodeRow;
+    std::string sponsorAddress;
 };
 
 }  // namespace tallyhaven
