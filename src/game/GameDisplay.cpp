@@ -45,6 +45,7 @@
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
+#include "game/utils/SponsorAddress.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 #include "game/utils/notificationMaster/HomeScreenNotice.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
@@ -201,6 +202,7 @@ void GameDisplay::create() {
                                    {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
     settings->setSaveTransfer(saveTransfer.get());
     settings->addDisplaySizeRow(*playerOptions);
+    settings->setSponsorAddress(SponsorAddress::of(runtime));
     settings->hide();
     addChild(settings);
     langUpdater->addObjectForUpdateLang(*settings);

@@ -49,6 +49,11 @@ BuySellPanel::BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, ShowAnima
     scroll->addChild(lockView);
     lockSub =
         lockView->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onLockTouch(e); });
+    // The cover says when a tap would buy the game.
+    lockStarsSub = starsCounter.addEventListener(StarsCounter::STARS_CHANGED, [this] {
+        if (lockView) lockView->setAffordable(hasNewAvailables());
+    });
+    lockView->setAffordable(hasNewAvailables());
 
     updateLang();
 }
@@ -87,6 +92,7 @@ void BuySellPanel::removeLock() {
     lockSub.reset();
     if (lockView) lockView->removeFromParent();
     lockView.reset();
+    lockStarsSub.reset();
 }
 
 std::unique_ptr<IData> BuySellPanel::getData() {

@@ -87,6 +87,7 @@ class BuySellPanel : public engine::Sprite,
     std::shared_ptr<BuySellGameView> gameView;
     std::shared_ptr<SimpleLockView> lockView;
     engine::Subscription lockSub;
+    engine::Subscription lockStarsSub;
 };
 
 }  // namespace tallyhaven

@@ -49,6 +49,11 @@ RoulettePanel::RoulettePanel(double gameWidth, ShowAnimator& animator, MoneyCoun
     layout->addChild(lockView);
     lockSub =
         lockView->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onLockTouch(e); });
+    // The cover says when a tap would buy the game.
+    lockStarsSub = starsCounter.addEventListener(StarsCounter::STARS_CHANGED, [this] {
+        if (lockView) lockView->setAffordable(hasNewAvailables());
+    });
+    lockView->setAffordable(hasNewAvailables());
 
     updateLang();
 }
@@ -86,6 +91,7 @@ void RoulettePanel::removeLock() {
     lockSub.reset();
     if (lockView) lockView->removeFromParent();
     lockView.reset();
+    lockStarsSub.reset();
     backdrop->setAlpha(BACKDROP_ALPHA);
 }
 

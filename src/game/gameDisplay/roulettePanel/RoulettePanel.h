@@ -84,6 +84,7 @@ class RoulettePanel : public engine::Sprite,
     std::shared_ptr<RouletteGameView> gameView;
     std::shared_ptr<SimpleLockView> lockView;
     engine::Subscription lockSub;
+    engine::Subscription lockStarsSub;
 };
 
 }  // namespace tallyhaven

@@ -14,7 +14,6 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Platform.h"
 #include "game/AppStrings.h"
-#include "game/BuildSettings.h"
 #include "game/Main.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/settings/DisplaySizeRow.h"
@@ -299,7 +298,7 @@ void Settings::changeLang(std::string_view lang) {
 }
 
 void Settings::onSponsor() {
-    platform.openURL(BuildSettings::SPONSOR_URL);
+    if (!sponsorAddress.empty()) platform.openURL(sponsorAddress);
 }
 
 std::unique_ptr<IData> Settings::getData() {

@@ -66,6 +66,8 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     // options must outlive the screen.
     void addDisplaySizeRow(PlayerOptions& options);
     const std::shared_ptr<DisplaySizeRow>& getDisplaySizeRow() const { return displaySizeRow; }
+    // Where the sponsor's logo leads (until set: nowhere).
+    void setSponsorAddress(std::string address) { sponsorAddress = std::move(address); }
 
     // Visible, with the card popping in.
     void show();
@@ -115,6 +117,7 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     std::shared_ptr<engine::Image> bEnglish, bRussian, sponsorLogo, closeImage;
     std::vector<engine::Subscription> touchSubs;
     std::shared_ptr<SaveCodeRow> saveCodeRow;
+    std::string sponsorAddress;
 };
 
 }  // namespace tallyhaven
