@@ -25,8 +25,8 @@ BuyAmountSwitch::BuyAmountSwitch(PlayerOptions& o) : options(o) {
     // The amount takes the lower part of the face, the caption the top.
     button->tf->setHeight(HEIGHT - CAPTION_HEIGHT + 6);
     button->tf->setY(CAPTION_HEIGHT - 6);
-    caption = std::make_shared<engine::TextField>(WIDTH, CAPTION_HEIGHT, "", MainScene::BODY_FONT, CAPTION_SIZE,
-                                                  TEXT_COLOR);
+    caption = std::make_shared<engine::TextField>(WIDTH, CAPTION_HEIGHT, "", MainScene::BODY_FONT,
+                                                  CAPTION_SIZE, TEXT_COLOR);
     caption->setHAlign(engine::HAlign::CENTER);
     caption->setVAlign(engine::VAlign::BOTTOM);
     caption->setTouchable(false);

@@ -19,6 +19,7 @@
 #include "game/MainScene.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/settings/CardButtons.h"
+#include "game/gameDisplay/settings/NotationRow.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveTransfer/ImportConfirmation.h"
 #include "game/saveTransfer/SaveCode.h"
@@ -69,8 +70,8 @@ constexpr std::uint32_t STATUS_REFUSED_COLOR = 0xC62828;
 }  // namespace
 
 Settings::Settings(double width, SoundPlayer& player, LangUpdater& updater, engine::Platform& p,
-                   std::vector<std::string> musicCredits)
-    : gameWidth(width), soundPlayer(player), langUpdater(updater), platform(p) {
+                   std::vector<std::string> musicCredits, PlayerOptions* options)
+    : gameWidth(width), soundPlayer(player), langUpdater(updater), platform(p), playerOptions(options) {
     build(musicCredits);
 }
 
@@ -162,6 +163,14 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     bRussian = addFlag("flagRussian", right - flagSize);
     bEnglish = addFlag("flagEnglish", right - 2 * flagSize - FLAG_GAP);
     nextRow(std::max(y + tfLang->boxHeight(), bRussian->y() + flagSize));
+
+    if (playerOptions) {
+        notationRow =
+            std::make_shared<NotationRow>(CARD_WIDTH - 2 * MARGIN, CAPTION_SIZE, TEXT_COLOR, *playerOptions);
+        notationRow->setPosition(MARGIN, y + CAPTION_MIDDLE - NotationRow::HEIGHT / 2);
+        layout->addChild(notationRow);
+        nextRow(notationRow->y() + NotationRow::HEIGHT);
+    }
 
     tfAuthor = addCaption(y, AppStrings::author);
     auto developer = TextFields::column(CARD_WIDTH - 2 * MARGIN, DEVELOPER, MainScene::DISPLAY_FONT,
@@ -271,6 +280,7 @@ void Settings::updateLang() {
     tfMusic->setText(AppStrings::music.toString());
     tfLang->setText(AppStrings::lang.toString());
     tfAuthor->setText(AppStrings::author.toString());
+    if (notationRow) notationRow->updateLang();
     CardButtons::setLabel(*bExport, AppStrings::saveExport.toString());
     CardButtons::setLabel(*bImport, AppStrings::saveImport.toString());
     tfSaveCodeStatus->setText(saveCodeStatus ? saveCodeStatus->toString() : "");

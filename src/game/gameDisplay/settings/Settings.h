@@ -21,6 +21,8 @@ class TextField;
 }  // namespace engine
 
 namespace tallyhaven {
+class NotationRow;
+class PlayerOptions;
 
 class AppString;
 class CheckBox;
@@ -53,8 +55,9 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
 
     // `musicCredits` are the credit lines of the music tracks in the order the tracks play. The
     // player, the updater and the platform must outlive the screen.
+    // With the player's options the card also has the number notation row.
     Settings(double gameWidth, SoundPlayer& soundPlayer, LangUpdater& langUpdater, engine::Platform& platform,
-             std::vector<std::string> musicCredits);
+             std::vector<std::string> musicCredits, PlayerOptions* playerOptions = nullptr);
     ~Settings() override;
 
     // The credit line of each of the tracks, in the order given, from the sound folder's
@@ -81,6 +84,8 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     const std::shared_ptr<engine::Image>& getCloseImage() const { return closeImage; }
     const std::shared_ptr<engine::Image>& getEnglishFlag() const { return bEnglish; }
     const std::shared_ptr<engine::Image>& getRussianFlag() const { return bRussian; }
+    // Null without the player's options.
+    const std::shared_ptr<NotationRow>& getNotationRow() const { return notationRow; }
     const std::shared_ptr<engine::Image>& getSponsorLogo() const { return sponsorLogo; }
     const std::shared_ptr<engine::TextField>& getTitle() const { return tfTitle; }
     const std::shared_ptr<TextButton>& getExportButton() const { return bExport; }
@@ -121,6 +126,8 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     std::shared_ptr<engine::TextField> tfTitle, tfSound, tfMusic, tfLang, tfAuthor;
     std::shared_ptr<CheckBox> cbSound, cbMusic;
     std::shared_ptr<engine::Image> bEnglish, bRussian, sponsorLogo, closeImage;
+    PlayerOptions* playerOptions;
+    std::shared_ptr<NotationRow> notationRow;
     std::vector<engine::Subscription> touchSubs;
 
     SaveTransfer* saveTransfer = nullptr;
