@@ -303,3 +303,51 @@ test("a new build replaces the cached one at the next visit, and the store stays
     rmSync(copy, { recursive: true, force: true });
   }
 });
+
+// A returning player's store: English, past the first start, the first business open and its
+// bubbles shown already (the other businesses load at their start values).
+const RETURNING = {
+  aSimpleData: [
+    ["moneyCounter", ["money"], [123456789]],
+    ["businessPanelData", ["businessDataArray0"], [[true, false, 1, 2, 2, 0, 20, 0, 85, 55, 0, 250, 2, 15, false, false, 0]]],
+    ["settingsData", ["cbSound", "cbMusic", "lang"], [1, 1, 1]],
+    ["bannerController", ["isFirstPlay"], [false]],
+    ["firstLangSelectData", ["isShown"], [true]],
+    ["gameDisplayDataKey", ["isFirstPlay"], [false]],
+  ],
+};
+const SWITCH_FACE = 0xf2a007;
+
+test("the buy amount switch beside the list steps the amount, and the store keeps it", async () => {
+  const visit = await phone(browser);
+  try {
+    await visit.context.addInitScript(([key, text]) => {
+      if (!localStorage.getItem(key)) localStorage.setItem(key, text);
+    }, [STORE, JSON.stringify(RETURNING)]);
+    await visit.page.goto(server.url);
+    await waitForGame(visit.page);
+    const width = await gameWidth(visit.page);
+    // Beside the column's top right corner, under the banner once that has come.
+    const x = (width - 304) / 2 + 304 + 10 + 32;
+    let y;
+    for (let i = 0; i < 100 && y === undefined; ++i) {
+      await visit.page.waitForTimeout(100);
+      for (const top of [47 + BANNER_HEIGHT, 47]) {
+        const c = await pixel(visit.page, x, top + 5 + 6);
+        if (Math.abs(((c >> 16) & 0xff) - 0xf2) < 12 && Math.abs(((c >> 8) & 0xff) - 0xa0) < 24) y = top + 5 + 22;
+      }
+    }
+    assert.ok(y !== undefined, "the orange switch shows beside the list (#" + SWITCH_FACE.toString(16) + ")");
+    await visit.page.waitForTimeout(500);
+    await tap(visit.page, x, y);
+    await visit.page.waitForTimeout(300);
+    await screenshot(visit.page, "buy-amount-x10");
+    await setHidden(visit.page, true);
+    const saved = JSON.parse((await store(visit.page)).text);
+    const options = saved.aSimpleData.find((r) => r[0] === "playerOptions");
+    assert.deepEqual(options, ["playerOptions", ["displaySize", "buyAmount", "notation"], [0, 10, 0]]);
+    assert.deepEqual(visit.errors, []);
+  } finally {
+    await visit.context.close();
+  }
+});
