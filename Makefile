@@ -52,7 +52,8 @@ web: deps
 serve-web:
 	@python3 tools/serve_web.py $(if $(HOST),--host $(HOST)) $(if $(PORT),--port $(PORT))
 
-# The browser test: Debian's chromium driven by playwright-core against build-web/.
+# The browser test against build-web/ in chromium, Firefox and WebKit side by side (the last two
+# in windows on an Xvfb display that the test starts and ends itself).
 test-web:
 	node --test tests/web/
 
@@ -76,7 +77,7 @@ fuzz-build:
 	@bash tools/setup.sh fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DTALLYHAVEN_FUZZ=ON -DTALLYHAVEN_BENCH=OFF > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target storereader_fuzzer gamestart_fuzzer
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target storereader_fuzzer gamestart_fuzzer savecode_fuzzer
 
 # Runs every fuzzer for FUZZ_SECONDS from the seed stores in fuzz/corpus; findings land in
 # $(FUZZ_BUILD)/findings and fail the run.

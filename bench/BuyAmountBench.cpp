@@ -51,7 +51,8 @@ static void BM_AffordableUpgrades(benchmark::State& state) {
         money.getMoney(money.getMoneyInfo());
         money.addMoney(business.getUpgradeCost(n));
     }
-    for (auto _ : state) benchmark::DoNotOptimize(business.getAffordableUpgrades(tallyhaven::Business::MAX_COUNT));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(business.getAffordableUpgrades(tallyhaven::Business::MAX_COUNT));
     state.counters["levels"] = business.getAffordableUpgrades(tallyhaven::Business::MAX_COUNT);
 }
 BENCHMARK(BM_AffordableUpgrades)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           emscripten chromium lame python3 clang-format
+          firefox-esr webkit2gtk-driver xvfb
           dpkg-dev desktop-file-utils appstream imagemagick)
 if [ "${1:-}" = fuzz ]; then
     # libFuzzer's runtime comes in the versioned package of the clang that Debian ships.
@@ -25,8 +26,12 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo apt-get update
     $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-# playwright-core drives the installed chromium; it never downloads a browser of its own.
+# playwright-core, puppeteer-core and selenium-webdriver drive the installed chromium, firefox-esr
+# and WebKitGTK's MiniBrowser (webkit2gtk-driver); none of them downloads a browser of its own.
 root="$(cd "$(dirname "$0")/.." && pwd)"
-if [ ! -f "$root/node_modules/playwright-core/package.json" ]; then
-    (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-fund --no-audit --loglevel=error)
+for module in playwright-core puppeteer-core selenium-webdriver; do
+    [ -f "$root/node_modules/$module/package.json" ] || need_npm=1
+done
+if [ -n "${need_npm:-}" ]; then
+    (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-fund --no-audit --loglevel=error)
 fi

@@ -189,6 +189,12 @@ const AppString AppStrings::importKeepsBackup{
     "Your current game will be kept as a backup.|Текущая игра останется в резервной копии."};
 const AppString AppStrings::importConfirm{"Load|Загрузить"};
 const AppString AppStrings::importCancel{"Cancel|Отмена"};
+const AppString AppStrings::homeScreenTitle{"Keep your game safe|Сберегите свою игру"};
+const AppString AppStrings::homeScreenAdvice{
+    "This browser may delete the game after 7 days without a visit. Add Tallyhaven to the Home "
+    "Screen to keep it. Your save code is in Settings, under Export.|"
+    "Этот браузер может стереть игру, если не заходить в нее 7 дней. Добавьте Tallyhaven на экран "
+    "«Домой», чтобы она сохранилась. Код сохранения — в Настройках, кнопка «Экспорт»."};
 
 // Shop.
 const AppString AppStrings::shop{"Shop|Магазин"};
@@ -437,6 +443,8 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(importKeepsBackup),
         ROW(importConfirm),
         ROW(importCancel),
+        ROW(homeScreenTitle),
+        ROW(homeScreenAdvice),
         ROW(shop),
         ROW(cost),
         ROW(buy),

@@ -145,6 +145,9 @@ class AppStrings {
     static const AppString importKeepsBackup;
     static const AppString importConfirm;
     static const AppString importCancel;
+    // Told once in a browser that clears a site left unvisited for a week (WebKit in a tab).
+    static const AppString homeScreenTitle;
+    static const AppString homeScreenAdvice;
 
     // Shop.
     static const AppString shop;

@@ -9,9 +9,10 @@
 #include "engine/platform/Runtime.h"
 #include "engine/storage/StoreBackups.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/BannerController.h"
+#include "game/gameDisplay/DisplayZoom.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/LargeLayout.h"
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
@@ -35,13 +36,17 @@
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveSystem/Saver.h"
+#include "game/saveTransfer/ImportConfirmation.h"
+#include "game/saveTransfer/SaveCodeRow.h"
 #include "game/saveTransfer/SaveTransfer.h"
 #include "game/updateLangSystem/LangUpdater.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/buttonModer/ButtonModer.h"
+#include "game/utils/notificationMaster/HomeScreenNotice.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
@@ -63,6 +68,10 @@ GameDisplay::~GameDisplay() {
     if (SoundPlayerSingleton::soundPlayer == soundPlayer.get()) SoundPlayerSingleton::soundPlayer = nullptr;
     // The next game (a restart, a test) starts from the game's own notation until its store says.
     LargeNumbers::setNotation(LargeNumbers::Notation::Letters);
+    if (zoom != 1) {
+        engine::TextField::setMinimumFontSize(0);
+        if (runtime.stage()) runtime.stage()->setMinimumTouchSize(0);
+    }
 }
 
 void GameDisplay::registerSounds() {
@@ -98,6 +107,12 @@ void GameDisplay::create() {
     saver->setBackups(backups.get());
     saveTransfer = std::make_unique<SaveTransfer>(*saver, *backups, runtime.platform());
     langUpdater = std::make_unique<LangUpdater>();
+    // Made before the views that follow the player's choices, kept in the store after the rest;
+    // the display size is read first, as everything is built for it.
+    playerOptions = std::make_unique<PlayerOptions>();
+    saver->readAhead();
+    playerOptions->setData(saver->getStoredData(PlayerOptions::DATA_KEY));
+    chooseZoom();
     registerSounds();
     tutorialMaster = std::make_shared<TutorialMaster>(gameWidth, gameHeight);
     tutorialMaster->hide();
@@ -106,11 +121,8 @@ void GameDisplay::create() {
     notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
                                                               engine::Rect{0, 0, gameWidth, gameHeight});
 
-    // Made before the views that follow the player's choices, kept in the store after the rest.
-    playerOptions = std::make_unique<PlayerOptions>();
     LargeNumbers::setNotation(playerOptions->getNotation());
-    // Every amount on screen is written again at once, as after a change of language. The saved
-    // choice loads last of all, so it reaches the views that were built from the other records.
+    // Every amount on screen is written again at once, as after a change of language.
     notationSub = playerOptions->addEventListener(PlayerOptions::NOTATION_CHANGED, [this] {
         LargeNumbers::setNotation(playerOptions->getNotation());
         langUpdater->updateLang();
@@ -122,7 +134,8 @@ void GameDisplay::create() {
     saver->addObjectWithData(*starsCounter);
     saver->addObjectWithData(*pointsCounter);
 
-    businessControlPanel = std::make_shared<BusinessControlPanelView>(gameWidth, runtime.timers());
+    businessControlPanel =
+        std::make_shared<BusinessControlPanelView>(gameWidth, *ownedShowAnimator, runtime.timers());
     businessControlPanel->hide();
     addChild(businessControlPanel);
     langUpdater->addObjectForUpdateLang(*businessControlPanel);
@@ -137,10 +150,11 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*businessesPanel);
     saver->addObjectWithData(*businessesPanel);
 
-    const double topAndBottom = 47;
-    scroll = std::make_shared<engine::ScrollContainer>(gameWidth, gameHeight - 2 * topAndBottom + 0.5);
+    // The column scrolls in what the two bars leave of the screen.
+    scroll = std::make_shared<engine::ScrollContainer>(
+        gameWidth, gameHeight - TopPanelView::HEIGHT - BottomPanelView::HEIGHT + 0.5);
     scroll->addChild(businessesPanel);
-    scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
+    scroll->setPosition((gameWidth - businessesPanel->width()) / 2, TopPanelView::HEIGHT);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
 
     businessesPanel->followBuyAmount(*playerOptions, *moneyCounter);
@@ -149,15 +163,16 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*buyAmountSwitch);
     placeBuyAmountSwitch();
 
-    buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *moneyCounter, *starsCounter,
-                                                  runtime.timers(), runtime.random());
+    buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *ownedShowAnimator, *moneyCounter,
+                                                  *starsCounter, runtime.timers(), runtime.random());
     buySellPanel->hide();
     addChild(buySellPanel);
     saver->addObjectWithData(*buySellPanel);
     langUpdater->addObjectForUpdateLang(*buySellPanel);
 
-    roulettePanel = std::make_shared<RoulettePanel>(gameWidth, *moneyCounter, *starsCounter, runtime.random(),
-                                                    runtime.tweener(), runtime.clock(), runtime.timers());
+    roulettePanel = std::make_shared<RoulettePanel>(gameWidth, *ownedShowAnimator, *moneyCounter,
+                                                    *starsCounter, runtime.random(), runtime.tweener(),
+                                                    runtime.clock(), runtime.timers());
     addChild(roulettePanel);
     roulettePanel->hide();
     langUpdater->addObjectForUpdateLang(*roulettePanel);
@@ -165,7 +180,7 @@ void GameDisplay::create() {
 
     bundleForMarketItems = std::make_unique<BundleForMarketItems>(*moneyCounter, *starsCounter,
                                                                   *businessesPanel, runtime.timers());
-    marketPanel = std::make_shared<MarketPanel>(gameWidth, *bundleForMarketItems);
+    marketPanel = std::make_shared<MarketPanel>(gameWidth, *ownedShowAnimator, *bundleForMarketItems);
     marketPanel->hide();
     addChild(marketPanel);
     langUpdater->addObjectForUpdateLang(*marketPanel);
@@ -174,18 +189,19 @@ void GameDisplay::create() {
     bundleForMissions = std::make_unique<BundleForMissions>(
         *notificationMaster, *moneyCounter, *starsCounter, *soundPlayer, *runtime.stage(), *pointsCounter,
         *businessesPanel, roulettePanel->getRouletteGame(), buySellPanel->getBuySellGame());
-    missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *bundleForMissions);
+    missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *ownedShowAnimator, *bundleForMissions);
     missionsPanel->hide();
     addChild(missionsPanel);
     langUpdater->addObjectForUpdateLang(*missionsPanel);
     saver->addObjectWithData(*missionsPanel);
 
     settings = std::make_shared<Settings>(
-        gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
+        gameWidth, *ownedShowAnimator, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
                                    {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}),
         playerOptions.get());
     settings->setSaveTransfer(saveTransfer.get());
+    settings->addDisplaySizeRow(*playerOptions);
     settings->hide();
     addChild(settings);
     langUpdater->addObjectForUpdateLang(*settings);
@@ -210,11 +226,14 @@ void GameDisplay::create() {
     addChild(topPanelView);
     langUpdater->addObjectForUpdateLang(*topPanelView);
 
-    bannerController =
-        std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46);
+    bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers());
+    // The banner keeps its size on the screen: a smaller part of a zoomed screen's units.
+    if (zoom != 1) bannerController->setScaleY(1 / zoom);
     bannerController->hide();
     saver->addObjectWithData(*bannerController);
 
+    // Zoomed, the settings card is centred over the whole screen, the bars too.
+    if (zoom != 1) addChild(settings);
     addChild(tutorialMaster);
     addChild(layoutForNotifications);
     addChild(offlinePanel);
@@ -231,10 +250,42 @@ void GameDisplay::create() {
     // In the start-up language until the saved one is loaded (which updates them again).
     handAdsTheirTexts();
     saver->load();
+    // After the load: the offline summary is built from what was stored.
+    if (zoom != 1) LargeLayout::fit(*this, bannerHeight);
     // Leaving the application keeps what was played: the game saves when it goes to the
     // background and when it ends in order, besides the top panel's saves.
     exitingSub = runtime.platform().addEventListener(engine::Platform::EXITING, [this] { saver->save(); });
     soundPlayer->playSound(SoundPlayerNames::MUSIC_COLDLINE);
+}
+
+bool GameDisplay::isLarge(PlayerOptions::DisplaySize size) const {
+    if (size == PlayerOptions::DisplaySize::Auto)
+        return DisplayZoom::largeByDefault(runtime.platform().fullScreenSize(),
+                                           runtime.platform().cssPixelRatio());
+    return size == PlayerOptions::DisplaySize::Large;
+}
+
+void GameDisplay::chooseZoom() {
+    const auto device = runtime.platform().fullScreenSize();
+    const double cssRatio = runtime.platform().cssPixelRatio();
+    zoom = DisplayZoom::zoomFor(isLarge(playerOptions->getDisplaySize()), device, cssRatio);
+    // The screen is built for one size: a new choice opens the game again on it, as it stands.
+    displaySizeSub = playerOptions->addEventListener(PlayerOptions::DISPLAY_SIZE_CHANGED, [this] {
+        const auto screen = runtime.platform().fullScreenSize();
+        const double ratio = runtime.platform().cssPixelRatio();
+        if (DisplayZoom::zoomFor(isLarge(playerOptions->getDisplaySize()), screen, ratio) == zoom) return;
+        saver->save();
+        runtime.platform().requestRestart();
+    });
+    // One unit is about one CSS px when zoomed: no text of the screen is smaller than a phone
+    // reads, no button smaller than a thumb. The type floor is the process's: each game sets it.
+    engine::TextField::setMinimumFontSize(zoom != 1 ? DisplayZoom::MIN_TEXT_SIZE : 0);
+    runtime.stage()->setMinimumTouchSize(zoom != 1 ? DisplayZoom::MIN_TOUCH_SIZE * zoom : 0);
+    if (zoom == 1) return;
+    // The screen keeps its place on the stage; its own area is what the zoom leaves.
+    gameWidth /= zoom;
+    gameHeight /= zoom;
+    setScale(zoom);
 }
 
 void GameDisplay::buildPlugForInterstitial() {
@@ -243,7 +294,7 @@ void GameDisplay::buildPlugForInterstitial() {
     plugForInterstitial->addChild(std::make_shared<engine::Quad>(gameWidth, gameHeight, 0x000000));
     // Read once, before the saved language is loaded: the cover keeps the start-up language.
     auto text = std::make_shared<engine::TextField>(gameWidth, gameHeight, AppStrings::loadAd.toString(),
-                                                    MainScene::BODY_FONT, 15, 0xFFFFFF);
+                                                    Fonts::BODY, 15, 0xFFFFFF);
     text->setHAlign(engine::HAlign::CENTER);
     text->setVAlign(engine::VAlign::CENTER);
     plugForInterstitial->addChild(text);
@@ -261,10 +312,21 @@ void GameDisplay::start() {
     missionsPanel->start();
     topPanelView->start();
     bannerController->onStart();
+    adviseHomeScreen();
     isFirstPlay = false;
     deactivateSub =
         runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
+}
+
+void GameDisplay::adviseHomeScreen() {
+    // A first play has nothing to lose yet and its own screens to show; a returning player is
+    // told as the game opens, unless a tutorial is up (the card would lie over its veil).
+    engine::Platform& platform = runtime.platform();
+    if (isFirstPlay || tutorialMaster->getCurTutorial() || !platform.shouldAdviseHomeScreen()) return;
+    notificationMaster->addNotification(std::make_shared<HomeScreenNotice>(
+        AppStrings::homeScreenTitle.toString(), AppStrings::homeScreenAdvice.toString()));
+    platform.homeScreenAdviceGiven();
 }
 
 void GameDisplay::onDeactivate() {
@@ -294,6 +356,12 @@ void GameDisplay::hidePlugForInterstitial() {
     plugForInterstitial->removeFromParent();
 }
 
+bool GameDisplay::holdsBackInterstitial() const {
+    if (tutorialMaster->getCurTutorial() || !tutorialMaster->getQueue().empty()) return true;
+    if (offlinePanel->visible()) return true;
+    return settings->visible() && settings->getSaveCodeRow()->getImportConfirmation()->visible();
+}
+
 // Beside the list's top right corner, where the thumb reaches it from the Upgrade buttons; a game
 // area with no room beside the column gets it over the column's right edge instead.
 void GameDisplay::placeBuyAmountSwitch() {
@@ -305,7 +373,13 @@ void GameDisplay::placeBuyAmountSwitch() {
 }
 
 void GameDisplay::changeSizeForBanner() {
-    const double strip = 46;
+    const double strip = BannerController::STRIP_HEIGHT;
+    if (zoom != 1) {
+        bannerHeight += strip / zoom;
+        LargeLayout::fit(*this, bannerHeight);
+        tutorialMaster->onGameDisplaySizeChanged();
+        return;
+    }
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
     offlinePanel->setY(offlinePanel->y() + strip);
     settings->setY(settings->y() + strip);

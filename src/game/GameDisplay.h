@@ -4,6 +4,7 @@
 
 #include "engine/core/Subscription.h"
 #include "game/displaySystem/SceneDisplay.h"
+#include "game/gameDisplay/PlayerOptions.h"
 #include "game/saveSystem/IObjectWithData.h"
 #include "game/updateLangSystem/IObjectWithSeveralLangs.h"
 
@@ -38,7 +39,6 @@ class Settings;
 class TopPanelView;
 class ShowAnimator;
 class MoneyCounter;
-class PlayerOptions;
 class PointsCounter;
 class StarsCounter;
 class Saver;
@@ -72,6 +72,9 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     // The black "ad loading" cover shown for two seconds before an interstitial.
     void showPlugForInterstitial();
     void hidePlugForInterstitial();
+    // While the language choice, the welcome, a first-play bubble, the offline summary or the
+    // import confirmation shows, a full-screen ad would take the player's taps meant for them.
+    bool holdsBackInterstitial() const;
     // Makes room for a banner at the top; each call shifts again.
     void changeSizeForBanner();
     void updateLang() override;
@@ -81,6 +84,8 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     std::string getDataKey() const override { return DATA_KEY; }
 
     bool getIsFirstPlay() const { return isFirstPlay; }
+    // How much larger than its units the screen is drawn: 1 in the normal size (DisplayZoom).
+    double getZoom() const { return zoom; }
     double getGameWidth() const { return gameWidth; }
     double getGameHeight() const { return gameHeight; }
     const std::shared_ptr<engine::Sprite>& getLayoutForNotifications() const {
@@ -120,15 +125,22 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     BuySellGame& getBuySellGame() const;
 
   private:
+    // Once per device, where the browser clears what an unvisited site stored (Platform).
+    void adviseHomeScreen();
     void onDeactivate();
     void onActivate();
     void buildPlugForInterstitial();
     void handAdsTheirTexts();
     void registerSounds();
     void placeBuyAmountSwitch();
+    void chooseZoom();
+    bool isLarge(PlayerOptions::DisplaySize size) const;
 
     double gameWidth;
     double gameHeight;
+    double zoom = 1;
+    // What the banner takes at the top, in units of the game screen; 0 until it comes.
+    double bannerHeight = 0;
     engine::Runtime& runtime;
     bool isFirstPlay = true;
     std::unique_ptr<ShowAnimator> ownedShowAnimator;
@@ -166,6 +178,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     engine::Subscription deactivateSub;
     engine::Subscription exitingSub;
     engine::Subscription notationSub;
+    engine::Subscription displaySizeSub;
 };
 
 }  // namespace tallyhaven

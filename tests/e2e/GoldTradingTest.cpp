@@ -28,7 +28,12 @@ namespace {
 
 // The gold game's view after a start from a store holding that gold state.
 BuySellGameView& goldFromStore(GameHarness& h, const nlohmann::json& state) {
-    writeStore(h, {{"buySellPanelData", {"buySellGameData1", "buySellGold_isUnlock"}, {state, 1}}});
+    // A returning player's store, so no first-start card closes on the way (each close holds the
+    // next touch back a moment, and the first rate step comes a second after the start).
+    writeStore(h, {{"firstLangSelectData", {"isShown"}, {1}},
+                   {"settingsData", {"cbSound", "cbMusic", "lang"}, {1, 1, 1}},
+                   {"gameDisplayDataKey", {"isFirstPlay"}, {0}},
+                   {"buySellPanelData", {"buySellGameData1", "buySellGold_isUnlock"}, {state, 1}}});
     h.killAndRestart();
     // No rate step yet: the texts show the stored state.
     getPastFirstStart(h);

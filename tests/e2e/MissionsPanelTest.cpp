@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -377,6 +378,18 @@ TEST(PointsLadder, AStoredLadderStartsWhereItWasAndABrokenOneStartsAtTheBottom) 
                    json::array({missionsRecord({MainMissionItem::DATA_ARRAY_KEY}, json::array({c.array}))}));
         h.killAndRestart();
         expectLadder(h, c.want);
+    }
+}
+
+TEST(PointsLadder, ADamagedLadderStandsOnTheRungsItsPointsReachWithNothingToTakeAgain) {
+    for (const std::string ladder : {"[2, null]", "[1e400, 12]", "[true]"}) {
+        SCOPED_TRACE(ladder);
+        GameHarness h;
+        std::ofstream(h.storePath()) << R"({"aSimpleData": [["pointsCounter", ["points"], [9000]],
+            ["missionsPanelData", ["mainMissionKey"], [)" +
+                                            ladder + "]]]}";
+        h.killAndRestart();
+        expectLadder(h, {2, 0, true, "10", "15 000", false});
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/saveSystem/Saver.h"
 #include "game/saveTransfer/ImportConfirmation.h"
 #include "game/saveTransfer/SaveCode.h"
+#include "game/saveTransfer/SaveCodeRow.h"
 #include "game/utils/TextButton.h"
 
 using namespace tallyhaven;
@@ -56,7 +57,7 @@ void playSome(GameHarness& h, double money, int stars) {
 
 std::string exportedCode(GameHarness& h) {
     auto& settings = openSettings(h);
-    h.tapOn(*settings.getExportButton());
+    h.tapOn(*settings.getSaveCodeRow()->getExportButton());
     EXPECT_TRUE(device(h).clipboard().has_value());
     return device(h).clipboard().value_or("");
 }
@@ -73,9 +74,9 @@ std::string settingsLayoutFaults(const GameHarness& h) {
 void importThroughSettings(GameHarness& h, const std::string& code) {
     device(h).setClipboard(code);
     auto& settings = openSettings(h);
-    h.tapOn(*settings.getImportButton());
+    h.tapOn(*settings.getSaveCodeRow()->getImportButton());
     h.frames(10);
-    h.tapOn(*settings.getImportConfirmation()->getConfirmButton());
+    h.tapOn(*settings.getSaveCodeRow()->getImportConfirmation()->getConfirmButton());
     h.frames(3);
 }
 
@@ -86,7 +87,8 @@ TEST(SaveCodeOnSettings, ExportThenImportOnAFreshFolderReproducesTheStoreRecordF
     getPastFirstStart(a);
     playSome(a, 123456, 9);
     const std::string code = exportedCode(a);
-    EXPECT_EQ(a.game().getSettings()->getSaveCodeStatus()->text(), AppStrings::saveCodeCopied.toString());
+    EXPECT_EQ(a.game().getSettings()->getSaveCodeRow()->getStatus()->text(),
+              AppStrings::saveCodeCopied.toString());
     const auto decoded = SaveCode::decode(code);
     ASSERT_EQ(decoded.problem, SaveCode::Problem::NONE);
     // The code is the game of that moment, not of the last save.
@@ -105,8 +107,8 @@ TEST(SaveCodeOnSettings, ExportThenImportOnAFreshFolderReproducesTheStoreRecordF
     getPastFirstStart(b);
     device(b).setClipboard(code);
     auto& settings = openSettings(b);
-    b.tapOn(*settings.getImportButton());
-    const auto& card = settings.getImportConfirmation();
+    b.tapOn(*settings.getSaveCodeRow()->getImportButton());
+    const auto& card = settings.getSaveCodeRow()->getImportConfirmation();
     ASSERT_TRUE(card->visible());
     b.frames(10);
     const auto values = card->getValues();
@@ -203,17 +205,17 @@ TEST(SaveCodeOnSettings, CancelAndEveryRefusedCodeChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         device(b).setClipboard(c.clipboard);
-        b.tapOn(*settings.getImportButton());
-        EXPECT_FALSE(settings.getImportConfirmation()->visible());
-        EXPECT_EQ(settings.getSaveCodeStatus()->text(), c.message->toString());
+        b.tapOn(*settings.getSaveCodeRow()->getImportButton());
+        EXPECT_FALSE(settings.getSaveCodeRow()->getImportConfirmation()->visible());
+        EXPECT_EQ(settings.getSaveCodeRow()->getStatus()->text(), c.message->toString());
     }
 
     device(b).setClipboard(code);
-    b.tapOn(*settings.getImportButton());
-    ASSERT_TRUE(settings.getImportConfirmation()->visible());
+    b.tapOn(*settings.getSaveCodeRow()->getImportButton());
+    ASSERT_TRUE(settings.getSaveCodeRow()->getImportConfirmation()->visible());
     b.frames(10);
-    b.tapOn(*settings.getImportConfirmation()->getCancelButton());
-    EXPECT_FALSE(settings.getImportConfirmation()->visible());
+    b.tapOn(*settings.getSaveCodeRow()->getImportConfirmation()->getCancelButton());
+    EXPECT_FALSE(settings.getSaveCodeRow()->getImportConfirmation()->visible());
     EXPECT_TRUE(settings.visible());
     b.frames(3);
     EXPECT_EQ(b.session().gameStarts(), 1);
@@ -230,16 +232,18 @@ TEST(SaveCodeOnSettings, ButtonsAndCardSpeakBothLanguages) {
         playSome(a, 98765432, 12);
         const std::string code = exportedCode(a);
         auto& settings = *a.game().getSettings();
-        EXPECT_EQ(settings.getExportButton()->tf->text(), AppStrings::saveExport.inLang(lang));
-        EXPECT_EQ(settings.getImportButton()->tf->text(), AppStrings::saveImport.inLang(lang));
-        EXPECT_EQ(settings.getSaveCodeStatus()->text(), AppStrings::saveCodeCopied.inLang(lang));
+        EXPECT_EQ(settings.getSaveCodeRow()->getExportButton()->tf->text(),
+                  AppStrings::saveExport.inLang(lang));
+        EXPECT_EQ(settings.getSaveCodeRow()->getImportButton()->tf->text(),
+                  AppStrings::saveImport.inLang(lang));
+        EXPECT_EQ(settings.getSaveCodeRow()->getStatus()->text(), AppStrings::saveCodeCopied.inLang(lang));
         const std::string tag = lang == AppStrings::EN ? "en" : "ru";
         EXPECT_TRUE(a.screenshot("/tmp/th15_settings_" + tag + ".png"));
         EXPECT_EQ(settingsLayoutFaults(a), "");
 
-        a.tapOn(*settings.getImportButton());
+        a.tapOn(*settings.getSaveCodeRow()->getImportButton());
         a.frames(10);
-        const auto& card = settings.getImportConfirmation();
+        const auto& card = settings.getSaveCodeRow()->getImportConfirmation();
         ASSERT_TRUE(card->visible());
         EXPECT_EQ(card->getTitle()->text(), AppStrings::importTitle.inLang(lang));
         EXPECT_EQ(card->getConfirmButton()->tf->text(), AppStrings::importConfirm.inLang(lang));
@@ -252,8 +256,8 @@ TEST(SaveCodeOnSettings, ButtonsAndCardSpeakBothLanguages) {
 
         a.tapOn(*card->getCancelButton());
         device(a).setClipboard(code.substr(0, 40));
-        a.tapOn(*settings.getImportButton());
-        EXPECT_EQ(settings.getSaveCodeStatus()->text(), AppStrings::saveCodeDamaged.inLang(lang));
+        a.tapOn(*settings.getSaveCodeRow()->getImportButton());
+        EXPECT_EQ(settings.getSaveCodeRow()->getStatus()->text(), AppStrings::saveCodeDamaged.inLang(lang));
         EXPECT_TRUE(a.screenshot("/tmp/th15_refused_" + tag + ".png"));
         EXPECT_EQ(settingsLayoutFaults(a), "");
     }

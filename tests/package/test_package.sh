@@ -38,19 +38,19 @@ fi
 
 mv "$scratch/root" "$scratch/elsewhere"
 game="$scratch/elsewhere/usr/bin/tallyhaven"
-# English (the left flag), then the welcome's close; at 844x390 the game area is 1168.6 x 540.
+# English (the left flag), then the welcome's close, in the desktop window's 960 x 540 game area.
 cat > "$scratch/play.txt" <<'SCRIPT'
 wait 500
-tap 541 260
+tap 437.5 260
 wait 800
-tap 656 194
+tap 551.5 193.7
 wait 500
 screenshot SHOT
 quit
 SCRIPT
 sed -i "s|SHOT|$scratch/shot.png|" "$scratch/play.txt"
 (cd "$scratch" && env -u XDG_DATA_HOME HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg" \
-    "$game" --headless --size 844x390 --seed 7 --script "$scratch/play.txt") || fail "the unpacked game failed"
+    "$game" --headless --size 1280x720 --seed 7 --script "$scratch/play.txt") || fail "the unpacked game failed"
 store="$scratch/xdg/tallyhaven/tallyhaven70516.json"
 [ -s "$store" ] || fail "no store in \$XDG_DATA_HOME/tallyhaven"
 [ -s "$scratch/shot.png" ] || fail "no screenshot"

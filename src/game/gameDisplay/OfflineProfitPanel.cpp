@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/TimeText.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Shape.h"
@@ -11,11 +12,12 @@
 #include "engine/display/Texture.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
+#include "game/Main.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/saveSystem/Data.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/TextFields.h"
@@ -24,7 +26,6 @@
 namespace tallyhaven {
 
 namespace {
-constexpr double GAME_HEIGHT = 540;
 constexpr double BOX_WIDTH = 264;
 constexpr double PADDING = 12;
 constexpr double HEADING_SIZE = 16;
@@ -85,12 +86,21 @@ std::unique_ptr<IData> OfflineProfitPanel::getData() {
     return data;
 }
 
+std::optional<double> OfflineProfitPanel::readSaveTime(const IData* data) {
+    if (!data) return std::nullopt;
+    const double saveTime = data->getNumber("saveTime");
+    // A damaged time would turn every amount (and the balance it is paid into) into nonsense; a
+    // time before 1970 or past the year 9999 is no moment any clock of the game has told.
+    if (!std::isfinite(saveTime) || saveTime < 0 || saveTime > engine::TimeText::LATEST_MS)
+        return std::nullopt;
+    return saveTime;
+}
+
 void OfflineProfitPanel::setData(const IData* data) {
     if (!data || built) return;
-    const double saveTime = data->getNumber("saveTime");
-    // A damaged time would turn every amount (and the balance it is paid into) into nonsense.
-    if (!std::isfinite(saveTime)) return;
-    lastSaveTime = saveTime;
+    const auto saveTime = readSaveTime(data);
+    if (!saveTime) return;
+    lastSaveTime = *saveTime;
     const auto& businesses = businessesPanel.getBusinesses();
     if (std::none_of(businesses.begin(), businesses.end(), [](const auto& b) { return qualifies(*b); }))
         return;
@@ -112,7 +122,7 @@ void OfflineProfitPanel::build() {
     }
 
     // The veil takes every touch meant for the game below.
-    auto veil = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+    auto veil = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
     veil->setAlpha(FILL_ALPHA);
     veil->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(veil);
@@ -127,12 +137,12 @@ void OfflineProfitPanel::build() {
     box->addChild(header);
     double y = header->y() + header->height() + 8;
 
-    auto heading = TextFields::column(BOX_WIDTH, HEADING, MainScene::BODY_FONT, HEADING_SIZE, HEADING_COLOR,
+    auto heading = TextFields::column(BOX_WIDTH, HEADING, Fonts::BODY, HEADING_SIZE, HEADING_COLOR,
                                       engine::HAlign::CENTER);
     heading->setY(y);
     box->addChild(heading);
     y += heading->boxHeight() + 2;
-    tfAway = TextFields::column(BOX_WIDTH, awayLine(away), MainScene::BODY_FONT, AWAY_SIZE, AWAY_COLOR,
+    tfAway = TextFields::column(BOX_WIDTH, awayLine(away), Fonts::BODY, AWAY_SIZE, AWAY_COLOR,
                                 engine::HAlign::CENTER);
     tfAway->setY(y);
     box->addChild(tfAway);
@@ -140,11 +150,11 @@ void OfflineProfitPanel::build() {
 
     const double inner = BOX_WIDTH - 2 * PADDING;
     for (const auto& row : aRows) {
-        auto name = TextFields::column(inner * 0.55, row.business->getName(), MainScene::BODY_FONT, ROW_SIZE,
+        auto name = TextFields::column(inner * 0.55, row.business->getName(), Fonts::BODY, ROW_SIZE,
                                        NAME_COLOR, engine::HAlign::LEFT);
         name->setPosition(PADDING, y);
         box->addChild(name);
-        auto amount = TextFields::column(inner * 0.45, amountText(row.amount), MainScene::BODY_FONT, ROW_SIZE,
+        auto amount = TextFields::column(inner * 0.45, amountText(row.amount), Fonts::BODY, ROW_SIZE,
                                          AMOUNT_COLOR, engine::HAlign::RIGHT);
         amount->setPosition(PADDING + inner * 0.55, y);
         box->addChild(amount);
@@ -159,16 +169,16 @@ void OfflineProfitPanel::build() {
     box->addChild(rule);
     y += 8;
 
-    auto total = TextFields::column(BOX_WIDTH, amountText(sumOfflineProfit), MainScene::DISPLAY_FONT,
-                                    TOTAL_SIZE, AMOUNT_COLOR, engine::HAlign::CENTER);
+    auto total = TextFields::column(BOX_WIDTH, amountText(sumOfflineProfit), Fonts::DISPLAY, TOTAL_SIZE,
+                                    AMOUNT_COLOR, engine::HAlign::CENTER);
     total->setY(y);
     box->addChild(total);
     tfTotal = total;
     y += total->boxHeight() + PADDING;
     if (away > MAX_ELAPSED_MS) {
         // Past the cap the summary says so, or a long absence would look short-paid.
-        tfCapped = TextFields::column(BOX_WIDTH - 2 * PADDING, AppStrings::awayCapped.toString(),
-                                      MainScene::BODY_FONT, AWAY_SIZE, AWAY_COLOR, engine::HAlign::CENTER);
+        tfCapped = TextFields::column(BOX_WIDTH - 2 * PADDING, AppStrings::awayCapped.toString(), Fonts::BODY,
+                                      AWAY_SIZE, AWAY_COLOR, engine::HAlign::CENTER);
         tfCapped->setPosition(PADDING, y - PADDING / 2);
         box->addChild(tfCapped);
         y += tfCapped->boxHeight() + PADDING / 2;
@@ -187,7 +197,7 @@ void OfflineProfitPanel::build() {
     });
 
     box->setPosition((gameWidth - BOX_WIDTH) / 2,
-                     std::max(PADDING + bClose->height(), (GAME_HEIGHT - y) / 2));
+                     std::max(PADDING + bClose->height(), (Main::GAME_HEIGHT - y) / 2));
     addChild(box);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,8 @@ class OfflineProfitPanel : public engine::Sprite, public IObjectWithData, public
     // Run once, while the game loads, after the businesses were loaded.
     void setData(const IData* data) override;
     std::string getDataKey() const override { return DATA_KEY; }
+    // The save time a record holds as setData takes it; nothing when it holds none it can use.
+    static std::optional<double> readSaveTime(const IData* data);
     // The names, the away time and the amounts again, in the current language and notation.
     void updateLang() override;
 

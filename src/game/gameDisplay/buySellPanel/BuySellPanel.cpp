@@ -1,12 +1,10 @@
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
 
-#include <cmath>
-
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/GameDisplay.h"
+#include "game/Main.h"
 #include "game/gameDisplay/MiniGameHeader.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
@@ -19,14 +17,14 @@
 namespace tallyhaven {
 
 namespace {
-constexpr double GAME_HEIGHT = 540;
 constexpr std::uint32_t BODY_COLOR = 0xF1F1F1;
 }  // namespace
 
-BuySellPanel::BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, MoneyCounter& moneyCounter,
-                           StarsCounter& stars, engine::TimerScheduler& timers, engine::Random& random)
-    : starsCounter(stars), buySellGame(1, moneyCounter, START_RATE, timers, random) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+BuySellPanel::BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, ShowAnimator& animator,
+                           MoneyCounter& moneyCounter, StarsCounter& stars, engine::TimerScheduler& timers,
+                           engine::Random& random)
+    : showAnimator(animator), starsCounter(stars), buySellGame(1, moneyCounter, START_RATE, timers, random) {
+    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
     backdrop->setLayoutMark(LayoutMark::COVER);
     backdrop->setAlpha(BACKDROP_ALPHA);
     addChild(backdrop);
@@ -63,7 +61,7 @@ bool BuySellPanel::hasNewAvailables() {
 
 void BuySellPanel::show() {
     setVisible(true);
-    if (GameDisplay::showAnimator) GameDisplay::showAnimator->showDisplayObject(layout);
+    showAnimator.showDisplayObject(layout);
     gameView->resume();
 }
 
@@ -79,15 +77,7 @@ void BuySellPanel::updateLang() {
 }
 
 void BuySellPanel::onLockTouch(engine::Event& e) {
-    auto& touchEvent = static_cast<engine::TouchEvent&>(e);
-    if (const auto* began = touchEvent.getTouch(lockView.get(), engine::TouchPhase::BEGAN)) {
-        startTouchY = began->globalY;
-        return;
-    }
-    const auto* ended = touchEvent.getTouch(lockView.get(), engine::TouchPhase::ENDED);
-    if (!ended) return;
-    // The overlay lies in a scroll container: a touch that travelled was a drag, not a purchase.
-    if (std::abs(ended->globalY - startTouchY) > TAP_TOLERANCE) return;
+    if (!lockTap.isTap(static_cast<engine::TouchEvent&>(e), lockView.get())) return;
     if (!starsCounter.getStars(starCostGold)) return;
     removeLock();
     SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CASH_REGISTER);

@@ -8,6 +8,7 @@
 #include "game/gameDisplay/buySellPanel/BuySellGame.h"
 #include "game/saveSystem/IObjectWithData.h"
 #include "game/updateLangSystem/IObjectWithSeveralLangs.h"
+#include "game/utils/TapFilter.h"
 
 namespace engine {
 class Event;
@@ -22,6 +23,7 @@ namespace tallyhaven {
 class BuySellGameView;
 class MiniGameHeader;
 class MoneyCounter;
+class ShowAnimator;
 class SimpleLockView;
 class SoundPlayer;
 class StarsCounter;
@@ -45,12 +47,11 @@ class BuySellPanel : public engine::Sprite,
     static constexpr double TOP = 100;
     static constexpr double BACKDROP_ALPHA = 163.0 / 255.0;
     static constexpr double VIEW_MARGIN = 12;
-    // A touch on the overlay that ends further than this above or below where it began was a drag.
-    static constexpr double TAP_TOLERANCE = 5;
 
     // Everything given must outlive the panel.
-    BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, MoneyCounter& moneyCounter,
-                 StarsCounter& starsCounter, engine::TimerScheduler& timers, engine::Random& random);
+    BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, ShowAnimator& showAnimator,
+                 MoneyCounter& moneyCounter, StarsCounter& starsCounter, engine::TimerScheduler& timers,
+                 engine::Random& random);
     ~BuySellPanel() override;
 
     BuySellGame& getBuySellGame() { return buySellGame; }
@@ -67,15 +68,18 @@ class BuySellPanel : public engine::Sprite,
     BuySellGameView& getGameView() const { return *gameView; }
     const std::shared_ptr<SimpleLockView>& getLockView() const { return lockView; }
     const std::shared_ptr<engine::Sprite>& getLayout() const { return layout; }
+    const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
     const std::shared_ptr<MiniGameHeader>& getHeader() const { return header; }
 
   private:
     void onLockTouch(engine::Event& e);
     void removeLock();
 
+    ShowAnimator& showAnimator;
     StarsCounter& starsCounter;
     BuySellGame buySellGame;
-    double startTouchY = 0;
+    // The overlay lies in a scroll container: a touch that travelled was a drag, not a purchase.
+    TapFilter lockTap;
     std::shared_ptr<engine::Quad> backdrop;
     std::shared_ptr<engine::Sprite> layout;
     std::shared_ptr<MiniGameHeader> header;

@@ -3,7 +3,7 @@
 #include "engine/display/Quad.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/GameDisplay.h"
+#include "game/Main.h"
 #include "game/gameDisplay/MiniGameHeader.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
@@ -16,16 +16,15 @@
 namespace tallyhaven {
 
 namespace {
-constexpr double GAME_HEIGHT = 540;
 constexpr std::uint32_t BODY_COLOR = 0xF1F1F1;
 constexpr double VIEW_TOP = 3;
 }  // namespace
 
-RoulettePanel::RoulettePanel(double gameWidth, MoneyCounter& moneyCounter, StarsCounter& stars,
-                             engine::Random& random, engine::Tweener& tweener, const engine::Clock& clock,
-                             engine::TimerScheduler& timers)
-    : starsCounter(stars), rouletteGame(moneyCounter, random) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+RoulettePanel::RoulettePanel(double gameWidth, ShowAnimator& animator, MoneyCounter& moneyCounter,
+                             StarsCounter& stars, engine::Random& random, engine::Tweener& tweener,
+                             const engine::Clock& clock, engine::TimerScheduler& timers)
+    : showAnimator(animator), starsCounter(stars), rouletteGame(moneyCounter, random) {
+    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
     backdrop->setLayoutMark(LayoutMark::COVER);
     backdrop->setAlpha(LOCKED_BACKDROP_ALPHA);
     addChild(backdrop);
@@ -62,7 +61,7 @@ bool RoulettePanel::hasNewAvailables() {
 
 void RoulettePanel::show() {
     setVisible(true);
-    if (GameDisplay::showAnimator) GameDisplay::showAnimator->showDisplayObject(layout);
+    showAnimator.showDisplayObject(layout);
 }
 
 void RoulettePanel::hide() {

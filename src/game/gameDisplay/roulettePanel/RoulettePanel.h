@@ -25,6 +25,7 @@ namespace tallyhaven {
 class MiniGameHeader;
 class MoneyCounter;
 class RouletteGameView;
+class ShowAnimator;
 class SimpleLockView;
 class StarsCounter;
 
@@ -46,9 +47,9 @@ class RoulettePanel : public engine::Sprite,
     static constexpr double LOCK_ALPHA = 200.0 / 255.0;
 
     // Everything given must outlive the panel.
-    RoulettePanel(double gameWidth, MoneyCounter& moneyCounter, StarsCounter& starsCounter,
-                  engine::Random& random, engine::Tweener& tweener, const engine::Clock& clock,
-                  engine::TimerScheduler& timers);
+    RoulettePanel(double gameWidth, ShowAnimator& showAnimator, MoneyCounter& moneyCounter,
+                  StarsCounter& starsCounter, engine::Random& random, engine::Tweener& tweener,
+                  const engine::Clock& clock, engine::TimerScheduler& timers);
     ~RoulettePanel() override;
 
     RouletteGame& getRouletteGame() { return rouletteGame; }
@@ -74,6 +75,7 @@ class RoulettePanel : public engine::Sprite,
     // Takes the overlay away for good and lightens the backdrop.
     void removeLock();
 
+    ShowAnimator& showAnimator;
     StarsCounter& starsCounter;
     RouletteGame rouletteGame;
     std::shared_ptr<engine::Quad> backdrop;

@@ -15,30 +15,26 @@
 #include "engine/platform/Platform.h"
 #include "game/AppStrings.h"
 #include "game/BuildSettings.h"
-#include "game/GameDisplay.h"
-#include "game/MainScene.h"
+#include "game/Main.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
-#include "game/gameDisplay/settings/CardButtons.h"
+#include "game/gameDisplay/settings/DisplaySizeRow.h"
 #include "game/gameDisplay/settings/NotationRow.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveTransfer/ImportConfirmation.h"
-#include "game/saveTransfer/SaveCode.h"
-#include "game/saveTransfer/SaveSummary.h"
-#include "game/saveTransfer/SaveTransfer.h"
+#include "game/saveTransfer/SaveCodeRow.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/CheckBox.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
-#include "game/utils/TextButton.h"
 #include "game/utils/TextFields.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 
 namespace tallyhaven {
 
 namespace {
-constexpr double GAME_HEIGHT = 540;
 constexpr double MARGIN = 12;
 constexpr double CAPTION_SIZE = 14;
 constexpr double CREDIT_SIZE = 12;
@@ -61,21 +57,38 @@ constexpr double ROW_GAP = 12;
 constexpr double CAPTION_MIDDLE = 9;
 constexpr double LOGO_GAP = 6;
 
-constexpr double SAVE_BUTTON_WIDTH = 104;
-constexpr double SAVE_BUTTON_HEIGHT = 22;
-constexpr double STATUS_SIZE = 10;
-constexpr std::uint32_t STATUS_DONE_COLOR = 0x2E7D32;
-constexpr std::uint32_t STATUS_REFUSED_COLOR = 0xC62828;
-
 }  // namespace
 
-Settings::Settings(double width, SoundPlayer& player, LangUpdater& updater, engine::Platform& p,
-                   std::vector<std::string> musicCredits, PlayerOptions* options)
-    : gameWidth(width), soundPlayer(player), langUpdater(updater), platform(p), playerOptions(options) {
+Settings::Settings(double width, ShowAnimator& animator, SoundPlayer& player, LangUpdater& updater,
+                   engine::Platform& p, std::vector<std::string> musicCredits, PlayerOptions* options)
+    : gameWidth(width),
+      showAnimator(animator),
+      soundPlayer(player),
+      langUpdater(updater),
+      platform(p),
+      playerOptions(options) {
     build(musicCredits);
 }
 
 Settings::~Settings() = default;
+
+void Settings::setSaveTransfer(SaveTransfer* transfer) {
+    saveCodeRow->setSaveTransfer(transfer);
+}
+
+void Settings::addDisplaySizeRow(PlayerOptions& options) {
+    if (displaySizeRow) return;
+    const double top = CARD_HEIGHT + SaveCodeRow::HEIGHT;
+    displaySizeRow = std::make_shared<DisplaySizeRow>(CARD_WIDTH, options);
+    displaySizeRow->setY(top);
+    layout->addChildAt(displaySizeRow, layout->getChildIndex(closeImage.get()));
+    card->clear();
+    card->beginFill(CARD_COLOR);
+    card->drawRoundRect(0, 0, CARD_WIDTH, top + DisplaySizeRow::HEIGHT, 8);
+    closeImage->setY(closeImage->y() + DisplaySizeRow::HEIGHT);
+    // The taller card starts higher, so that under the banner it still ends above the bottom bar.
+    layout->setY(layout->y() - DisplaySizeRow::HEIGHT);
+}
 
 std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path& creditsFile,
                                                     const std::vector<std::string>& trackIds) {
@@ -99,7 +112,7 @@ std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path&
 }
 
 void Settings::build(const std::vector<std::string>& musicCredits) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
     backdrop->setAlpha(BACKDROP_ALPHA);
     backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(backdrop);
@@ -108,13 +121,13 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     layout->setPosition((gameWidth - CARD_WIDTH) / 2, CARD_Y);
     layout->setLayoutMark(engine::DisplayObject::LayoutMark::AREA);
     addChild(layout);
-    auto card = std::make_shared<engine::Shape>();
+    card = std::make_shared<engine::Shape>();
     card->beginFill(CARD_COLOR);
-    card->drawRoundRect(0, 0, CARD_WIDTH, CARD_HEIGHT + SAVE_CODE_HEIGHT, 8);
+    card->drawRoundRect(0, 0, CARD_WIDTH, CARD_HEIGHT + SaveCodeRow::HEIGHT, 8);
     card->setDropShadow(engine::DropShadow{0, 3, 6, 0x000000, 0.45});
     layout->addChild(card);
 
-    tfTitle = TextFields::column(CARD_WIDTH, "", MainScene::BODY_FONT, CAPTION_SIZE, TEXT_COLOR);
+    tfTitle = TextFields::column(CARD_WIDTH, "", Fonts::BODY, CAPTION_SIZE, TEXT_COLOR);
     tfTitle->setHAlign(engine::HAlign::CENTER);
     tfTitle->setY(TITLE_Y);
     layout->addChild(tfTitle);
@@ -143,7 +156,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     double creditY = y + tfMusic->boxHeight();
     // One line a track, made smaller rather than broken, so each credit reads as one unit.
     for (const auto& line : musicCredits) {
-        auto tf = TextFields::line(line, MainScene::BODY_FONT, CREDIT_SIZE, CREDIT_COLOR);
+        auto tf = TextFields::line(line, Fonts::BODY, CREDIT_SIZE, CREDIT_COLOR);
         TextFields::fitOneLine(*tf, line, CREDIT_SIZE, CARD_WIDTH - 2 * MARGIN, MIN_CREDIT_SIZE);
         tf->setPosition(MARGIN, creditY);
         layout->addChild(tf);
@@ -173,8 +186,8 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     }
 
     tfAuthor = addCaption(y, AppStrings::author);
-    auto developer = TextFields::column(CARD_WIDTH - 2 * MARGIN, DEVELOPER, MainScene::DISPLAY_FONT,
-                                        DEVELOPER_SIZE, DEVELOPER_COLOR);
+    auto developer = TextFields::column(CARD_WIDTH - 2 * MARGIN, DEVELOPER, Fonts::DISPLAY, DEVELOPER_SIZE,
+                                        DEVELOPER_COLOR);
     developer->setHAlign(engine::HAlign::RIGHT);
     developer->setPosition(MARGIN, y + CAPTION_MIDDLE - developer->boxHeight() / 2);
     layout->addChild(developer);
@@ -185,18 +198,20 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     layout->addChild(sponsorLogo);
 
     // The picture credit closes the card at its bottom edge.
-    auto pictureCredit = TextFields::column(CARD_WIDTH - 2 * MARGIN, PICTURE_CREDIT, MainScene::BODY_FONT,
+    auto pictureCredit = TextFields::column(CARD_WIDTH - 2 * MARGIN, PICTURE_CREDIT, Fonts::BODY,
                                             PICTURE_CREDIT_SIZE, CREDIT_COLOR);
     pictureCredit->setHAlign(engine::HAlign::CENTER);
     pictureCredit->setPosition(MARGIN, CARD_HEIGHT - 6 - pictureCredit->boxHeight());
     layout->addChild(pictureCredit);
 
-    buildSaveCodeRow();
+    saveCodeRow = std::make_shared<SaveCodeRow>(CARD_WIDTH, gameWidth, showAnimator, platform);
+    saveCodeRow->setY(CARD_HEIGHT);
+    layout->addChild(saveCodeRow);
 
     // The close image stands out over the card's bottom right corner and pops in with the card.
     closeImage = std::make_shared<engine::Image>(Pictures::get("buttonClose"));
     closeImage->setPosition(CARD_WIDTH - closeImage->width() * 0.6,
-                            CARD_HEIGHT + SAVE_CODE_HEIGHT - closeImage->height() * 0.4);
+                            CARD_HEIGHT + SaveCodeRow::HEIGHT - closeImage->height() * 0.4);
     layout->addChild(closeImage);
     ButtonModer::addButton(closeImage);
 
@@ -210,37 +225,13 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     touchSubs.push_back(onTouchEnd(sponsorLogo, &Settings::onSponsor));
 
     // Over the card and its close image: while it shows, it takes every touch.
-    importConfirmation = std::make_shared<ImportConfirmation>(gameWidth);
-    addChild(importConfirmation);
-    touchSubs.push_back(
-        importConfirmation->addEventListener(ImportConfirmation::CONFIRM, [this] { onImportConfirmed(); }));
-    touchSubs.push_back(
-        importConfirmation->addEventListener(ImportConfirmation::CANCEL, [this] { onImportCancelled(); }));
+    addChild(saveCodeRow->getImportConfirmation());
 
     updateLang();
 }
 
-void Settings::buildSaveCodeRow() {
-    addDivider(CARD_HEIGHT);
-    const double y = CARD_HEIGHT + 8;
-    const double gap = CARD_WIDTH - 2 * MARGIN - 2 * SAVE_BUTTON_WIDTH;
-    bExport = CardButtons::make(SAVE_BUTTON_WIDTH, SAVE_BUTTON_HEIGHT, CardButtons::BLUE);
-    bExport->setPosition(MARGIN, y);
-    layout->addChild(bExport);
-    bImport = CardButtons::make(SAVE_BUTTON_WIDTH, SAVE_BUTTON_HEIGHT, CardButtons::BLUE);
-    bImport->setPosition(MARGIN + SAVE_BUTTON_WIDTH + gap, y);
-    layout->addChild(bImport);
-    tfSaveCodeStatus = TextFields::column(CARD_WIDTH - 2 * MARGIN, "", MainScene::BODY_FONT, STATUS_SIZE,
-                                          STATUS_DONE_COLOR, engine::HAlign::CENTER);
-    tfSaveCodeStatus->setPosition(MARGIN, y + SAVE_BUTTON_HEIGHT + 5);
-    layout->addChild(tfSaveCodeStatus);
-    touchSubs.push_back(bExport->addEventListener(TextButton::CLICK, [this] { onExport(); }));
-    touchSubs.push_back(bImport->addEventListener(TextButton::CLICK, [this] { onImport(); }));
-}
-
 std::shared_ptr<engine::TextField> Settings::addCaption(double y, const AppString& text) {
-    auto tf =
-        TextFields::column(CARD_WIDTH / 2, text.toString(), MainScene::BODY_FONT, CAPTION_SIZE, TEXT_COLOR);
+    auto tf = TextFields::column(CARD_WIDTH / 2, text.toString(), Fonts::BODY, CAPTION_SIZE, TEXT_COLOR);
     tf->setPosition(MARGIN, y);
     layout->addChild(tf);
     return tf;
@@ -264,14 +255,12 @@ engine::Subscription Settings::onTouchEnd(const std::shared_ptr<engine::DisplayO
 
 void Settings::show() {
     setVisible(true);
-    if (GameDisplay::showAnimator) GameDisplay::showAnimator->showDisplayObject(layout);
+    showAnimator.showDisplayObject(layout);
 }
 
 void Settings::hide() {
     setVisible(false);
-    importConfirmation->hide();
-    pendingImport.reset();
-    setSaveCodeStatus(nullptr, false);
+    saveCodeRow->reset();
 }
 
 void Settings::updateLang() {
@@ -281,10 +270,8 @@ void Settings::updateLang() {
     tfLang->setText(AppStrings::lang.toString());
     tfAuthor->setText(AppStrings::author.toString());
     if (notationRow) notationRow->updateLang();
-    CardButtons::setLabel(*bExport, AppStrings::saveExport.toString());
-    CardButtons::setLabel(*bImport, AppStrings::saveImport.toString());
-    tfSaveCodeStatus->setText(saveCodeStatus ? saveCodeStatus->toString() : "");
-    importConfirmation->updateLang();
+    saveCodeRow->updateLang();
+    if (displaySizeRow) displaySizeRow->updateLang();
 }
 
 void Settings::onClose() {
@@ -324,77 +311,6 @@ void Settings::onRussian() {
 void Settings::changeLang(std::string_view lang) {
     AppStrings::setLang(lang);
     langUpdater.updateLang();
-}
-
-void Settings::setSaveCodeStatus(const AppString* text, bool refusal) {
-    saveCodeStatus = text;
-    tfSaveCodeStatus->setColor(refusal ? STATUS_REFUSED_COLOR : STATUS_DONE_COLOR);
-    tfSaveCodeStatus->setText(text ? text->toString() : "");
-}
-
-void Settings::onExport() {
-    if (!saveTransfer) return;
-    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
-    platform.writeClipboardText(saveTransfer->exportCode(), [this, token = std::weak_ptr<bool>(alive)](
-                                                                bool written) {
-        if (token.expired()) return;
-        setSaveCodeStatus(written ? &AppStrings::saveCodeCopied : &AppStrings::saveCodeNotCopied, !written);
-    });
-}
-
-void Settings::onImport() {
-    if (!saveTransfer) return;
-    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
-    platform.readClipboardText([this, token = std::weak_ptr<bool>(alive)](std::optional<std::string> text) {
-        if (!token.expired()) onClipboardRead(text);
-    });
-}
-
-void Settings::onClipboardRead(const std::optional<std::string>& text) {
-    // A slow clipboard may answer after the player closed the screen: that import is over.
-    if (!visible()) return;
-    auto decoded = SaveCode::decode(text.value_or(""));
-    const AppString* refusal = nullptr;
-    switch (decoded.problem) {
-        case SaveCode::Problem::NONE:
-            break;
-        case SaveCode::Problem::EMPTY:
-            refusal = &AppStrings::saveCodeEmpty;
-            break;
-        case SaveCode::Problem::FOREIGN:
-            refusal = &AppStrings::saveCodeForeign;
-            break;
-        case SaveCode::Problem::NEWER:
-            refusal = &AppStrings::saveCodeNewer;
-            break;
-        case SaveCode::Problem::DAMAGED:
-            refusal = &AppStrings::saveCodeDamaged;
-            break;
-    }
-    const auto summary = decoded.store ? SaveSummary::of(*decoded.store) : std::nullopt;
-    if (refusal || !summary) {
-        setSaveCodeStatus(refusal ? refusal : &AppStrings::saveCodeDamaged, true);
-        return;
-    }
-    setSaveCodeStatus(nullptr, false);
-    pendingImport = std::move(decoded.store);
-    importConfirmation->show(*summary);
-}
-
-void Settings::onImportConfirmed() {
-    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
-    importConfirmation->hide();
-    auto store = std::move(pendingImport);
-    pendingImport.reset();
-    // On success the application starts again from the new store before the next frame.
-    if (!store || !saveTransfer || !saveTransfer->importStore(*store))
-        setSaveCodeStatus(&AppStrings::saveCodeNotLoaded, true);
-}
-
-void Settings::onImportCancelled() {
-    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_4);
-    importConfirmation->hide();
-    pendingImport.reset();
 }
 
 void Settings::onSponsor() {

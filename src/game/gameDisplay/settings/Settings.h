@@ -1,8 +1,6 @@
 #pragma once
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,33 +15,32 @@ class DisplayObject;
 class Image;
 class Platform;
 class Quad;
+class Shape;
 class TextField;
 }  // namespace engine
 
 namespace tallyhaven {
 class NotationRow;
-class PlayerOptions;
 
 class AppString;
 class CheckBox;
-class ImportConfirmation;
 class LangUpdater;
+class DisplaySizeRow;
+class PlayerOptions;
+class SaveCodeRow;
 class SaveTransfer;
+class ShowAnimator;
 class SoundPlayer;
-class TextButton;
 
 // The settings card over the darkened game screen: sound and music switches that set the sound
 // player's state, the two language flags, the credits and the sponsor's logo. It keeps the sound
-// choices and the language in its record and restores both when the game loads. Under the credits,
-// "Export" copies a save code of the game to the clipboard and "Import" reads one from it and,
-// once the player confirms on a card of its own, replaces the game with it.
+// choices and the language in its record and restores both when the game loads. Under the credits
+// sits the save-code row, which carries the game to another device and back.
 class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public IObjectWithData {
   public:
     static inline const std::string DATA_KEY = "settingsData";
     static constexpr double CARD_WIDTH = 244;
     static constexpr double CARD_HEIGHT = 288;
-    // The export and import buttons and their message line, added below the credits.
-    static constexpr double SAVE_CODE_HEIGHT = 56;
     static constexpr double CARD_Y = 90;
     static constexpr std::uint32_t CARD_COLOR = 0xE2E2E2;
     static constexpr std::uint32_t CHECK_BOX_COLOR = 0x0570CF;
@@ -56,8 +53,9 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     // `musicCredits` are the credit lines of the music tracks in the order the tracks play. The
     // player, the updater and the platform must outlive the screen.
     // With the player's options the card also has the number notation row.
-    Settings(double gameWidth, SoundPlayer& soundPlayer, LangUpdater& langUpdater, engine::Platform& platform,
-             std::vector<std::string> musicCredits, PlayerOptions* playerOptions = nullptr);
+    Settings(double gameWidth, ShowAnimator& showAnimator, SoundPlayer& soundPlayer, LangUpdater& langUpdater,
+             engine::Platform& platform, std::vector<std::string> musicCredits,
+             PlayerOptions* playerOptions = nullptr);
     ~Settings() override;
 
     // The credit line of each of the tracks, in the order given, from the sound folder's
@@ -65,9 +63,12 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     static std::vector<std::string> readMusicCredits(const std::filesystem::path& creditsFile,
                                                      const std::vector<std::string>& trackIds);
 
-    // What the export and import buttons work with; until it is set they do nothing. It must
-    // outlive the screen.
-    void setSaveTransfer(SaveTransfer* transfer) { saveTransfer = transfer; }
+    // What the save-code row works with; until it is set it does nothing. It must outlive the screen.
+    void setSaveTransfer(SaveTransfer* transfer);
+    // Adds the display-size row under the save-code row (the card grows by its height). The
+    // options must outlive the screen.
+    void addDisplaySizeRow(PlayerOptions& options);
+    const std::shared_ptr<DisplaySizeRow>& getDisplaySizeRow() const { return displaySizeRow; }
 
     // Visible, with the card popping in.
     void show();
@@ -88,11 +89,7 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     const std::shared_ptr<NotationRow>& getNotationRow() const { return notationRow; }
     const std::shared_ptr<engine::Image>& getSponsorLogo() const { return sponsorLogo; }
     const std::shared_ptr<engine::TextField>& getTitle() const { return tfTitle; }
-    const std::shared_ptr<TextButton>& getExportButton() const { return bExport; }
-    const std::shared_ptr<TextButton>& getImportButton() const { return bImport; }
-    // The line under the two buttons that says what an export or import came to.
-    const std::shared_ptr<engine::TextField>& getSaveCodeStatus() const { return tfSaveCodeStatus; }
-    const std::shared_ptr<ImportConfirmation>& getImportConfirmation() const { return importConfirmation; }
+    const std::shared_ptr<SaveCodeRow>& getSaveCodeRow() const { return saveCodeRow; }
 
   private:
     void build(const std::vector<std::string>& musicCredits);
@@ -105,40 +102,26 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     void onEnglish();
     void onRussian();
     void onSponsor();
-    void buildSaveCodeRow();
-    void onExport();
-    void onImport();
-    void onClipboardRead(const std::optional<std::string>& text);
-    void onImportConfirmed();
-    void onImportCancelled();
-    // Shows `text` on the message line (none: empty), as a success or a refusal.
-    void setSaveCodeStatus(const AppString* text, bool refusal);
     void changeLang(std::string_view lang);
     // The sound player's state for the two boxes as they are now.
     void applySoundState();
 
     double gameWidth;
+    ShowAnimator& showAnimator;
     SoundPlayer& soundPlayer;
     LangUpdater& langUpdater;
     engine::Platform& platform;
     std::shared_ptr<engine::Quad> backdrop;
     std::shared_ptr<engine::Sprite> layout;
+    std::shared_ptr<engine::Shape> card;
+    std::shared_ptr<DisplaySizeRow> displaySizeRow;
     std::shared_ptr<engine::TextField> tfTitle, tfSound, tfMusic, tfLang, tfAuthor;
     std::shared_ptr<CheckBox> cbSound, cbMusic;
     std::shared_ptr<engine::Image> bEnglish, bRussian, sponsorLogo, closeImage;
     PlayerOptions* playerOptions;
     std::shared_ptr<NotationRow> notationRow;
     std::vector<engine::Subscription> touchSubs;
-
-    SaveTransfer* saveTransfer = nullptr;
-    std::shared_ptr<TextButton> bExport, bImport;
-    std::shared_ptr<engine::TextField> tfSaveCodeStatus;
-    const AppString* saveCodeStatus = nullptr;
-    std::shared_ptr<ImportConfirmation> importConfirmation;
-    // The store of the code the confirmation card shows.
-    std::optional<nlohmann::json> pendingImport;
-    // The clipboard may answer after the screen is gone.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    std::shared_ptr<SaveCodeRow> saveCodeRow;
 };
 
 }  // namespace tallyhaven

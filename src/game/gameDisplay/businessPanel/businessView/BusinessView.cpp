@@ -7,13 +7,13 @@
 #include "engine/animation/Tweener.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/display/Texture.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Runtime.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/PlayerOptions.h"
@@ -30,6 +30,7 @@
 #include "game/gameDisplay/lockScreens/LockViewForBusiness.h"
 #include "game/utils/CachedLayer.h"
 #include "game/utils/ColorChanger.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextButton.h"
@@ -83,7 +84,7 @@ std::string oneDecimal(double value) {
 
 std::shared_ptr<engine::TextField> text(double width, double height, double size, std::uint32_t color,
                                         engine::HAlign align) {
-    auto field = std::make_shared<engine::TextField>(width, height, "", MainScene::BODY_FONT, size, color);
+    auto field = std::make_shared<engine::TextField>(width, height, "", Fonts::BODY, size, color);
     field->setHAlign(align);
     field->setVAlign(engine::VAlign::CENTER);
     // Texts lie over the touch areas; the areas themselves take the touches.
@@ -225,7 +226,7 @@ void BusinessView::buildContent() {
     bUpgrade->setBackgroundColors(color, ColorChanger::changeBrightness(color, BUTTON_PRESSED_BRIGHTNESS),
                                   BUTTON_LOCK_COLOR);
     bUpgrade->setTextColors(0xFFFFFF, 0xFFFFFF);
-    bUpgrade->tf->setFontName(MainScene::BODY_FONT);
+    bUpgrade->tf->setFontName(Fonts::BODY);
     bUpgrade->tf->setFontSize(12);
     bUpgrade->tf->setText(AppStrings::upgrade.toString());
     bUpgrade->setPosition(UPGRADE_X + (UPGRADE_WIDTH - BUTTON_WIDTH) / 2, 25);
@@ -349,7 +350,7 @@ void BusinessView::onIconTouch(engine::Event& e) {
         if (tutorialMaster) tutorialMaster->removeTutorial(businessIconTutorial);
         businessIconTutorial.reset();
     }
-    if (std::abs(ended->globalY - startTouchY) > TOUCH_TOLERANCE) return;  // the list was scrolled
+    if (engine::ScrollContainer::isScroll(startTouchY, ended->globalY)) return;  // the list was scrolled
     if (businessControlPanel) {
         businessControlPanel->setBusiness(business);
         businessControlPanel->show();
@@ -363,7 +364,7 @@ void BusinessView::onLockTouch(engine::Event& e) {
         return;
     }
     const auto* ended = touchOn(e, lockView.get(), engine::TouchPhase::ENDED);
-    if (ended && std::abs(ended->globalY - startTouchY) <= TOUCH_TOLERANCE) business.onUnlockTouch();
+    if (ended && !engine::ScrollContainer::isScroll(startTouchY, ended->globalY)) business.onUnlockTouch();
 }
 
 void BusinessView::onUpgradeButtonTouch(engine::Event& e) {
@@ -372,7 +373,7 @@ void BusinessView::onUpgradeButtonTouch(engine::Event& e) {
         // Lifting the finger always ends a hold, wherever it is and whatever money is left.
         stopHoldRepeat();
         if (!canUpgradeNow()) return;
-        if (std::abs(ended->globalY - startTouchY) <= TOUCH_TOLERANCE) upgradeOnce();
+        if (!engine::ScrollContainer::isScroll(startTouchY, ended->globalY)) upgradeOnce();
         return;
     }
     if (!canUpgradeNow()) return;
@@ -403,7 +404,8 @@ void BusinessView::onHoldFrame() {
     // Counted in display frames: the first repeat comes at the 7th call, then every 5th.
     if (++counter < HOLD_BEAT) return;
     counter = 0;
-    if (std::abs(curTouchY - startTouchY) > TOUCH_TOLERANCE) return;  // the finger is away: skip the beat
+    if (engine::ScrollContainer::isScroll(startTouchY, curTouchY))
+        return;  // the finger is away: skip the beat
     if (!canUpgradeNow()) {
         stopHoldRepeat();
         return;

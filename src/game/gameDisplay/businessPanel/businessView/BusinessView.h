@@ -66,8 +66,6 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     static constexpr double EXP_HEIGHT = 23;
     static constexpr double BUTTON_WIDTH = 65;
     static constexpr double BUTTON_HEIGHT = 24;
-    // A touch that ends further than this from where it began (vertically) was a scroll.
-    static constexpr double TOUCH_TOLERANCE = 5;
     // A business that fills its line this fast shows moving stripes and income per second.
     static constexpr double FAST_FILL_TIME = 0.2;
     // The hold repeat's beat, in frames.
