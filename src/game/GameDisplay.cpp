@@ -199,7 +199,8 @@ void GameDisplay::create() {
     settings = std::make_shared<Settings>(
         gameWidth, *ownedShowAnimator, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
-                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
+                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}),
+        playerOptions.get());
     settings->setSaveTransfer(saveTransfer.get());
     settings->addDisplaySizeRow(*playerOptions);
     settings->setSponsorAddress(SponsorAddress::of(runtime));
