@@ -34,12 +34,18 @@ fs::path defaultDataDir() {
     return fs::current_path() / "tallyhaven-data";
 }
 
+// Beside the program in a build folder, or in share/tallyhaven of the prefix it is installed in
+// (bin/tallyhaven), wherever that prefix lies: an unpacked package runs from where it is.
 fs::path findAssets() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate :
-             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+        const fs::path dir = exe.parent_path();
+        const fs::path installed = dir.parent_path() / "share" / "tallyhaven";
+        // An installed game never falls back to the tree it was built from: with its own
+        // assets missing it says so rather than quietly running on another build's.
+        if (dir.filename() == "bin") return installed;
+        for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets", installed})
             if (fs::exists(candidate / "fonts", ec)) return candidate;
     }
     return TALLYHAVEN_SOURCE_ASSETS;

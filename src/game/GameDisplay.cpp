@@ -45,6 +45,7 @@
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
+#include "game/utils/SponsorAddress.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 #include "game/utils/notificationMaster/HomeScreenNotice.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
@@ -198,9 +199,11 @@ void GameDisplay::create() {
     settings = std::make_shared<Settings>(
         gameWidth, *ownedShowAnimator, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
-                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
+                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}),
+        playerOptions.get());
     settings->setSaveTransfer(saveTransfer.get());
     settings->addDisplaySizeRow(*playerOptions);
+    settings->setSponsorAddress(SponsorAddress::of(runtime));
     settings->hide();
     addChild(settings);
     langUpdater->addObjectForUpdateLang(*settings);

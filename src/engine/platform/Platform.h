@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ class Platform : public EventDispatcher {
     virtual double cssPixelRatio() const { return 1; }
     // Opens a web address in the browser; false when that could not be done.
     virtual bool openURL(const std::string& url) = 0;
+    // The address openURL opens a page shipped with the application at: `file` is its place among
+    // the application's own files. A file address here; a browser page's own folder on the web.
+    virtual std::string shippedPageAddress(const std::filesystem::path& file) const;
 
     // The device's clipboard of text. The answer comes to `done` either during the call or in a
     // later frame (a browser asks the player's permission first), so callers must not rely on

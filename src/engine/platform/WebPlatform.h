@@ -30,6 +30,10 @@ class WebPlatform final : public Platform {
     // Opens the address in a new tab. A browser that allows that only inside a gesture gets it at
     // the end of the next touch.
     bool openURL(const std::string& url) override;
+    // The build puts the application's pages beside the game's own page.
+    std::string shippedPageAddress(const std::filesystem::path& file) const override {
+        return file.filename().string();
+    }
     // The browser's clipboard (navigator.clipboard, with the older copy command as a fallback for
     // writing). The browser answers later, after the player's permission where it asks for one;
     // the answer reaches `done` at the start of a later frame (deliverClipboard()).
