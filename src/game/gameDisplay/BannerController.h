@@ -15,7 +15,7 @@ class TimerScheduler;
 
 namespace tallyhaven {
 
-class GameDisplay;
+class IScreenForAds;
 
 // Decides when the game shows advertising: one banner across the top (after three minutes in the
 // very first run, at once in later runs) with a black strip behind it, and at most one
@@ -28,7 +28,7 @@ class BannerController : public engine::Sprite, public IObjectWithData {
     // The black strip behind the banner; the game screen moves down by as much to make room.
     static constexpr double STRIP_HEIGHT = 46;
 
-    BannerController(double gameWidth, GameDisplay& gameDisplay, engine::AdsExtension& ads,
+    BannerController(double gameWidth, IScreenForAds& gameDisplay, engine::AdsExtension& ads,
                      engine::TimerScheduler& timers);
     ~BannerController() override;
 
@@ -48,7 +48,7 @@ class BannerController : public engine::Sprite, public IObjectWithData {
     void listenAndRequestInterstitial();
     void onAdReceived(engine::Event& e);
 
-    GameDisplay& gameDisplay;
+    IScreenForAds& gameDisplay;
     engine::AdsExtension& ads;
     engine::TimerScheduler& timers;
     bool isFirstPlay = true;
