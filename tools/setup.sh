@@ -7,7 +7,8 @@ source "$root/tools/packages.sh"
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           emscripten chromium lame python3 clang-format
-          firefox-esr webkit2gtk-driver xvfb)
+          firefox-esr webkit2gtk-driver xvfb
+          dpkg-dev desktop-file-utils appstream imagemagick)
 if [ "${1:-}" = fuzz ]; then
     # libFuzzer's runtime comes in the versioned package of the clang that Debian ships.
     clang_major=$(apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9]*\)$/\1/p' | head -1)

@@ -10,7 +10,9 @@
 #include "engine/storage/StoreBackups.h"
 #include "game/AppStrings.h"
 #include "game/gameDisplay/BannerController.h"
+#include "game/gameDisplay/DisplayZoom.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/LargeLayout.h"
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
@@ -21,6 +23,7 @@
 #include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/BuyAmountSwitch.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/buySellPanel/BuySellGame.h"
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
@@ -33,13 +36,18 @@
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveSystem/Saver.h"
+#include "game/saveTransfer/ImportConfirmation.h"
+#include "game/saveTransfer/SaveCodeRow.h"
 #include "game/saveTransfer/SaveTransfer.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/Fonts.h"
+#include "game/utils/LargeNumbers.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
+#include "game/utils/SponsorAddress.h"
 #include "game/utils/buttonModer/ButtonModer.h"
+#include "game/utils/notificationMaster/HomeScreenNotice.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
@@ -59,6 +67,12 @@ GameDisplay::~GameDisplay() {
     if (showAnimator == ownedShowAnimator.get()) showAnimator = nullptr;
     if (ButtonModer::tweener == &runtime.tweener()) ButtonModer::tweener = nullptr;
     if (SoundPlayerSingleton::soundPlayer == soundPlayer.get()) SoundPlayerSingleton::soundPlayer = nullptr;
+    // The next game (a restart, a test) starts from the game's own notation until its store says.
+    LargeNumbers::setNotation(LargeNumbers::Notation::Letters);
+    if (zoom != 1) {
+        engine::TextField::setMinimumFontSize(0);
+        if (runtime.stage()) runtime.stage()->setMinimumTouchSize(0);
+    }
 }
 
 void GameDisplay::registerSounds() {
@@ -94,6 +108,12 @@ void GameDisplay::create() {
     saver->setBackups(backups.get());
     saveTransfer = std::make_unique<SaveTransfer>(*saver, *backups, runtime.platform());
     langUpdater = std::make_unique<LangUpdater>();
+    // Made before the views that follow the player's choices, kept in the store after the rest;
+    // the display size is read first, as everything is built for it.
+    playerOptions = std::make_unique<PlayerOptions>();
+    saver->readAhead();
+    playerOptions->setData(saver->getStoredData(PlayerOptions::DATA_KEY));
+    chooseZoom();
     registerSounds();
     tutorialMaster = std::make_shared<TutorialMaster>(gameWidth, gameHeight);
     tutorialMaster->hide();
@@ -102,8 +122,12 @@ void GameDisplay::create() {
     notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
                                                               engine::Rect{0, 0, gameWidth, gameHeight});
 
-    // Made before the views that follow the player's choices, kept in the store after the rest.
-    playerOptions = std::make_unique<PlayerOptions>();
+    LargeNumbers::setNotation(playerOptions->getNotation());
+    // Every amount on screen is written again at once, as after a change of language.
+    notationSub = playerOptions->addEventListener(PlayerOptions::NOTATION_CHANGED, [this] {
+        LargeNumbers::setNotation(playerOptions->getNotation());
+        langUpdater->updateLang();
+    });
     moneyCounter = std::make_unique<MoneyCounter>();
     starsCounter = std::make_unique<StarsCounter>();
     pointsCounter = std::make_unique<PointsCounter>();
@@ -133,6 +157,12 @@ void GameDisplay::create() {
     scroll->addChild(businessesPanel);
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, TopPanelView::HEIGHT);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
+
+    businessesPanel->followBuyAmount(*playerOptions, *moneyCounter);
+    buyAmountSwitch = std::make_shared<BuyAmountSwitch>(*playerOptions);
+    addChildAt(buyAmountSwitch, getChildIndex(businessControlPanel.get()));
+    langUpdater->addObjectForUpdateLang(*buyAmountSwitch);
+    placeBuyAmountSwitch();
 
     buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *ownedShowAnimator, *moneyCounter,
                                                   *starsCounter, runtime.timers(), runtime.random());
@@ -169,8 +199,11 @@ void GameDisplay::create() {
     settings = std::make_shared<Settings>(
         gameWidth, *ownedShowAnimator, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
-                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
+                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}),
+        playerOptions.get());
     settings->setSaveTransfer(saveTransfer.get());
+    settings->addDisplaySizeRow(*playerOptions);
+    settings->setSponsorAddress(SponsorAddress::of(runtime));
     settings->hide();
     addChild(settings);
     langUpdater->addObjectForUpdateLang(*settings);
@@ -181,6 +214,7 @@ void GameDisplay::create() {
     offlinePanel->hide();
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
+    langUpdater->addObjectForUpdateLang(*offlinePanel);
 
     bottomPanelView = std::make_shared<BottomPanelView>(
         gameWidth, buySellPanel.get(), marketPanel.get(), missionsPanel.get(), roulettePanel.get(),
@@ -195,9 +229,13 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*topPanelView);
 
     bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers());
+    // The banner keeps its size on the screen: a smaller part of a zoomed screen's units.
+    if (zoom != 1) bannerController->setScaleY(1 / zoom);
     bannerController->hide();
     saver->addObjectWithData(*bannerController);
 
+    // Zoomed, the settings card is centred over the whole screen, the bars too.
+    if (zoom != 1) addChild(settings);
     addChild(tutorialMaster);
     addChild(layoutForNotifications);
     addChild(offlinePanel);
@@ -214,10 +252,42 @@ void GameDisplay::create() {
     // In the start-up language until the saved one is loaded (which updates them again).
     handAdsTheirTexts();
     saver->load();
+    // After the load: the offline summary is built from what was stored.
+    if (zoom != 1) LargeLayout::fit(*this, bannerHeight);
     // Leaving the application keeps what was played: the game saves when it goes to the
     // background and when it ends in order, besides the top panel's saves.
     exitingSub = runtime.platform().addEventListener(engine::Platform::EXITING, [this] { saver->save(); });
     soundPlayer->playSound(SoundPlayerNames::MUSIC_COLDLINE);
+}
+
+bool GameDisplay::isLarge(PlayerOptions::DisplaySize size) const {
+    if (size == PlayerOptions::DisplaySize::Auto)
+        return DisplayZoom::largeByDefault(runtime.platform().fullScreenSize(),
+                                           runtime.platform().cssPixelRatio());
+    return size == PlayerOptions::DisplaySize::Large;
+}
+
+void GameDisplay::chooseZoom() {
+    const auto device = runtime.platform().fullScreenSize();
+    const double cssRatio = runtime.platform().cssPixelRatio();
+    zoom = DisplayZoom::zoomFor(isLarge(playerOptions->getDisplaySize()), device, cssRatio);
+    // The screen is built for one size: a new choice opens the game again on it, as it stands.
+    displaySizeSub = playerOptions->addEventListener(PlayerOptions::DISPLAY_SIZE_CHANGED, [this] {
+        const auto screen = runtime.platform().fullScreenSize();
+        const double ratio = runtime.platform().cssPixelRatio();
+        if (DisplayZoom::zoomFor(isLarge(playerOptions->getDisplaySize()), screen, ratio) == zoom) return;
+        saver->save();
+        runtime.platform().requestRestart();
+    });
+    // One unit is about one CSS px when zoomed: no text of the screen is smaller than a phone
+    // reads, no button smaller than a thumb. The type floor is the process's: each game sets it.
+    engine::TextField::setMinimumFontSize(zoom != 1 ? DisplayZoom::MIN_TEXT_SIZE : 0);
+    runtime.stage()->setMinimumTouchSize(zoom != 1 ? DisplayZoom::MIN_TOUCH_SIZE * zoom : 0);
+    if (zoom == 1) return;
+    // The screen keeps its place on the stage; its own area is what the zoom leaves.
+    gameWidth /= zoom;
+    gameHeight /= zoom;
+    setScale(zoom);
 }
 
 void GameDisplay::buildPlugForInterstitial() {
@@ -244,10 +314,21 @@ void GameDisplay::start() {
     missionsPanel->start();
     topPanelView->start();
     bannerController->onStart();
+    adviseHomeScreen();
     isFirstPlay = false;
     deactivateSub =
         runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
+}
+
+void GameDisplay::adviseHomeScreen() {
+    // A first play has nothing to lose yet and its own screens to show; a returning player is
+    // told as the game opens, unless a tutorial is up (the card would lie over its veil).
+    engine::Platform& platform = runtime.platform();
+    if (isFirstPlay || tutorialMaster->getCurTutorial() || !platform.shouldAdviseHomeScreen()) return;
+    notificationMaster->addNotification(std::make_shared<HomeScreenNotice>(
+        AppStrings::homeScreenTitle.toString(), AppStrings::homeScreenAdvice.toString()));
+    platform.homeScreenAdviceGiven();
 }
 
 void GameDisplay::onDeactivate() {
@@ -277,8 +358,30 @@ void GameDisplay::hidePlugForInterstitial() {
     plugForInterstitial->removeFromParent();
 }
 
+bool GameDisplay::holdsBackInterstitial() const {
+    if (tutorialMaster->getCurTutorial() || !tutorialMaster->getQueue().empty()) return true;
+    if (offlinePanel->visible()) return true;
+    return settings->visible() && settings->getSaveCodeRow()->getImportConfirmation()->visible();
+}
+
+// Beside the list's top right corner, where the thumb reaches it from the Upgrade buttons; a game
+// area with no room beside the column gets it over the column's right edge instead.
+void GameDisplay::placeBuyAmountSwitch() {
+    constexpr double gap = 10;
+    const double columnRight = scroll->x() + businessesPanel->width();
+    double x = columnRight + gap;
+    if (x + BuyAmountSwitch::WIDTH > gameWidth - gap) x = gameWidth - BuyAmountSwitch::WIDTH - gap;
+    buyAmountSwitch->setPosition(x, scroll->y() + gap / 2);
+}
+
 void GameDisplay::changeSizeForBanner() {
     const double strip = BannerController::STRIP_HEIGHT;
+    if (zoom != 1) {
+        bannerHeight += strip / zoom;
+        LargeLayout::fit(*this, bannerHeight);
+        tutorialMaster->onGameDisplaySizeChanged();
+        return;
+    }
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
     offlinePanel->setY(offlinePanel->y() + strip);
     settings->setY(settings->y() + strip);
@@ -289,6 +392,7 @@ void GameDisplay::changeSizeForBanner() {
     roulettePanel->setY(roulettePanel->y() + miniGameShift);
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
+    placeBuyAmountSwitch();
     businessControlPanel->onGameDisplaySizeChanged();
     missionsPanel->onGameDisplaySizeChanged();
     marketPanel->onGameDisplaySizeChanged();

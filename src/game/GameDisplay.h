@@ -5,6 +5,7 @@
 #include "engine/core/Subscription.h"
 #include "game/displaySystem/SceneDisplay.h"
 #include "game/gameDisplay/IScreenForAds.h"
+#include "game/gameDisplay/PlayerOptions.h"
 #include "game/saveSystem/IObjectWithData.h"
 #include "game/updateLangSystem/IObjectWithSeveralLangs.h"
 
@@ -21,6 +22,7 @@ class BottomPanelView;
 class BundleForMarketItems;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class BuyAmountSwitch;
 class BundleForMissions;
 class BuySellGame;
 class BuySellPanel;
@@ -38,7 +40,6 @@ class Settings;
 class TopPanelView;
 class ShowAnimator;
 class MoneyCounter;
-class PlayerOptions;
 class PointsCounter;
 class StarsCounter;
 class Saver;
@@ -74,6 +75,9 @@ class GameDisplay : public SceneDisplay,
 
     void showPlugForInterstitial() override;
     void hidePlugForInterstitial() override;
+    // The language choice, the welcome, a first-play bubble, the offline summary or the import
+    // confirmation.
+    bool holdsBackInterstitial() const override;
     void changeSizeForBanner() override;
     void updateLang() override;
 
@@ -82,6 +86,8 @@ class GameDisplay : public SceneDisplay,
     std::string getDataKey() const override { return DATA_KEY; }
 
     bool getIsFirstPlay() const { return isFirstPlay; }
+    // How much larger than its units the screen is drawn: 1 in the normal size (DisplayZoom).
+    double getZoom() const { return zoom; }
     double getGameWidth() const { return gameWidth; }
     double getGameHeight() const { return gameHeight; }
     const std::shared_ptr<engine::Sprite>& getLayoutForNotifications() const {
@@ -102,6 +108,7 @@ class GameDisplay : public SceneDisplay,
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
+    const std::shared_ptr<BuyAmountSwitch>& getBuyAmountSwitch() const { return buyAmountSwitch; }
     const std::shared_ptr<BuySellPanel>& getBuySellPanel() const { return buySellPanel; }
     const std::shared_ptr<RoulettePanel>& getRoulettePanel() const { return roulettePanel; }
     const std::shared_ptr<Settings>& getSettings() const { return settings; }
@@ -120,14 +127,22 @@ class GameDisplay : public SceneDisplay,
     BuySellGame& getBuySellGame() const;
 
   private:
+    // Once per device, where the browser clears what an unvisited site stored (Platform).
+    void adviseHomeScreen();
     void onDeactivate();
     void onActivate();
     void buildPlugForInterstitial();
     void handAdsTheirTexts();
     void registerSounds();
+    void placeBuyAmountSwitch();
+    void chooseZoom();
+    bool isLarge(PlayerOptions::DisplaySize size) const;
 
     double gameWidth;
     double gameHeight;
+    double zoom = 1;
+    // What the banner takes at the top, in units of the game screen; 0 until it comes.
+    double bannerHeight = 0;
     engine::Runtime& runtime;
     bool isFirstPlay = true;
     std::unique_ptr<ShowAnimator> ownedShowAnimator;
@@ -145,6 +160,7 @@ class GameDisplay : public SceneDisplay,
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BuyAmountSwitch> buyAmountSwitch;
     std::shared_ptr<BuySellPanel> buySellPanel;
     std::shared_ptr<RoulettePanel> roulettePanel;
     std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
@@ -163,6 +179,8 @@ class GameDisplay : public SceneDisplay,
     engine::Subscription activateSub;
     engine::Subscription deactivateSub;
     engine::Subscription exitingSub;
+    engine::Subscription notationSub;
+    engine::Subscription displaySizeSub;
 };
 
 }  // namespace tallyhaven

@@ -23,6 +23,7 @@
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/BuyAmountSwitch.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/businessPanel/controlPanel/DescriptionTile.h"
@@ -154,7 +155,10 @@ TEST_F(ControlPanel, OpensOverTheListWhichItsBackdropShieldsAndOnlyTheCloseButto
     EXPECT_NE(h->pixel(20, 300), before);  // darkened by the backdrop
     // Over the business list, under everything that the game screen adds after it.
     GameDisplay& game = h->game();
-    EXPECT_EQ(game.getChildIndex(game.getScroll().get()) + 1, game.getChildIndex(panel));
+    // Only the buy amount switch beside the list lies between them.
+    EXPECT_EQ(game.getChildIndex(game.getScroll().get()) + 1,
+              game.getChildIndex(game.getBuyAmountSwitch().get()));
+    EXPECT_EQ(game.getChildIndex(game.getBuyAmountSwitch().get()) + 1, game.getChildIndex(panel));
     EXPECT_LT(game.getChildIndex(panel), game.getChildIndex(&game.getTutorialMaster()));
     expectStacked({Panel::DESCRIPTION_TILE, Panel::MAIN_TILE, Panel::UPGRADES_TILE, Panel::MANAGER_TILE,
                    Panel::OFFLINE_MANAGER_TILE});

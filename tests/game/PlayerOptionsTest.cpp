@@ -19,7 +19,8 @@ namespace {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A record as a store would hold it; `skip` leaves one key out.
-std::unique_ptr<Data> record(DataValue size, DataValue amount, DataValue notation, const std::string& skip = "") {
+std::unique_ptr<Data> record(DataValue size, DataValue amount, DataValue notation,
+                             const std::string& skip = "") {
     std::vector<std::string> keys;
     std::vector<DataValue> values;
     const std::pair<std::string, DataValue> all[] = {
@@ -111,9 +112,9 @@ TEST(PlayerOptionsTest, EventsFireOnlyOnARealChange) {
     options.setBuyAmount(10);
     options.setNotation(Notation::Scientific);
     options.setBuyAmount(10);
-    EXPECT_EQ(log.all(), (std::vector<std::string>{PlayerOptions::DISPLAY_SIZE_CHANGED,
-                                                   PlayerOptions::BUY_AMOUNT_CHANGED,
-                                                   PlayerOptions::NOTATION_CHANGED}));
+    EXPECT_EQ(log.all(),
+              (std::vector<std::string>{PlayerOptions::DISPLAY_SIZE_CHANGED,
+                                        PlayerOptions::BUY_AMOUNT_CHANGED, PlayerOptions::NOTATION_CHANGED}));
     EXPECT_THROW(options.setBuyAmount(5), std::invalid_argument);
     EXPECT_EQ(options.getBuyAmount(), 10);
 }

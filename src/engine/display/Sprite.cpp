@@ -202,7 +202,8 @@ DisplayObject* Sprite::hitTest(Point local) {
     if (!visible() || !touchable()) return nullptr;
     if (clipRect_ && !clipRect_->contains(local)) return nullptr;
     if (clipCircle_ && !clipCircle_->contains(local)) return nullptr;
-    return hitTestChildren(local);
+    if (DisplayObject* hit = hitTestChildren(local)) return hit;
+    return hitsGrownArea(local) ? this : nullptr;
 }
 
 DisplayObject* Sprite::hitTestChildren(Point local) {

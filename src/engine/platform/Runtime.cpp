@@ -12,8 +12,8 @@ Runtime::Runtime(Services services)
       stage_(std::make_shared<Stage>(960, 540)),
       nativeStage_(std::make_shared<Stage>(services_.platform.fullScreenSize().width,
                                            services_.platform.fullScreenSize().height)),
-      touches_(*stage_),
-      nativeTouches_(*nativeStage_) {
+      touches_(*stage_, &services_.clock),
+      nativeTouches_(*nativeStage_, &services_.clock) {
     // A finger that is down when the application leaves the foreground never comes up here.
     deactivateSub_ = services_.platform.addEventListener(Platform::DEACTIVATE, [this] {
         touches_.endAllTouches();

@@ -71,6 +71,8 @@ class Runtime {
     void enqueuePointer(const PointerInput& p, const Renderer& renderer);
     // A touch straight in the main layer's units (scripts and tests).
     void enqueueTouch(int id, TouchPhase phase, double stageX, double stageY);
+    // A touch of the main layer that began now would be dropped (see TouchProcessor).
+    bool touchesSpent() const { return touches_.touchesSpent(); }
 
     void frame(double passedMs);
     void render(Renderer& renderer);

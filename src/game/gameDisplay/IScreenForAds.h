@@ -12,6 +12,8 @@ class IScreenForAds {
     // The black "ad loading" cover shown for two seconds before an interstitial.
     virtual void showPlugForInterstitial() = 0;
     virtual void hidePlugForInterstitial() = 0;
+    // True while something shows that a full-screen ad would take the player's taps from.
+    virtual bool holdsBackInterstitial() const = 0;
     // Makes room for a banner at the top; each call shifts again.
     virtual void changeSizeForBanner() = 0;
 };

@@ -50,6 +50,11 @@ void MiniGamePanel::addLock(std::shared_ptr<SimpleLockView> lock, engine::Sprite
     lockSub = lockView->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) {
         onLockTouch(static_cast<const engine::TouchEvent&>(e));
     });
+    // The cover says when a tap would buy the game.
+    lockStarsSub = starsCounter.addEventListener(StarsCounter::STARS_CHANGED, [this] {
+        if (lockView) lockView->setAffordable(hasNewAvailables());
+    });
+    lockView->setAffordable(hasNewAvailables());
 }
 
 bool MiniGamePanel::isBuyTouch(const engine::TouchEvent& event) {
@@ -66,6 +71,7 @@ void MiniGamePanel::onLockTouch(const engine::TouchEvent& event) {
 
 void MiniGamePanel::removeLock() {
     lockSub.reset();
+    lockStarsSub.reset();
     if (lockView) lockView->removeFromParent();
     lockView.reset();
     onLockRemoved();

@@ -74,6 +74,7 @@ class MiniGamePanel : public engine::Sprite, public IPanelForBottomPanel {
     std::shared_ptr<MiniGameHeader> header;
     std::shared_ptr<SimpleLockView> lockView;
     engine::Subscription lockSub;
+    engine::Subscription lockStarsSub;
 };
 
 }  // namespace tallyhaven

@@ -54,6 +54,7 @@ class BuySellPanel : public MiniGamePanel, public IObjectWithData, public IObjec
     std::string getDataKey() const override { return DATA_KEY; }
 
     BuySellGameView& getGameView() const { return *gameView; }
+    const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
 
   private:
     bool isBuyTouch(const engine::TouchEvent& event) override;

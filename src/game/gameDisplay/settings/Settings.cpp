@@ -14,8 +14,9 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Platform.h"
 #include "game/AppStrings.h"
-#include "game/BuildSettings.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/gameDisplay/settings/DisplaySizeRow.h"
+#include "game/gameDisplay/settings/NotationRow.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveTransfer/ImportConfirmation.h"
 #include "game/saveTransfer/SaveCodeRow.h"
@@ -58,8 +59,13 @@ constexpr double LOGO_GAP = 6;
 }  // namespace
 
 Settings::Settings(double width, ShowAnimator& animator, SoundPlayer& player, LangUpdater& updater,
-                   engine::Platform& p, std::vector<std::string> musicCredits)
-    : gameWidth(width), showAnimator(animator), soundPlayer(player), langUpdater(updater), platform(p) {
+                   engine::Platform& p, std::vector<std::string> musicCredits, PlayerOptions* options)
+    : gameWidth(width),
+      showAnimator(animator),
+      soundPlayer(player),
+      langUpdater(updater),
+      platform(p),
+      playerOptions(options) {
     build(musicCredits);
 }
 
@@ -67,6 +73,20 @@ Settings::~Settings() = default;
 
 void Settings::setSaveTransfer(SaveTransfer* transfer) {
     saveCodeRow->setSaveTransfer(transfer);
+}
+
+void Settings::addDisplaySizeRow(PlayerOptions& options) {
+    if (displaySizeRow) return;
+    const double top = CARD_HEIGHT + SaveCodeRow::HEIGHT;
+    displaySizeRow = std::make_shared<DisplaySizeRow>(CARD_WIDTH, options);
+    displaySizeRow->setY(top);
+    layout->addChildAt(displaySizeRow, layout->getChildIndex(closeImage.get()));
+    card->clear();
+    card->beginFill(CARD_COLOR);
+    card->drawRoundRect(0, 0, CARD_WIDTH, top + DisplaySizeRow::HEIGHT, 8);
+    closeImage->setY(closeImage->y() + DisplaySizeRow::HEIGHT);
+    // The taller card starts higher, so that under the banner it still ends above the bottom bar.
+    layout->setY(layout->y() - DisplaySizeRow::HEIGHT);
 }
 
 std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path& creditsFile,
@@ -100,7 +120,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     layout->setPosition((gameWidth - CARD_WIDTH) / 2, CARD_Y);
     layout->setLayoutMark(engine::DisplayObject::LayoutMark::AREA);
     addChild(layout);
-    auto card = std::make_shared<engine::Shape>();
+    card = std::make_shared<engine::Shape>();
     card->beginFill(CARD_COLOR);
     card->drawRoundRect(0, 0, CARD_WIDTH, CARD_HEIGHT + SaveCodeRow::HEIGHT, 8);
     card->setDropShadow(engine::DropShadow{0, 3, 6, 0x000000, 0.45});
@@ -155,6 +175,14 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     bRussian = addFlag("flagRussian", right - flagSize);
     bEnglish = addFlag("flagEnglish", right - 2 * flagSize - FLAG_GAP);
     nextRow(std::max(y + tfLang->boxHeight(), bRussian->y() + flagSize));
+
+    if (playerOptions) {
+        notationRow =
+            std::make_shared<NotationRow>(CARD_WIDTH - 2 * MARGIN, CAPTION_SIZE, TEXT_COLOR, *playerOptions);
+        notationRow->setPosition(MARGIN, y + CAPTION_MIDDLE - NotationRow::HEIGHT / 2);
+        layout->addChild(notationRow);
+        nextRow(notationRow->y() + NotationRow::HEIGHT);
+    }
 
     tfAuthor = addCaption(y, AppStrings::author);
     auto developer = TextFields::column(CARD_WIDTH - 2 * MARGIN, DEVELOPER, Fonts::DISPLAY, DEVELOPER_SIZE,
@@ -240,7 +268,9 @@ void Settings::updateLang() {
     tfMusic->setText(AppStrings::music.toString());
     tfLang->setText(AppStrings::lang.toString());
     tfAuthor->setText(AppStrings::author.toString());
+    if (notationRow) notationRow->updateLang();
     saveCodeRow->updateLang();
+    if (displaySizeRow) displaySizeRow->updateLang();
 }
 
 void Settings::onClose() {
@@ -283,7 +313,7 @@ void Settings::changeLang(std::string_view lang) {
 }
 
 void Settings::onSponsor() {
-    platform.openURL(BuildSettings::SPONSOR_URL);
+    if (!sponsorAddress.empty()) platform.openURL(sponsorAddress);
 }
 
 std::unique_ptr<IData> Settings::getData() {

@@ -19,6 +19,8 @@ namespace tallyhaven {
 
 class Business;
 class BusinessControlPanelView;
+class MoneyCounter;
+class PlayerOptions;
 class CachedLayer;
 class DialogTutorialWithCutRect;
 class ExpTextPool;
@@ -86,6 +88,13 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
 
     // Once, when play starts: the speed views start and the first-play bubbles are queued.
     void start();
+    // From now on the Upgrade button buys the player's buy amount: the price shown is that of as
+    // many levels (of as many as the balance pays for, with Max), and the button is grey unless
+    // the balance pays for them all. Without it (or at x1) the row buys one level a tap.
+    // Both must outlive the row.
+    void followBuyAmount(PlayerOptions& options, MoneyCounter& money);
+    // The levels a tap buys now: the amount, or with Max what the balance pays for (0 for none).
+    int levelsToBuy() const;
     void updateLang() override;
 
     Business& getBusiness() const { return business; }
@@ -141,6 +150,9 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     void stopHoldRepeat();
     void onHoldFrame();
     void upgradeOnce();
+    bool canUpgradeNow() const;
+    void onBuyAmountChanged();
+    void onMoneyForBulk();
 
     void onUnlock();
     void onExpChanged();
@@ -210,6 +222,12 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     std::shared_ptr<ExpTextPool> pool;
     static inline std::weak_ptr<ExpTextPool> sharedPool;
 
+    PlayerOptions* playerOptions = nullptr;
+    MoneyCounter* moneyCounter = nullptr;
+    int buyAmount = 1;
+    // With Max, the count the price and label show; they are written again only when it changes.
+    int shownMaxCount = -1;
+
     double startTouchY = 0;
     double curTouchY = 0;
     int counter = 0;
@@ -219,6 +237,7 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     engine::Subscription percentSub, levelSub, expSub, upgradeAvailableSub, unlockSub, upgradeSub,
         allChangedSub, fillSpeedSub, fillSpeedPlusSub, profitSub, upgradePointsSub, unlockAvailableSub;
     engine::Subscription tutorialUpgradeAvailableSub, tutorialUpgradeSub;
+    engine::Subscription buyAmountSub, bulkMoneySub;
 };
 
 }  // namespace tallyhaven
