@@ -37,6 +37,22 @@ class Platform : public EventDispatcher {
     // either. A read gives nothing when the clipboard holds no text or could not be read.
     virtual void writeClipboardText(const std::string& text, std::function<void(bool written)> done) = 0;
     virtual void readClipboardText(std::function<void(std::optional<std::string> text)> done) = 0;
+    // False where a read cannot reach what the player copied (a browser page that is not a secure
+    // context, or one the player refused the clipboard): ask for the text with askForText instead.
+    virtual bool canReadClipboard() const { return true; }
+
+    // The words of a field of the device's own in which the player pastes or types a text.
+    struct TextEntry {
+        std::string prompt, confirm, cancel;
+    };
+    // Opens such a field over the application; `done` gets the text the player confirmed, or
+    // nothing when they cancelled, in a later frame or during the call. A device without one
+    // answers nothing at once.
+    virtual void askForText(const TextEntry& entry,
+                            std::function<void(std::optional<std::string> text)> done) {
+        (void)entry;
+        if (done) done(std::nullopt);
+    }
 
     // The application is active until a DEACTIVATE; the events are announced once per change.
     bool isActive() const { return active_; }
