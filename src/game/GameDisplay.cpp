@@ -308,6 +308,7 @@ void GameDisplay::updateLang() {
 void GameDisplay::handAdsTheirTexts() {
     runtime.ads().setHouseAdTexts(
         {TITLE, AppStrings::houseAdTagline.toString(), AppStrings::adBadge.toString()});
+    runtime.platform().setTurnHint(AppStrings::turnYourPhone.toString());
 }
 
 std::unique_ptr<IData> GameDisplay::getData() {

@@ -28,6 +28,9 @@ class HeadlessPlatform final : public Platform {
     }
     const std::optional<std::string>& clipboard() const { return clipboard_; }
     void setClipboard(std::optional<std::string> text) { clipboard_ = std::move(text); }
+    void setTurnHint(const std::string& line) override { turnHint_ = line; }
+    const std::string& turnHint() const { return turnHint_; }
+
     // As a browser page that may not read the clipboard: reads answer nothing.
     void setClipboardReadable(bool readable) { clipboardReadable_ = readable; }
     bool canReadClipboard() const override { return clipboardReadable_; }
@@ -53,6 +56,7 @@ class HeadlessPlatform final : public Platform {
     std::optional<TextEntry> textEntry_;
     std::function<void(std::optional<std::string>)> textEntryDone_;
     std::vector<std::string> openedUrls_;
+    std::string turnHint_;
 };
 
 }  // namespace engine

@@ -54,6 +54,10 @@ class Platform : public EventDispatcher {
         if (done) done(std::nullopt);
     }
 
+    // The line a device that can be held upright shows over the application while it is, asking
+    // for it to be turned; in the player's language. Nothing where the device has no such notice.
+    virtual void setTurnHint(const std::string& line) { (void)line; }
+
     // The application is active until a DEACTIVATE; the events are announced once per change.
     bool isActive() const { return active_; }
     void setActive(bool active);

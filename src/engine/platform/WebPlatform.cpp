@@ -76,7 +76,7 @@ EM_JS(void, web_ask_text, (int request, const char* promptText, const char* conf
     box.id = "tallyhaven-paste";
     box.setAttribute("role", "dialog");
     box.style.cssText = "position:fixed;inset:0;z-index:10;display:flex;align-items:center;justify-content:center;" +
-        "background:rgba(0,0,0,0.55);font:16px/1.3 system-ui,sans-serif";
+        "background:rgba(0,0,0,0.55);font:16px/1.3 system-ui,sans-serif;touch-action:auto";
     const card = document.createElement("div");
     card.style.cssText = "background:#e2e2e2;color:#2b2b2b;border-radius:10px;padding:14px;width:min(92vw,440px);" +
         "box-sizing:border-box;display:flex;flex-direction:column;gap:10px;box-shadow:0 3px 10px rgba(0,0,0,0.5)";
@@ -90,7 +90,9 @@ EM_JS(void, web_ask_text, (int request, const char* promptText, const char* conf
     field.setAttribute("autocapitalize", "off");
     field.setAttribute("spellcheck", "false");
     // 16 px keeps phones from zooming the page in when the field takes the focus.
-    field.style.cssText = "font:16px monospace;width:100%;box-sizing:border-box;resize:none";
+    // The page takes no selections and no touch gestures for the game's sake; the field needs both.
+    field.style.cssText = "font:16px monospace;width:100%;box-sizing:border-box;resize:none;" +
+        "user-select:text;-webkit-user-select:text;touch-action:auto";
     const buttons = document.createElement("div");
     buttons.style.cssText = "display:flex;gap:10px;justify-content:flex-end";
     const button = (text, colour) => {
@@ -123,6 +125,10 @@ EM_JS(void, web_ask_text, (int request, const char* promptText, const char* conf
     box.appendChild(card);
     document.body.appendChild(box);
     field.focus();
+});
+EM_JS(void, web_set_turn_hint, (const char* line), {
+    const el = document.getElementById("upright-line");
+    if (el) el.textContent = UTF8ToString(line);
 });
 EM_JS(void, web_watch_page, (), {
     document.addEventListener("visibilitychange", () => {
@@ -204,6 +210,10 @@ void WebPlatform::askForText(const TextEntry& entry, std::function<void(std::opt
     clipboardAsks_[request].read = std::move(done);
     clipboardAsks_[request].entry = true;
     web_ask_text(request, entry.prompt.c_str(), entry.confirm.c_str(), entry.cancel.c_str());
+}
+
+void WebPlatform::setTurnHint(const std::string& line) {
+    web_set_turn_hint(line.c_str());
 }
 
 bool WebPlatform::canReadClipboard() const {

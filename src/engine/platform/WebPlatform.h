@@ -38,6 +38,8 @@ class WebPlatform final : public Platform {
     // the answer reaches `done` at the start of a later frame (deliverClipboard()).
     void writeClipboardText(const std::string& text, std::function<void(bool)> done) override;
     void readClipboardText(std::function<void(std::optional<std::string>)> done) override;
+    // The page's own notice (index.html) shows it while the window is taller than wide.
+    void setTurnHint(const std::string& line) override;
     // Not on a plain-HTTP page other than localhost, nor once the browser refused a read.
     bool canReadClipboard() const override;
     // A text field of the page with its two buttons over the canvas.
