@@ -116,6 +116,7 @@ void Session::frame() {
         if (softwareWindow_ && !softwareWindow_->outputMatches()) useSoftwareWindow();
         redraw = news.exposed || news.deviceReset;
         for (const auto& p : pointers) runtime_->enqueuePointer(p, *renderer_);
+        for (const auto& w : sdlPlatform_->takeWheels()) runtime_->scrollAt(w, *renderer_);
     }
     if (manualClock_) manualClock_->advance(frameMs());
     const double now = runtime_->clock().now();

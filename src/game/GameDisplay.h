@@ -120,6 +120,8 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
   private:
     void onDeactivate();
     void onActivate();
+    // Closes the topmost card or panel (Escape on the desktop).
+    void onBack();
     void buildPlugForInterstitial();
     void handAdsTheirTexts();
     void registerSounds();
@@ -160,6 +162,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     engine::Subscription activateSub;
     engine::Subscription deactivateSub;
     engine::Subscription exitingSub;
+    engine::Subscription backSub;
 };
 
 }  // namespace tallyhaven

@@ -23,6 +23,8 @@ class Platform : public EventDispatcher {
     // The application is ending in order (the window closed, a script's quit); the last moment
     // to keep anything.
     static inline const std::string EXITING = "exiting";
+    // The player asked to go back (Escape on a keyboard): close what is on top.
+    static inline const std::string BACK = "back";
 
     // The device's full-screen size in pixels.
     virtual PixelSize fullScreenSize() const = 0;

@@ -244,6 +244,14 @@ void Settings::updateLang() {
     saveCodeRow->updateLang();
 }
 
+void Settings::closeTopmost() {
+    const auto& confirmation = saveCodeRow->getImportConfirmation();
+    if (confirmation->visible())
+        confirmation->dispatchEventWith(ImportConfirmation::CANCEL);
+    else
+        onClose();
+}
+
 void Settings::onClose() {
     SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_4);
     hide();
