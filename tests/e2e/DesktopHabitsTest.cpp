@@ -9,6 +9,7 @@
 #include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
+#include "game/gameDisplay/marketPanel/MarketPanel.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
@@ -96,4 +97,13 @@ TEST(DesktopHabits, TheWheelScrollsTheListUnderThePointer) {
     EXPECT_DOUBLE_EQ(list.scrollY(), 0) << "never beyond the top";
     wheelOver(h, list, 1000);
     EXPECT_DOUBLE_EQ(list.scrollY(), list.maxScrollY()) << "nor beyond the end";
+
+    // Over the open shop, its own list scrolls and the column under it stays.
+    h.tapOn(*h.game().getBottomPanelView()->getButtons()[BottomPanelView::MARKET]);
+    h.frames(10);
+    auto& shop = *h.game().getMarketPanel()->getScroll();
+    ASSERT_GT(shop.maxScrollY(), 0);
+    wheelOver(h, shop, 1);
+    EXPECT_GT(shop.scrollY(), 0);
+    EXPECT_DOUBLE_EQ(list.scrollY(), list.maxScrollY());
 }
