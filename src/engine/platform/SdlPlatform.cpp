@@ -74,18 +74,20 @@ void SdlPlatform::toggleFullScreen() {
     }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     // Full screen is the window manager's to grant; where there is none, nothing happens.
-    if (!full) fullScreenCheckAt_ = SDL_GetTicks() + FULL_SCREEN_GRACE_MS;
+    if (!full) {
+        fullScreenConfirmed_ = false;
+        fullScreenCheckAt_ = SDL_GetTicks() + FULL_SCREEN_GRACE_MS;
+    }
 }
 
 void SdlPlatform::checkFullScreen(WindowNews& news) {
     if (!fullScreenCheckAt_ || SDL_TICKS_PASSED(SDL_GetTicks(), fullScreenCheckAt_) == SDL_FALSE) return;
     fullScreenCheckAt_ = 0;
+    // SDL takes the new size as granted at once; only the system's own word that the window moved
+    // or changed its size tells that a window manager did it.
+    if (fullScreenConfirmed_) return;
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
-    SDL_GetWindowSize(window_, &w, &h);
-    if (x == bounds.x && y == bounds.y && w == bounds.w && h == bounds.h) return;
     // No window manager took it up: cover the display with a borderless window instead.
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowBordered(window_, SDL_FALSE);
@@ -137,6 +139,9 @@ SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& point
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         requestQuit();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        fullScreenConfirmed_ = true;
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -53,6 +53,7 @@ class SdlPlatform final : public Platform {
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
     // When to look whether a full-screen request took effect (SDL ticks; 0: no look due).
     std::uint32_t fullScreenCheckAt_ = 0;
+    bool fullScreenConfirmed_ = false;
     void checkFullScreen(WindowNews& news);
 };
 
