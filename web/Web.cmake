@@ -4,15 +4,13 @@
 set(WEB_ASSETS "" CACHE PATH "Folder of the assets packed into the page's file system")
 set(WEB_INCLUDE "" CACHE PATH "Folder holding the header-only libraries (nlohmann)")
 
-file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-# The desktop's SDL targets and the headless software renderer stay out.
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/(Sdl[^/]*|WindowRenderer|OffscreenRenderer|SoftwareWindowRenderer)\\.cpp$")
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
-file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
+# The page's shell over the game host.
+set(WEB_APP_SOURCES ${APP_HOST_SOURCES} src/app/web/WebGame.cpp src/app/web/main.cpp)
 
 set(WEB_FLAGS -fexceptions)
 set(WEB_COMPAT "SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/RealToChars.h")
-add_executable(tallyhaven ${WEB_ENGINE_SOURCES} ${WEB_GAME_SOURCES} ${WEB_APP_SOURCES})
+add_executable(tallyhaven ${ENGINE_PORTABLE_SOURCES} ${ENGINE_WEB_SOURCES} ${WEB_GAME_SOURCES} ${WEB_APP_SOURCES})
 target_include_directories(tallyhaven PRIVATE src ${CMAKE_BINARY_DIR}/generated)
 target_include_directories(tallyhaven SYSTEM PRIVATE ${WEB_INCLUDE})
 target_compile_options(tallyhaven PRIVATE ${WEB_FLAGS} ${WEB_COMPAT})
@@ -21,7 +19,7 @@ target_link_options(tallyhaven PRIVATE ${WEB_FLAGS}
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tallyhaven_step_back
   -lGL
   --use-preload-plugins
   "--preload-file=${WEB_ASSETS}@/assets")

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/TimeText.h"
+
 namespace tallyhaven::app {
 
 namespace {
@@ -86,8 +88,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--clock-start") {
             if (!value(v)) return r;
             double ms = 0;
-            if (!parseNumber(v, ms) || !std::isfinite(ms) || ms < 0) {
-                r.error = "bad value for --clock-start: '" + std::string(v) + "'";
+            // Far beyond that a virtual clock held as a double no longer moves by a frame.
+            if (!parseNumber(v, ms) || !std::isfinite(ms) || ms < 0 || ms > engine::TimeText::LATEST_MS) {
+                r.error = "bad value for --clock-start: '" + std::string(v) + "' (0 to " +
+                          std::to_string(static_cast<long long>(engine::TimeText::LATEST_MS)) + ")";
                 return r;
             }
             o.clockStart = ms;

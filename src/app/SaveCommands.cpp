@@ -157,9 +157,11 @@ int SaveCommands::replaceStore(const nlohmann::json& replacement, const std::str
         kept = "the store it replaced is kept as the backup of " + engine::TimeText::utcSecond(entry->time);
     }
     if (!store.write(replacement)) {
+        backups.undoLastKept();
         err << "tallyhaven: cannot write the store in " << dataDir.string() << "; nothing changed\n";
         return 1;
     }
+    backups.thin();
     const auto summary = SaveSummary::of(replacement);
     out << what << " (" << (summary ? summary->describe() : "") << "); " << kept << "\n";
     return 0;

@@ -5,29 +5,18 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 
+#include "app/GameHost.h"
 #include "app/Script.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
-class AdsExtension;
-class AudioEngine;
-class Clock;
 class ManualClock;
 class OffscreenRenderer;
-class Renderer;
-class Runtime;
 class SoftwareWindowRenderer;
 class SdlPlatform;
 class HeadlessPlatform;
-class TimerScheduler;
 }  // namespace engine
-
-namespace tallyhaven {
-class Main;
-class GameDisplay;
-}  // namespace tallyhaven
 
 namespace tallyhaven::app {
 
@@ -48,8 +37,9 @@ struct SessionConfig {
     std::optional<std::chrono::steady_clock::time_point> reportFirstFrameFrom;
 };
 
-// One run of the game on a backend: the device, clock, renderer, audio and ads, the runtime and
-// the game's entry object. Scripts, tests and the live loop all drive the game through it.
+// One run of the game on the desktop: a window, or headless for tests and scripts, with the system
+// clock or a virtual one. It picks the backend and hands it to the game host; scripts, tests and the
+// live loop all drive the game through it.
 class Session : public ScriptTarget {
   public:
     explicit Session(SessionConfig config);
@@ -76,51 +66,42 @@ class Session : public ScriptTarget {
     // The game starts again from the beginning on the same runtime and store, as after closing and
     // opening it but with no orderly end (nothing is saved). Runs between frames when the game
     // asks for it (Platform::requestRestart).
-    void restartGame();
-    int gameStarts() const { return gameStarts_; }
+    void restartGame() { host_->restartGame(); }
+    int gameStarts() const { return host_->gameStarts(); }
 
     bool ended() const { return ended_; }
     double frameMs() const { return 1000.0 / config_.fps; }
     const SessionConfig& config() const { return config_; }
-    engine::Runtime& runtime() const { return *runtime_; }
-    engine::Platform& platform() const;
-    engine::AudioEngine& audio() const { return *audio_; }
-    engine::AdsExtension& ads() const { return *ads_; }
-    engine::Renderer& renderer() const { return *renderer_; }
-    engine::ManualClock* manualClock() const { return manualClock_.get(); }
-    Main& main() const { return *main_; }
+    engine::Runtime& runtime() const { return host_->runtime(); }
+    engine::Platform& platform() const { return host_->platform(); }
+    engine::AudioEngine& audio() const { return host_->audio(); }
+    engine::AdsExtension& ads() const { return host_->ads(); }
+    engine::Renderer& renderer() const { return host_->renderer(); }
+    engine::ManualClock* manualClock() const { return manualClock_; }
+    Main& main() const { return host_->main(); }
     // The game screen once it exists (from the second frame on).
-    GameDisplay* gameDisplay() const;
+    GameDisplay* gameDisplay() const { return host_->gameDisplay(); }
     // Draws the current frame and gives the pixel 0xRRGGBB at game coordinates (headless only).
     std::uint32_t pixelAt(double gameX, double gameY);
 
   private:
-    void drawFrame();
     void reportFirstFrame();
     // Live: draws only when something on either layer changed since the last picture, and otherwise
     // waits out the frame instead of drawing the same picture again.
     void drawOrWait(bool forced);
     // A window on a machine without a GPU is drawn in memory; made anew for a new window size.
-    void useSoftwareWindow();
+    std::unique_ptr<engine::Renderer> softwareWindow(bool showDamage);
     SessionConfig config_;
-    std::unique_ptr<engine::ManualClock> manualClock_;
-    std::unique_ptr<engine::Clock> systemClock_;
-    std::unique_ptr<engine::HeadlessPlatform> headlessPlatform_;
-    std::unique_ptr<engine::SdlPlatform> sdlPlatform_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    // What the backend is, for what only this platform does; the host owns them.
+    engine::ManualClock* manualClock_ = nullptr;
+    engine::HeadlessPlatform* headlessPlatform_ = nullptr;
+    engine::SdlPlatform* sdlPlatform_ = nullptr;
     engine::OffscreenRenderer* offscreen_ = nullptr;
     engine::SoftwareWindowRenderer* softwareWindow_ = nullptr;
-    std::unique_ptr<engine::AudioEngine> audio_;
-    std::unique_ptr<engine::TimerScheduler> scheduler_;
-    std::unique_ptr<engine::AdsExtension> ads_;
-    std::unique_ptr<engine::Runtime> runtime_;
-    std::unique_ptr<Main> main_;
+    std::unique_ptr<GameHost> host_;
     bool ended_ = false;
-    int gameStarts_ = 1;
-    bool drawnSinceFrame_ = false;
     bool firstFrameReported_ = false;
     double lastFrameTime_ = 0;
-    std::tuple<std::uint64_t, std::uint64_t, bool, int, int> lastPicture_{};
 };
 
 }  // namespace tallyhaven::app

@@ -117,6 +117,14 @@ const AppString AppStrings::averageProfit{"Av. profit|Ср. прибыль"};
 const AppString AppStrings::level{"Level|Уровень"};
 const AppString AppStrings::sec{"sec|сек"};
 const AppString AppStrings::min{"min|мин"};
+const AppString AppStrings::buyAmount{"Buy|Купить"};
+const AppString AppStrings::buyMax{"Max|Макс"};
+const AppString AppStrings::awayFor{"Away for|Вас не было"};
+const AppString AppStrings::hoursShort{"h|ч"};
+const AppString AppStrings::daysShort{"d|д"};
+const AppString AppStrings::secShort{"s|с"};
+const AppString AppStrings::awayCapped{"Earnings stop at 24 hours|Доход копится не дольше 24 часов"};
+const AppString AppStrings::notation{"Numbers|Числа"};
 const AppString AppStrings::UP{"UP|ОУ"};
 const AppString AppStrings::createNewBusiness{"Unlock new business|Открыть новый бизнес"};
 const AppString AppStrings::availableUpgrades{"Available upgrades|Доступные улучшения"};
@@ -181,6 +189,12 @@ const AppString AppStrings::importKeepsBackup{
     "Your current game will be kept as a backup.|Текущая игра останется в резервной копии."};
 const AppString AppStrings::importConfirm{"Load|Загрузить"};
 const AppString AppStrings::importCancel{"Cancel|Отмена"};
+const AppString AppStrings::homeScreenTitle{"Keep your game safe|Сберегите свою игру"};
+const AppString AppStrings::homeScreenAdvice{
+    "This browser may delete the game after 7 days without a visit. Add Tallyhaven to the Home "
+    "Screen to keep it. Your save code is in Settings, under Export.|"
+    "Этот браузер может стереть игру, если не заходить в нее 7 дней. Добавьте Tallyhaven на экран "
+    "«Домой», чтобы она сохранилась. Код сохранения — в Настройках, кнопка «Экспорт»."};
 
 // Shop.
 const AppString AppStrings::shop{"Shop|Магазин"};
@@ -383,6 +397,14 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(level),
         ROW(sec),
         ROW(min),
+        ROW(buyAmount),
+        ROW(buyMax),
+        ROW(awayFor),
+        ROW(hoursShort),
+        ROW(daysShort),
+        ROW(secShort),
+        ROW(awayCapped),
+        ROW(notation),
         ROW(UP),
         ROW(createNewBusiness),
         ROW(availableUpgrades),
@@ -426,6 +448,8 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(importKeepsBackup),
         ROW(importConfirm),
         ROW(importCancel),
+        ROW(homeScreenTitle),
+        ROW(homeScreenAdvice),
         ROW(shop),
         ROW(cost),
         ROW(buy),

@@ -9,18 +9,21 @@
 #include "engine/platform/Runtime.h"
 #include "engine/storage/StoreBackups.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/BannerController.h"
+#include "game/gameDisplay/DisplayZoom.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/LargeLayout.h"
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
+#include "game/gameDisplay/PlayerOptions.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/BuyAmountSwitch.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/buySellPanel/BuySellGame.h"
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
@@ -37,11 +40,14 @@
 #include "game/saveTransfer/SaveCodeRow.h"
 #include "game/saveTransfer/SaveTransfer.h"
 #include "game/updateLangSystem/LangUpdater.h"
+#include "game/utils/Fonts.h"
+#include "game/utils/LargeNumbers.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/SponsorAddress.h"
 #include "game/utils/buttonModer/ButtonModer.h"
+#include "game/utils/notificationMaster/HomeScreenNotice.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
@@ -61,6 +67,12 @@ GameDisplay::~GameDisplay() {
     if (showAnimator == ownedShowAnimator.get()) showAnimator = nullptr;
     if (ButtonModer::tweener == &runtime.tweener()) ButtonModer::tweener = nullptr;
     if (SoundPlayerSingleton::soundPlayer == soundPlayer.get()) SoundPlayerSingleton::soundPlayer = nullptr;
+    // The next game (a restart, a test) starts from the game's own notation until its store says.
+    LargeNumbers::setNotation(LargeNumbers::Notation::Letters);
+    if (zoom != 1) {
+        engine::TextField::setMinimumFontSize(0);
+        if (runtime.stage()) runtime.stage()->setMinimumTouchSize(0);
+    }
 }
 
 void GameDisplay::registerSounds() {
@@ -96,6 +108,12 @@ void GameDisplay::create() {
     saver->setBackups(backups.get());
     saveTransfer = std::make_unique<SaveTransfer>(*saver, *backups, runtime.platform());
     langUpdater = std::make_unique<LangUpdater>();
+    // Made before the views that follow the player's choices, kept in the store after the rest;
+    // the display size is read first, as everything is built for it.
+    playerOptions = std::make_unique<PlayerOptions>();
+    saver->readAhead();
+    playerOptions->setData(saver->getStoredData(PlayerOptions::DATA_KEY));
+    chooseZoom();
     registerSounds();
     tutorialMaster = std::make_shared<TutorialMaster>(gameWidth, gameHeight);
     tutorialMaster->hide();
@@ -104,6 +122,12 @@ void GameDisplay::create() {
     notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
                                                               engine::Rect{0, 0, gameWidth, gameHeight});
 
+    LargeNumbers::setNotation(playerOptions->getNotation());
+    // Every amount on screen is written again at once, as after a change of language.
+    notationSub = playerOptions->addEventListener(PlayerOptions::NOTATION_CHANGED, [this] {
+        LargeNumbers::setNotation(playerOptions->getNotation());
+        langUpdater->updateLang();
+    });
     moneyCounter = std::make_unique<MoneyCounter>();
     starsCounter = std::make_unique<StarsCounter>();
     pointsCounter = std::make_unique<PointsCounter>();
@@ -111,7 +135,8 @@ void GameDisplay::create() {
     saver->addObjectWithData(*starsCounter);
     saver->addObjectWithData(*pointsCounter);
 
-    businessControlPanel = std::make_shared<BusinessControlPanelView>(gameWidth, runtime.timers());
+    businessControlPanel =
+        std::make_shared<BusinessControlPanelView>(gameWidth, *ownedShowAnimator, runtime.timers());
     businessControlPanel->hide();
     addChild(businessControlPanel);
     langUpdater->addObjectForUpdateLang(*businessControlPanel);
@@ -126,21 +151,29 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*businessesPanel);
     saver->addObjectWithData(*businessesPanel);
 
-    const double topAndBottom = 47;
-    scroll = std::make_shared<engine::ScrollContainer>(gameWidth, gameHeight - 2 * topAndBottom + 0.5);
+    // The column scrolls in what the two bars leave of the screen.
+    scroll = std::make_shared<engine::ScrollContainer>(
+        gameWidth, gameHeight - TopPanelView::HEIGHT - BottomPanelView::HEIGHT + 0.5);
     scroll->addChild(businessesPanel);
-    scroll->setPosition((gameWidth - businessesPanel->width()) / 2, topAndBottom);
+    scroll->setPosition((gameWidth - businessesPanel->width()) / 2, TopPanelView::HEIGHT);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
 
-    buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *moneyCounter, *starsCounter,
-                                                  runtime.timers(), runtime.random());
+    businessesPanel->followBuyAmount(*playerOptions, *moneyCounter);
+    buyAmountSwitch = std::make_shared<BuyAmountSwitch>(*playerOptions);
+    addChildAt(buyAmountSwitch, getChildIndex(businessControlPanel.get()));
+    langUpdater->addObjectForUpdateLang(*buyAmountSwitch);
+    placeBuyAmountSwitch();
+
+    buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *ownedShowAnimator, *moneyCounter,
+                                                  *starsCounter, runtime.timers(), runtime.random());
     buySellPanel->hide();
     addChild(buySellPanel);
     saver->addObjectWithData(*buySellPanel);
     langUpdater->addObjectForUpdateLang(*buySellPanel);
 
-    roulettePanel = std::make_shared<RoulettePanel>(gameWidth, *moneyCounter, *starsCounter, runtime.random(),
-                                                    runtime.tweener(), runtime.clock(), runtime.timers());
+    roulettePanel = std::make_shared<RoulettePanel>(gameWidth, *ownedShowAnimator, *moneyCounter,
+                                                    *starsCounter, runtime.random(), runtime.tweener(),
+                                                    runtime.clock(), runtime.timers());
     addChild(roulettePanel);
     roulettePanel->hide();
     langUpdater->addObjectForUpdateLang(*roulettePanel);
@@ -148,7 +181,7 @@ void GameDisplay::create() {
 
     bundleForMarketItems = std::make_unique<BundleForMarketItems>(*moneyCounter, *starsCounter,
                                                                   *businessesPanel, runtime.timers());
-    marketPanel = std::make_shared<MarketPanel>(gameWidth, *bundleForMarketItems);
+    marketPanel = std::make_shared<MarketPanel>(gameWidth, *ownedShowAnimator, *bundleForMarketItems);
     marketPanel->hide();
     addChild(marketPanel);
     langUpdater->addObjectForUpdateLang(*marketPanel);
@@ -157,17 +190,19 @@ void GameDisplay::create() {
     bundleForMissions = std::make_unique<BundleForMissions>(
         *notificationMaster, *moneyCounter, *starsCounter, *soundPlayer, *runtime.stage(), *pointsCounter,
         *businessesPanel, roulettePanel->getRouletteGame(), buySellPanel->getBuySellGame());
-    missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *bundleForMissions);
+    missionsPanel = std::make_shared<MissionsPanel>(gameWidth, *ownedShowAnimator, *bundleForMissions);
     missionsPanel->hide();
     addChild(missionsPanel);
     langUpdater->addObjectForUpdateLang(*missionsPanel);
     saver->addObjectWithData(*missionsPanel);
 
     settings = std::make_shared<Settings>(
-        gameWidth, *soundPlayer, *langUpdater, runtime.platform(),
+        gameWidth, *ownedShowAnimator, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
-                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
+                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}),
+        playerOptions.get());
     settings->setSaveTransfer(saveTransfer.get());
+    settings->addDisplaySizeRow(*playerOptions);
     settings->setSponsorAddress(SponsorAddress::of(runtime));
     settings->hide();
     addChild(settings);
@@ -179,6 +214,7 @@ void GameDisplay::create() {
     offlinePanel->hide();
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
+    langUpdater->addObjectForUpdateLang(*offlinePanel);
 
     bottomPanelView = std::make_shared<BottomPanelView>(
         gameWidth, buySellPanel.get(), marketPanel.get(), missionsPanel.get(), roulettePanel.get(),
@@ -192,11 +228,14 @@ void GameDisplay::create() {
     addChild(topPanelView);
     langUpdater->addObjectForUpdateLang(*topPanelView);
 
-    bannerController =
-        std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers(), 46);
+    bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers());
+    // The banner keeps its size on the screen: a smaller part of a zoomed screen's units.
+    if (zoom != 1) bannerController->setScaleY(1 / zoom);
     bannerController->hide();
     saver->addObjectWithData(*bannerController);
 
+    // Zoomed, the settings card is centred over the whole screen, the bars too.
+    if (zoom != 1) addChild(settings);
     addChild(tutorialMaster);
     addChild(layoutForNotifications);
     addChild(offlinePanel);
@@ -209,13 +248,46 @@ void GameDisplay::create() {
 
     langUpdater->addObjectForUpdateLang(*this);
     saver->addObjectWithData(*this);
+    saver->addObjectWithData(*playerOptions);
     // In the start-up language until the saved one is loaded (which updates them again).
     handAdsTheirTexts();
     saver->load();
+    // After the load: the offline summary is built from what was stored.
+    if (zoom != 1) LargeLayout::fit(*this, bannerHeight);
     // Leaving the application keeps what was played: the game saves when it goes to the
     // background and when it ends in order, besides the top panel's saves.
     exitingSub = runtime.platform().addEventListener(engine::Platform::EXITING, [this] { saver->save(); });
     soundPlayer->playSound(SoundPlayerNames::MUSIC_COLDLINE);
+}
+
+bool GameDisplay::isLarge(PlayerOptions::DisplaySize size) const {
+    if (size == PlayerOptions::DisplaySize::Auto)
+        return DisplayZoom::largeByDefault(runtime.platform().fullScreenSize(),
+                                           runtime.platform().cssPixelRatio());
+    return size == PlayerOptions::DisplaySize::Large;
+}
+
+void GameDisplay::chooseZoom() {
+    const auto device = runtime.platform().fullScreenSize();
+    const double cssRatio = runtime.platform().cssPixelRatio();
+    zoom = DisplayZoom::zoomFor(isLarge(playerOptions->getDisplaySize()), device, cssRatio);
+    // The screen is built for one size: a new choice opens the game again on it, as it stands.
+    displaySizeSub = playerOptions->addEventListener(PlayerOptions::DISPLAY_SIZE_CHANGED, [this] {
+        const auto screen = runtime.platform().fullScreenSize();
+        const double ratio = runtime.platform().cssPixelRatio();
+        if (DisplayZoom::zoomFor(isLarge(playerOptions->getDisplaySize()), screen, ratio) == zoom) return;
+        saver->save();
+        runtime.platform().requestRestart();
+    });
+    // One unit is about one CSS px when zoomed: no text of the screen is smaller than a phone
+    // reads, no button smaller than a thumb. The type floor is the process's: each game sets it.
+    engine::TextField::setMinimumFontSize(zoom != 1 ? DisplayZoom::MIN_TEXT_SIZE : 0);
+    runtime.stage()->setMinimumTouchSize(zoom != 1 ? DisplayZoom::MIN_TOUCH_SIZE * zoom : 0);
+    if (zoom == 1) return;
+    // The screen keeps its place on the stage; its own area is what the zoom leaves.
+    gameWidth /= zoom;
+    gameHeight /= zoom;
+    setScale(zoom);
 }
 
 void GameDisplay::buildPlugForInterstitial() {
@@ -224,7 +296,7 @@ void GameDisplay::buildPlugForInterstitial() {
     plugForInterstitial->addChild(std::make_shared<engine::Quad>(gameWidth, gameHeight, 0x000000));
     // Read once, before the saved language is loaded: the cover keeps the start-up language.
     auto text = std::make_shared<engine::TextField>(gameWidth, gameHeight, AppStrings::loadAd.toString(),
-                                                    MainScene::BODY_FONT, 15, 0xFFFFFF);
+                                                    Fonts::BODY, 15, 0xFFFFFF);
     text->setHAlign(engine::HAlign::CENTER);
     text->setVAlign(engine::VAlign::CENTER);
     plugForInterstitial->addChild(text);
@@ -242,6 +314,7 @@ void GameDisplay::start() {
     missionsPanel->start();
     topPanelView->start();
     bannerController->onStart();
+    adviseHomeScreen();
     isFirstPlay = false;
     deactivateSub =
         runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
@@ -265,6 +338,16 @@ void GameDisplay::onBack() {
     // The bar's panels are drawn over an open control panel.
     if (bottomPanelView->getCurPanel()) return bottomPanelView->showBusinesses();
     if (businessControlPanel->visible()) businessControlPanel->close();
+}
+
+void GameDisplay::adviseHomeScreen() {
+    // A first play has nothing to lose yet and its own screens to show; a returning player is
+    // told as the game opens, unless a tutorial is up (the card would lie over its veil).
+    engine::Platform& platform = runtime.platform();
+    if (isFirstPlay || tutorialMaster->getCurTutorial() || !platform.shouldAdviseHomeScreen()) return;
+    notificationMaster->addNotification(std::make_shared<HomeScreenNotice>(
+        AppStrings::homeScreenTitle.toString(), AppStrings::homeScreenAdvice.toString()));
+    platform.homeScreenAdviceGiven();
 }
 
 void GameDisplay::onDeactivate() {
@@ -300,8 +383,24 @@ bool GameDisplay::holdsBackInterstitial() const {
     return settings->visible() && settings->getSaveCodeRow()->getImportConfirmation()->visible();
 }
 
+// Beside the list's top right corner, where the thumb reaches it from the Upgrade buttons; a game
+// area with no room beside the column gets it over the column's right edge instead.
+void GameDisplay::placeBuyAmountSwitch() {
+    constexpr double gap = 10;
+    const double columnRight = scroll->x() + businessesPanel->width();
+    double x = columnRight + gap;
+    if (x + BuyAmountSwitch::WIDTH > gameWidth - gap) x = gameWidth - BuyAmountSwitch::WIDTH - gap;
+    buyAmountSwitch->setPosition(x, scroll->y() + gap / 2);
+}
+
 void GameDisplay::changeSizeForBanner() {
-    const double strip = 46;
+    const double strip = BannerController::STRIP_HEIGHT;
+    if (zoom != 1) {
+        bannerHeight += strip / zoom;
+        LargeLayout::fit(*this, bannerHeight);
+        tutorialMaster->onGameDisplaySizeChanged();
+        return;
+    }
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
     offlinePanel->setY(offlinePanel->y() + strip);
     settings->setY(settings->y() + strip);
@@ -312,6 +411,7 @@ void GameDisplay::changeSizeForBanner() {
     roulettePanel->setY(roulettePanel->y() + miniGameShift);
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
+    placeBuyAmountSwitch();
     businessControlPanel->onGameDisplaySizeChanged();
     missionsPanel->onGameDisplaySizeChanged();
     marketPanel->onGameDisplaySizeChanged();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Subscription.h"
 #include "game/displaySystem/SceneDisplay.h"
+#include "game/gameDisplay/PlayerOptions.h"
 #include "game/saveSystem/IObjectWithData.h"
 #include "game/updateLangSystem/IObjectWithSeveralLangs.h"
 
@@ -20,6 +21,7 @@ class BottomPanelView;
 class BundleForMarketItems;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class BuyAmountSwitch;
 class BundleForMissions;
 class BuySellGame;
 class BuySellPanel;
@@ -82,6 +84,8 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     std::string getDataKey() const override { return DATA_KEY; }
 
     bool getIsFirstPlay() const { return isFirstPlay; }
+    // How much larger than its units the screen is drawn: 1 in the normal size (DisplayZoom).
+    double getZoom() const { return zoom; }
     double getGameWidth() const { return gameWidth; }
     double getGameHeight() const { return gameHeight; }
     const std::shared_ptr<engine::Sprite>& getLayoutForNotifications() const {
@@ -102,6 +106,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
+    const std::shared_ptr<BuyAmountSwitch>& getBuyAmountSwitch() const { return buyAmountSwitch; }
     const std::shared_ptr<BuySellPanel>& getBuySellPanel() const { return buySellPanel; }
     const std::shared_ptr<RoulettePanel>& getRoulettePanel() const { return roulettePanel; }
     const std::shared_ptr<Settings>& getSettings() const { return settings; }
@@ -112,12 +117,16 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     MoneyCounter& getMoneyCounter() const { return *moneyCounter; }
     StarsCounter& getStarsCounter() const { return *starsCounter; }
     PointsCounter& getPointsCounter() const { return *pointsCounter; }
+    // The player's display size, buy amount and number notation.
+    PlayerOptions& getPlayerOptions() const { return *playerOptions; }
     const std::shared_ptr<MissionsPanel>& getMissionsPanel() const { return missionsPanel; }
     // The mini-games' rules, owned by their panels.
     RouletteGame& getRouletteGame() const;
     BuySellGame& getBuySellGame() const;
 
   private:
+    // Once per device, where the browser clears what an unvisited site stored (Platform).
+    void adviseHomeScreen();
     void onDeactivate();
     void onActivate();
     // Closes the topmost card or panel (Escape on the desktop).
@@ -125,9 +134,15 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     void buildPlugForInterstitial();
     void handAdsTheirTexts();
     void registerSounds();
+    void placeBuyAmountSwitch();
+    void chooseZoom();
+    bool isLarge(PlayerOptions::DisplaySize size) const;
 
     double gameWidth;
     double gameHeight;
+    double zoom = 1;
+    // What the banner takes at the top, in units of the game screen; 0 until it comes.
+    double bannerHeight = 0;
     engine::Runtime& runtime;
     bool isFirstPlay = true;
     std::unique_ptr<ShowAnimator> ownedShowAnimator;
@@ -138,12 +153,14 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     std::unique_ptr<SoundPlayer> soundPlayer;
     std::shared_ptr<TutorialMaster> tutorialMaster;
     std::unique_ptr<NotificationMaster> notificationMaster;
+    std::unique_ptr<PlayerOptions> playerOptions;
     std::unique_ptr<MoneyCounter> moneyCounter;
     std::unique_ptr<StarsCounter> starsCounter;
     std::unique_ptr<PointsCounter> pointsCounter;
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BuyAmountSwitch> buyAmountSwitch;
     std::shared_ptr<BuySellPanel> buySellPanel;
     std::shared_ptr<RoulettePanel> roulettePanel;
     std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
@@ -163,6 +180,8 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     engine::Subscription deactivateSub;
     engine::Subscription exitingSub;
     engine::Subscription backSub;
+    engine::Subscription notationSub;
+    engine::Subscription displaySizeSub;
 };
 
 }  // namespace tallyhaven

@@ -19,8 +19,9 @@ struct GameSize {
 // ratio makes it, so the viewport, fitted and centred, covers the whole screen.
 class Main {
   public:
+    static constexpr double GAME_HEIGHT = 540;
     static inline double gameWidth = 960;
-    static inline double gameHeight = 540;
+    static inline double gameHeight = GAME_HEIGHT;
 
     static GameSize gameSizeFor(int deviceWidth, int deviceHeight);
 

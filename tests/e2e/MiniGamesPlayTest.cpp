@@ -127,9 +127,10 @@ TEST(MiniGamesPlay, BothGamesBoughtAndPlayedCompleteTheirTasksAndSurviveARestart
     h.restart();
     EXPECT_FALSE(h.game().getRoulettePanel()->getLockView());
     EXPECT_FALSE(h.game().getBuySellPanel()->getLockView());
-    EXPECT_EQ(storedRecordNames(h),
-              (std::vector<std::string>{"moneyCounter", "starsCounter", "pointsCounter", "businessPanelData",
-                                        "buySellPanelData", "roulettePanelKey", "marketPanelData",
-                                        "missionsPanelData", "settingsData", "offlineProfitPanel",
-                                        "bannerController", "firstLangSelectData", "gameDisplayDataKey"}));
+    EXPECT_EQ(
+        storedRecordNames(h),
+        (std::vector<std::string>{
+            "moneyCounter", "starsCounter", "pointsCounter", "businessPanelData", "buySellPanelData",
+            "roulettePanelKey", "marketPanelData", "missionsPanelData", "settingsData", "offlineProfitPanel",
+            "bannerController", "firstLangSelectData", "gameDisplayDataKey", "playerOptions"}));
 }

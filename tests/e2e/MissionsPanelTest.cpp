@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,7 @@
 #include "game/utils/TextButton.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
 #include "game/utils/notificationMaster/SimpleNotification.h"
+#include "support/Shots.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
@@ -380,6 +382,18 @@ TEST(PointsLadder, AStoredLadderStartsWhereItWasAndABrokenOneStartsAtTheBottom) 
     }
 }
 
+TEST(PointsLadder, ADamagedLadderStandsOnTheRungsItsPointsReachWithNothingToTakeAgain) {
+    for (const std::string ladder : {"[2, null]", "[1e400, 12]", "[true]"}) {
+        SCOPED_TRACE(ladder);
+        GameHarness h;
+        std::ofstream(h.storePath()) << R"({"aSimpleData": [["pointsCounter", ["points"], [9000]],
+            ["missionsPanelData", ["mainMissionKey"], [)" +
+                                            ladder + "]]]}";
+        h.killAndRestart();
+        expectLadder(h, {2, 0, true, "10", "15 000", false});
+    }
+}
+
 TEST(PointsLadder, PointsStoredWithoutALadderPassTheirRungsAtStart) {
     GameHarness h;
     writeStore(h, json::array({json::array({"pointsCounter", {"points"}, {9000}})}));
@@ -534,7 +548,7 @@ TEST(MissionsPanelLook, ARowIsDrawnAgainWhenItsTaskIsDone) {
     h.game().getMoneyCounter().addMoney(10'000);
     h.frames(1);
     EXPECT_NE(h.pixel(x, y), open);
-    EXPECT_TRUE(h.screenshot("/tmp/tallyhaven_missions_done.png"));
+    keepShot(h, "missions_done");
 }
 
 TEST(MissionsOnTheBar, TheTasksButtonPulsesWhileStarsWaitAndStopsOnceTheyAreTaken) {

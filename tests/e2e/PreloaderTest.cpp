@@ -13,6 +13,7 @@
 #include "game/quorvanePreloader/SponsorPreload.h"
 #include "game/utils/SponsorAddress.h"
 #include "support/GameHarness.h"
+#include "support/Shots.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
@@ -47,7 +48,7 @@ TEST_F(Preloader, TheIntroPlaysFadesAndHandsOverToTheGameScreen) {
     int completes = 0;
     auto sub = intro->addEventListener(QuorvanePreloader::COMPLETE, [&] { ++completes; });
     h.frames(SponsorPreload::END_FRAME - 2);
-    EXPECT_TRUE(h.screenshot("/tmp/tallyhaven_sponsor_intro.png"));
+    keepShot(h, "sponsor_intro");
     EXPECT_EQ(completes, 0);
     h.frames(2);
     EXPECT_EQ(intro->getAnimation()->currentFrame(), SponsorPreload::END_FRAME);

@@ -53,9 +53,9 @@ TEST(SaveOnLeaving, AScriptEndingWithQuitLeavesTheRecordsInRegistrationOrder) {
     auto doc = nlohmann::json::parse(in);
     std::vector<std::string> names;
     for (const auto& record : doc["aSimpleData"]) names.push_back(record[0]);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"moneyCounter", "starsCounter", "pointsCounter", "businessPanelData",
-                                        "buySellPanelData", "roulettePanelKey", "marketPanelData",
-                                        "missionsPanelData", "settingsData", "offlineProfitPanel",
-                                        "bannerController", "firstLangSelectData", "gameDisplayDataKey"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "moneyCounter", "starsCounter", "pointsCounter", "businessPanelData",
+                         "buySellPanelData", "roulettePanelKey", "marketPanelData", "missionsPanelData",
+                         "settingsData", "offlineProfitPanel", "bannerController", "firstLangSelectData",
+                         "gameDisplayDataKey", "playerOptions"}));
 }

@@ -509,6 +509,17 @@ TEST_F(Shop, StoredArraysOfTheWrongShapeLeaveTheRowsUnboughtAndAWaitIsNeverLonge
     }
 }
 
+// 1e400 is no number a store can hold: it costs the start time (no wait), never the 12 stars paid.
+TEST_F(Shop, ABoughtBoostWhoseStartTimeIsDamagedStaysBoughtAndReady) {
+    std::ofstream(h->storePath())
+        << R"({"aSimpleData": [["marketPanelData", ["clickMultiplierDataKey"], [[true, true, 1e400]]]]})";
+    h->killAndRestart();
+    auto& power = boost(POWER_CLICK);
+    EXPECT_TRUE(power.isBought());
+    EXPECT_TRUE(power.getIsReady());
+    EXPECT_FALSE(power.getIsReload());
+}
+
 TEST_F(Shop, RowsStackOnTheirHeightsAgainWhenATextChangesAndFollowTheBanner) {
     auto checkStack = [&] {
         const auto& items = shop().getMarketItems();
@@ -540,7 +551,8 @@ TEST_F(Shop, RowsStackOnTheirHeightsAgainWhenATextChangesAndFollowTheBanner) {
 TEST_F(Shop, TwoSavingRowsWithOneKeyFailTheSave) {
     auto& rt = h->runtime();
     BundleForMarketItems bundle(game().getMoneyCounter(), stars(), game().getBusinessesPanel(), rt.timers());
-    MarketPanel panel(960, bundle);
+    ShowAnimator animator(rt.tweener());
+    MarketPanel panel(960, animator, bundle);
     EXPECT_NO_THROW(panel.getData());
     panel.addMarketItem(std::make_shared<ClickMultiplierMarketItem>(bundle, 260));
     try {

@@ -8,6 +8,7 @@
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/platform/Runtime.h"
+#include "engine/storage/LocalStore.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/TopPanelView.h"
@@ -67,7 +68,8 @@ void checkFailedSave(GameHarness& h, const std::function<void()>& fault, const s
     expectShown(h, AppStrings::saveFailed);
     mend();
     EXPECT_EQ(fileText(h.storePath()), before);
-    EXPECT_FALSE(fs::exists(h.storePath().string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(
+        engine::LocalStore(h.storePath().parent_path(), GameDisplay::NAME_FOR_SAVE).temporaryPath()));
     pressSave(h);
     expectShown(h, AppStrings::gameSaved);
     EXPECT_NE(fileText(h.storePath()), before);

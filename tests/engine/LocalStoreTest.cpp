@@ -21,7 +21,7 @@ TEST(LocalStore, RoundTripWritesNotANumberAsNull) {
     auto back = store.read();
     EXPECT_EQ(back["aSimpleData"][0][2][0], 12.5);
     EXPECT_TRUE(back["aSimpleData"][0][2][1].is_null());
-    EXPECT_FALSE(fs::exists(store.path().string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(store.temporaryPath()));
 }
 
 TEST(LocalStore, UnreadableFileIsMovedAsideNeverOverwritten) {
@@ -43,7 +43,7 @@ TEST(LocalStore, FailedWriteLeavesOldStore) {
     LocalStore store(dir.path(), "s");
     ASSERT_TRUE(store.write({{"a", 1}}));
     // A directory squatting on the temporary name makes the write fail before the rename.
-    fs::create_directory(store.path().string() + ".tmp");
+    fs::create_directory(store.temporaryPath());
     EXPECT_FALSE(store.write({{"a", 2}}));
     EXPECT_EQ(store.read()["a"], 1);
 }
@@ -171,5 +171,5 @@ TEST(LocalStore, AFullDiskLeavesTheOldStoreIntact) {
     tallyhaven::testing::FileSizeLimit limit(4);
     EXPECT_FALSE(store.write({{"a", std::string(100, 'x')}}));
     EXPECT_EQ(fileText(store.path()), before);
-    EXPECT_FALSE(fs::exists(store.path().string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(store.temporaryPath()));
 }

@@ -164,6 +164,62 @@ TEST_F(Frame, ClipCircleShowsOnlyTheDisc) {
     EXPECT_EQ(out.readPixel(300, 300), 0xFF00FFu);
 }
 
+// A painter that only notes the picture it was last handed, to see whether a cache was retaken.
+struct PictureWatch : Painter {
+    std::uint64_t version = 0;
+    double alpha = 0;
+    void drawTriangles(const Vertex*, std::size_t, const int*, std::size_t, const Matrix&, double a,
+                       const Texture* texture) override {
+        version = texture ? texture->data()->version() : 0;
+        alpha = a;
+    }
+    void pushClipRect(const Rect&) override {}
+    void popClipRect() override {}
+    double pixelScale() const override { return 2; }
+};
+
+TEST_F(Frame, ADiscWhoseContentOnlyFadesKeepsItsPictureAndLooksAsRetaken) {
+    // content: 0 a quad, 1 a quad inside a plain group, 2 a quad beside another, 3 a quad with a shadow.
+    for (int content = 0; content < 4; ++content) {
+        SCOPED_TRACE(content);
+        auto make = [&](double alpha) {
+            auto disc = std::make_shared<Sprite>();
+            disc->setClipCircle(Circle{50, 50, 40});
+            auto q = std::make_shared<Quad>(100, 100, 0xFFFFFF);
+            q->setAlpha(alpha);
+            if (content == 1) {
+                auto group = std::make_shared<Sprite>();
+                group->setX(3);
+                group->addChild(q);
+                disc->addChild(group);
+            } else {
+                disc->addChild(q);
+            }
+            if (content == 2) disc->addChildAt(std::make_shared<Quad>(30, 30, 0xFF0000), 0);
+            if (content == 3) q->setDropShadow(DropShadow{});
+            return std::make_pair(disc, q);
+        };
+        auto [disc, q] = make(0.2);
+        PictureWatch watch;
+        disc->render(watch, Matrix::scaling(2, 2), 1);
+        const std::uint64_t taken = watch.version;
+        q->setAlpha(0.7);
+        disc->render(watch, Matrix::scaling(2, 2), 1);
+        EXPECT_EQ(watch.version == taken, content < 2);
+        EXPECT_DOUBLE_EQ(watch.alpha, content < 2 ? 0.7 : 1);
+
+        // Byte for byte what a disc made at that opacity shows.
+        stage->addChild(disc);
+        draw();
+        const auto kept = out.readRgba(false);
+        disc->removeFromParent();
+        stage->addChild(make(0.7).first);
+        draw();
+        EXPECT_TRUE(kept == out.readRgba(false));
+        stage->removeChildren();
+    }
+}
+
 TEST_F(Frame, ClipRectAxisAlignedAndRotated) {
     auto group = std::make_shared<Sprite>();
     group->addChild(std::make_shared<Quad>(100, 100, 0xFFFF00));

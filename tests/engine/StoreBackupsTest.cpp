@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -74,6 +75,7 @@ TEST(StoreBackups, KeepsTheNewest24AndDropsTheOldestFirst) {
     for (int i = 0; i < 30; ++i) {
         f.clock.set(START + i * HOUR);
         ASSERT_TRUE(f.backups->keepBeforeWrite(storeWith(i)));
+        f.backups->thin();
     }
     const auto kept = f.moneyKept();
     ASSERT_EQ(kept.size(), StoreBackups::MAX_KEPT);
@@ -88,6 +90,7 @@ TEST(StoreBackups, KeepsTheNewest24AndDropsTheOldestFirst) {
     EXPECT_FALSE(again->keepBeforeWrite(storeWith(100)));
     f.clock.set(START + 30 * HOUR);
     EXPECT_TRUE(again->keepBeforeWrite(storeWith(100)));
+    again->thin();
     EXPECT_EQ(again->list().size(), StoreBackups::MAX_KEPT);
 }
 
@@ -101,12 +104,84 @@ TEST(StoreBackups, KeepNowIgnoresTheHourAndGivesEachBackupASecondOfItsOwn) {
     EXPECT_EQ(engine::TimeText::utcSecond(second->time), "2026-01-01T00:00:01Z");
     EXPECT_EQ(twin->name, second->name);  // already kept: the newest is the answer
     EXPECT_EQ(f.backups->list().size(), 2u);
-    // A clock set back behind the newest backup does not stop backups, and they stay in order.
+    // A clock set back behind the newest backup does not stop backups: they are named by it.
     f.clock.set(START - 5 * HOUR);
     const auto back = f.backups->keepBeforeWrite(storeWith(3));
     ASSERT_TRUE(back);
-    EXPECT_GT(back->time, second->time);
-    EXPECT_EQ(f.moneyKept().front(), 3);
+    EXPECT_EQ(back->time, START - 5 * HOUR);
+    EXPECT_FALSE(f.backups->keepBeforeWrite(storeWith(4)));
+}
+
+// 24 hourly backups, then two minutes with the clock a year ahead, then two hours of a save a
+// minute; and the same with a copy named at the largest time there is. Either way the hourly
+// restore points are still there, and every new one is an hour apart from the last.
+TEST(StoreBackups, AClockOnceAheadOrANameAtTheEndOfTimeNeverWipesTheHourlyPoints) {
+    for (const bool nameAtTheEnd : {false, true}) {
+        SCOPED_TRACE(nameAtTheEnd ? "a name at the end of time" : "a clock a year ahead");
+        Fixture f;
+        for (int i = 0; i < 24; ++i) {
+            f.clock.set(START + i * HOUR);
+            ASSERT_TRUE(f.backups->keepBeforeWrite(storeWith(i)));
+        }
+        if (nameAtTheEnd) {
+            std::ofstream(f.dir.path() / "backups" / "s-9223372036854775807.json") << "{\"a\": 1}";
+            f.backups = f.open();
+        }
+        double money = 100;
+        const double back = START + 24 * HOUR;
+        if (!nameAtTheEnd)
+            for (int s = 0; s < 12; ++s) {
+                f.clock.set(back + 365 * 24 * HOUR + s * 10'000);
+                f.backups->keepBeforeWrite(storeWith(++money));
+                f.backups->thin();
+            }
+        for (int m = 0; m <= 120; ++m) {
+            f.clock.set(back + m * 60'000.0);
+            f.backups->keepBeforeWrite(storeWith(++money));
+            f.backups->thin();
+        }
+        const auto list = f.backups->list();
+        ASSERT_EQ(list.size(), StoreBackups::MAX_KEPT);
+        std::vector<std::int64_t> past;
+        for (const auto& e : list)
+            if (e.time <= back + 2 * HOUR) past.push_back(e.time);
+        ASSERT_GE(past.size(), 22u);
+        for (std::size_t i = 1; i < past.size(); ++i) EXPECT_GE(past[i - 1] - past[i], HOUR) << i;
+        if (nameAtTheEnd) EXPECT_TRUE(fs::exists(f.dir.path() / "backups" / "s-9223372036854775807.json"));
+    }
+}
+
+// Imports minutes apart thin each other out, not the hourly points before them.
+TEST(StoreBackups, BackupsMinutesApartGoBeforeTheHourlyOnes) {
+    Fixture f;
+    for (int i = 0; i < 24; ++i) {
+        f.clock.set(START + i * HOUR);
+        ASSERT_TRUE(f.backups->keepBeforeWrite(storeWith(i)));
+    }
+    for (int i = 1; i <= 10; ++i) {
+        f.clock.set(START + 23 * HOUR + i * 60'000.0);
+        ASSERT_TRUE(f.backups->keepNow(storeWith(100 + i)));
+        f.backups->thin();
+    }
+    const auto kept = f.moneyKept();
+    ASSERT_EQ(kept.size(), StoreBackups::MAX_KEPT);
+    EXPECT_EQ(kept.front(), 110);
+    EXPECT_EQ(kept.back(), 0);  // the oldest hourly point is still there
+}
+
+// A refused replacement takes back the backup it kept and has cost no other.
+TEST(StoreBackups, UndoingTheLastKeptLeavesTheShelfAsItWas) {
+    Fixture f;
+    for (int i = 0; i < 24; ++i) {
+        f.clock.set(START + i * HOUR);
+        ASSERT_TRUE(f.backups->keepBeforeWrite(storeWith(i)));
+    }
+    const auto before = f.moneyKept();
+    f.clock.set(START + 30 * HOUR);
+    ASSERT_TRUE(f.backups->keepNow(storeWith(99)));
+    f.backups->undoLastKept();
+    EXPECT_EQ(f.moneyKept(), before);
+    EXPECT_EQ(f.open()->list().size(), before.size());
 }
 
 TEST(StoreBackups, ShelfListsUnreadableCopiesAndIgnoresOtherFiles) {
@@ -116,13 +191,48 @@ TEST(StoreBackups, ShelfListsUnreadableCopiesAndIgnoresOtherFiles) {
     { std::ofstream(folder / "s-1767225700000.json") << "{\"aSimpleData\": [tr"; }
     { std::ofstream(folder / "other-1767225800000.json") << "{}"; }
     { std::ofstream(folder / "s-notatime.json") << "{}"; }
+    // Left by a game killed between a copy's write and its rename.
+    { std::ofstream(folder / "s-1767225900000.json.4242.tmp") << "{\"a\""; }
     auto again = f.open();
     const auto list = again->list();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].time, 1767225700000);
     EXPECT_FALSE(again->read(list[0]));
     EXPECT_TRUE(again->read(list[1]));
-    EXPECT_FALSE(fs::exists(folder / "s-1767225600000.json.tmp"));
+    EXPECT_FALSE(fs::exists(folder / "s-1767225900000.json.4242.tmp"));
+}
+
+// What a hostile or broken folder may hold under the names of the newest backups: none of it
+// hangs, is read whole or nested past the store's limit, counts among the 24 or is let go.
+TEST(StoreBackups, CopiesThatAreNoRegularSmallStoreAreUnreadableAndNeverCounted) {
+    Fixture f;
+    for (int i = 0; i < 24; ++i) {
+        f.clock.set(START + i * HOUR);
+        ASSERT_TRUE(f.backups->keepBeforeWrite(storeWith(i)));
+    }
+    const fs::path folder = f.dir.path() / "backups";
+    const auto name = [&](int hour) {
+        return folder / ("s-" + std::to_string(std::int64_t(START + hour * HOUR)) + ".json");
+    };
+    ASSERT_EQ(::mkfifo(name(30).c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", name(31));
+    fs::create_symlink(name(0), name(32));  // even a link to a good copy is not followed
+    { std::ofstream(name(33)); }
+    fs::resize_file(name(33), std::uintmax_t(1) << 30);  // sparse: no disk spent
+    std::ofstream(name(34)) << "{\"a\":" << std::string(100'000, '[') << std::string(100'000, ']') << "}";
+    auto again = f.open();
+    const auto list = again->list();
+    ASSERT_EQ(list.size(), 29u);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(again->read(list[i])) << list[i].name;
+    f.clock.set(START + 40 * HOUR);
+    ASSERT_TRUE(again->keepBeforeWrite(storeWith(50)));
+    again->thin();
+    f.backups = f.open();
+    const auto kept = f.moneyKept();
+    ASSERT_EQ(kept.size(), 29u);  // 24 that can be read, besides the five
+    EXPECT_EQ(kept.front(), 50);
+    EXPECT_EQ(kept[6], 23);
+    EXPECT_EQ(kept.back(), 1);  // only the oldest good one went
 }
 
 TEST(TimeText, UtcSecondsReadBackAndNonsenseIsRefused) {

@@ -13,9 +13,12 @@ namespace {
 
 // A store as a game of a while leaves it, with a record no object of this version claims.
 nlohmann::json aStore() {
-    nlohmann::json business0 = nlohmann::json::array({true, true, 25, 120.5, 900, 0.4});
-    nlohmann::json business1 = nlohmann::json::array({true, false, 1, 60, 70, 0});
-    nlohmann::json business2 = nlohmann::json::array({false, false, 1, 0, 0, 0});
+    nlohmann::json business0 =
+        nlohmann::json::array({true, true, 25, 120.5, 900, 40, 20, 0, 0, 0, 3, 10, 1, 2, false, false, 0});
+    nlohmann::json business1 =
+        nlohmann::json::array({true, false, 1, 172, 110, 0, 8, 0, 0, 0, 0, 10, 1, 2, true, false, 0});
+    nlohmann::json business2 =
+        nlohmann::json::array({false, false, 1, 28440, 2860, 0, 1.77, 0, 0, 0, 0, 10, 1, 2, true, false, 0});
     return {{"aSimpleData",
              {{"moneyCounter", {"money"}, {1234567.25}},
               {"starsCounter", {"stars"}, {14}},
@@ -51,6 +54,48 @@ TEST(SaveCode, RoundTripKeepsEveryRecordAndSurvivesLineBreaks) {
     EXPECT_EQ(summary->savedAt, 1767225600000.0);
 }
 
+// The summary shows what the game will load from a store, value for value, never a figure of its own.
+TEST(SaveSummary, ShowsWhatTheGameLoadsFromDamagedRecords) {
+    using nlohmann::json;
+    const json fine = aStore()["aSimpleData"][2][2][0];
+    json shortArray = fine;
+    shortArray.erase(shortArray.size() - 1);
+    const struct {
+        const char* name;
+        json records;
+        double money;
+        int stars, open;
+        std::optional<double> savedAt;
+    } cases[] = {
+        {"negative stars", json::array({{"starsCounter", {"stars"}, {-7}}}), 0, 0, 1, std::nullopt},
+        {"stars past the counter's range", json::array({{"starsCounter", {"stars"}, {1e12}}}), 0, 0, 1,
+         std::nullopt},
+        {"negative money", json::array({{"moneyCounter", {"money"}, {-5}}}), 0, 0, 1, std::nullopt},
+        {"businesses the game refuses",
+         json::array({{"businessPanelData",
+                       {"businessDataArray0", "businessDataArray1", "businessDataArray2"},
+                       {json::array({false}), shortArray, json::array({true, 1})}}}),
+         0, 0, 1, std::nullopt},
+        {"the first business closed", json::array({{"businessPanelData", {"businessDataArray0"}, {[&] {
+                                                        json closed = fine;
+                                                        closed[0] = false;
+                                                        return closed;
+                                                    }()}}}),
+         0, 0, 0, std::nullopt},
+        {"a save time no clock told", json::array({{"offlineProfitPanel", {"saveTime"}, {-1e308}}}), 0, 0, 1,
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto summary = SaveSummary::of({{"aSimpleData", c.records}});
+        ASSERT_TRUE(summary);
+        EXPECT_EQ(summary->money, c.money);
+        EXPECT_EQ(summary->stars, c.stars);
+        EXPECT_EQ(summary->businessesOpen, c.open);
+        EXPECT_EQ(summary->savedAt, c.savedAt);
+    }
+}
+
 TEST(SaveCode, EveryChangedCharacterIsRefused) {
     const std::string code = SaveCode::encode(aStore());
     for (std::size_t i = 0; i < code.size(); ++i) {
@@ -69,6 +114,12 @@ TEST(SaveCode, RefusalsSayWhatIsWrong) {
     const std::string code = SaveCode::encode(aStore());
     const std::string body = code.substr(4);
     const std::string notAStore = SaveCode::encode({{"name", "a drawing program's settings"}});
+    // A record whose value nests `levels` deep: shallow enough for the JSON library, too deep for
+    // the store reader; and a text so deep that any recursive walk of it runs out of stack.
+    const auto nested = [](std::size_t levels) {
+        return SaveCode::encodeText(R"({"aSimpleData":[["x",["k"],[)" + std::string(levels, '[') +
+                                    std::string(levels, ']') + "]]]}");
+    };
     const struct {
         const char* name;
         std::string text;
@@ -85,6 +136,8 @@ TEST(SaveCode, RefusalsSayWhatIsWrong) {
         {"a later format", "TH2." + body, Problem::NEWER},
         {"a spelling of the version of our own", "TH01." + body, Problem::FOREIGN},
         {"a sound code of something that is no store", notAStore, Problem::FOREIGN},
+        {"a store nested deeper than the store file may be", nested(40), Problem::FOREIGN},
+        {"a store nested a million deep", nested(1'000'000), Problem::FOREIGN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

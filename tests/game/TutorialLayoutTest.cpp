@@ -8,7 +8,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
 #include "engine/display/Texture.h"
-#include "game/MainScene.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
@@ -36,16 +36,16 @@ struct TutorialLayout : ::testing::Test {
 
     void SetUp() override {
         const auto assets = tallyhaven::testing::assetDir();
-        const auto font = assets / "fonts" / MainScene::BODY_FONT;
+        const auto font = assets / "fonts" / Fonts::BODY;
         engine::BitmapFont::registerFont(
-            MainScene::BODY_FONT, engine::BitmapFont::load(font.string() + ".json", font.string() + ".png"));
+            Fonts::BODY, engine::BitmapFont::load(font.string() + ".json", font.string() + ".png"));
         Pictures::setFolder(assets / "pictures");
         previousTweener = ButtonModer::tweener;
         ButtonModer::tweener = &tweener;
     }
     void TearDown() override {
         ButtonModer::tweener = previousTweener;
-        engine::BitmapFont::unregisterFont(MainScene::BODY_FONT);
+        engine::BitmapFont::unregisterFont(Fonts::BODY);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ads/SimulatedAds.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/display/Stage.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Runtime.h"
 #include "game/GameDisplay.h"
 #include "support/LayoutCheck.h"
@@ -35,6 +36,8 @@ void GameHarness::startSession(double clockStart) {
     c.silentAudio = true;
     session_ = std::make_unique<app::Session>(c);
     ads().setNoFill(!options_.adsFill);
+    static_cast<engine::HeadlessPlatform&>(session_->platform())
+        .setAdvisesHomeScreen(options_.advisesHomeScreen);
     // The root scene builds the screens on its second frame.
     session_->frames(2);
     if (!session_->gameDisplay()) throw std::logic_error("GameHarness: the game screen did not start");
@@ -107,20 +110,28 @@ void GameHarness::activate() {
 void GameHarness::restart(double awayMs) {
     const double t = now();
     session_->quit();
-    session_.reset();
+    endSession();
     startSession(t + awayMs);
 }
 
 void GameHarness::killAndRestart(double awayMs) {
     const double t = now();
     session_->kill();
-    session_.reset();
+    endSession();
     startSession(t + awayMs);
+}
+
+void GameHarness::endSession() {
+    // What the device keeps of the run beside the store.
+    if (!session_->platform().shouldAdviseHomeScreen()) options_.advisesHomeScreen = false;
+    session_.reset();
 }
 
 std::vector<std::string> GameHarness::layoutFaults() const {
     auto& rt = runtime();
-    auto faults = LayoutCheck::faults(*rt.stage(), {0, 0, game().getGameWidth(), game().getGameHeight()});
+    // The whole stage: a zoomed game screen covers it with fewer of its own units.
+    auto& stage = *rt.stage();
+    auto faults = LayoutCheck::faults(stage, {0, 0, stage.stageWidth(), stage.stageHeight()});
     auto& native = *rt.nativeStage();
     for (auto& f : LayoutCheck::faults(native, {0, 0, native.stageWidth(), native.stageHeight()}))
         faults.push_back(std::move(f));

@@ -28,6 +28,9 @@ class GameHarness {
         // The simulated ad network delivers nothing unless a test asks for it, so an interstitial
         // card never covers the game in the middle of a test by surprise.
         bool adsFill = false;
+        // Plays a browser that clears unvisited sites (WebKit in a tab): the device wants the
+        // home-screen advice until the game has given it, and remembers that across restarts.
+        bool advisesHomeScreen = false;
     };
 
     GameHarness();
@@ -81,6 +84,7 @@ class GameHarness {
 
   private:
     void startSession(double clockStart);
+    void endSession();
     Options options_;
     TempDir dir_;
     std::unique_ptr<app::Session> session_;

@@ -2,20 +2,14 @@
 
 #include <emscripten.h>
 
-#include "engine/ads/SimulatedAds.h"
 #include "engine/audio/WebAudioEngine.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Timer.h"
-#include "engine/display/Stage.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/render/WebGLContext.h"
 #include "engine/render/WebGLRenderer.h"
 #include "engine/storage/WebStoreMirror.h"
-#include "game/BuildSettings.h"
 #include "game/GameDisplay.h"
-#include "game/Main.h"
-#include "game/MainScene.h"
 
 namespace tallyhaven::app {
 
@@ -40,35 +34,28 @@ EM_JS(double, web_now, (), { return performance.now(); });
 }  // namespace
 
 WebGame::WebGame() {
-    clock_ = std::make_unique<engine::SystemClock>();
-    platform_ = std::make_unique<engine::WebPlatform>("#canvas");
-    renderer_ = std::make_unique<engine::WebGLRenderer>();
+    HostBackend backend;
+    backend.clock = std::make_unique<engine::SystemClock>();
+    auto platform = std::make_unique<engine::WebPlatform>("#canvas");
+    platform_ = platform.get();
+    backend.platform = std::move(platform);
+    auto renderer = std::make_unique<engine::WebGLRenderer>();
+    renderer_ = renderer.get();
     // The canvas keeps its picture between frames: a frame draws only what changed.
-    renderer_->setDamageTracking(true);
-    audio_ = std::make_unique<engine::WebAudioEngine>();
-    scheduler_ = std::make_unique<engine::TimerScheduler>(*clock_);
-    const std::filesystem::path dataDir = "/store";
-    store_ = std::make_unique<engine::WebStoreMirror>(dataDir, GameDisplay::NAME_FOR_SAVE);
-    // Leaving the page saves; the save must reach localStorage before the page is gone.
-    platform_->onLifecycle([this] { store_->sync(); });
-    const auto seed = static_cast<std::uint64_t>(clock_->now());
-    runtime_ = std::make_unique<engine::Runtime>(
-        engine::Runtime::Services{*platform_, *clock_, *scheduler_, *audio_, dataDir, "/assets", seed});
-    engine::SimulatedAds::Look look{MainScene::BODY_FONT, "Tallyhaven",
-                                    "Our house ad. Tap the cross to get back to your businesses."};
-    auto ads = std::make_unique<engine::SimulatedAds>(*scheduler_, *runtime_->nativeStage(), look);
-    ads->setInterstitialDelay(BuildSettings::INTERSTITIAL_DELAY_MS);
-    ads_ = std::move(ads);
-    runtime_->attachAds(*ads_);
-    lastFrameTime_ = clock_->now();
-    main_ = std::make_unique<Main>(*runtime_);
+    backend.renderer = std::move(renderer);
+    backend.audio = std::make_unique<engine::WebAudioEngine>();
+    backend.dataDir = "/store";
+    backend.assetDir = "/assets";
+    backend.seed = static_cast<std::uint64_t>(backend.clock->now());
+    backend.adLook.headline = "Tallyhaven";
+    backend.adLook.tagline = "Our house ad. Tap the cross to get back to your businesses.";
+    // The store's folder holds what localStorage holds before the game reads it.
+    store_ = std::make_unique<engine::WebStoreMirror>(backend.dataDir, GameDisplay::NAME_FOR_SAVE);
+    lastFrameTime_ = backend.clock->now();
+    host_ = std::make_unique<GameHost>(std::move(backend));
 }
 
-WebGame::~WebGame() {
-    main_.reset();
-    ads_.reset();
-    runtime_.reset();
-}
+WebGame::~WebGame() = default;
 
 void WebGame::frame() {
     const double started = web_now();
@@ -82,33 +69,21 @@ void WebGame::frame() {
     }
     // A resized canvas has lost its picture.
     if (news.redraw) renderer_->invalidatePicture();
-    for (const auto& p : pointers_) runtime_->enqueuePointer(p, *renderer_);
+    engine::Runtime& runtime = host_->runtime();
+    for (const auto& p : pointers_) runtime.enqueuePointer(p, *renderer_);
     platform_->deliverClipboard();
-    const double now = clock_->now();
+    const double now = host_->clock().now();
     const double passed = now - lastFrameTime_;
     lastFrameTime_ = now;
-    audio_->update();
-    runtime_->frame(passed);
-    // A save of this frame (the autosave, the save button, leaving the page) reaches localStorage.
-    store_->sync();
-    if (platform_->takeRestartRequest()) {
-        // A store put in from elsewhere: the game starts again on it, as if opened anew, with no
-        // orderly end (nothing more is saved). The old game lets go of everything first.
-        main_.reset();
-        main_ = std::make_unique<Main>(*runtime_);
-        renderer_->invalidatePicture();
-    }
-    if (!gl.isLost()) draw(news.redraw, started);
+    host_->step(passed);
+    // A store put in from elsewhere: the game starts again on it, as if opened anew.
+    host_->restartIfAsked();
+    if (!gl.isLost() && host_->drawIfChanged(news.redraw))
+        web_frame_drawn(web_now() - started, host_->gameDisplay() != nullptr);
 }
 
-void WebGame::draw(bool forced, double started) {
-    const auto picture =
-        std::make_tuple(runtime_->stage()->revision(), runtime_->nativeStage()->revision(),
-                        runtime_->isStarted(), renderer_->outputWidth(), renderer_->outputHeight());
-    if (!forced && picture == lastPicture_) return;
-    lastPicture_ = picture;
-    runtime_->render(*renderer_);
-    web_frame_drawn(web_now() - started, main_->scene().getGameDisplay() != nullptr);
+void WebGame::leave() {
+    platform_->dispatchEventWith(engine::Platform::EXITING);
 }
 
 }  // namespace tallyhaven::app

@@ -122,6 +122,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // Rises whenever anything that changes how this object or its subtree looks changes; caches
     // compare it to know when to redraw.
     std::uint64_t revision() const { return revision_; }
+    // As revision(), but unmoved when only the opacity of something inside changed: a cached
+    // picture of a subtree that changed no other way can be shown again at another opacity.
+    std::uint64_t shapeRevision() const { return shapeRevision_; }
 
     // The rectangle of the painter's target that draw() may touch with matrix m. Its bounds by
     // default; objects that paint past their bounds (text overhanging its box) widen it.
@@ -129,8 +132,18 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // True when draw() covers paintedBounds completely with fully opaque pixels at alpha 1, so
     // what lies under it need not be drawn.
     virtual bool isOpaque() const { return false; }
+    // True when draw() lays down one layer of primitives that never overlap one another, so that
+    // drawing it at alpha a gives the pixels of drawing it at alpha 1 and showing that at a.
+    virtual bool drawsOneLayer() const { return false; }
 
   protected:
+    // True while the stage looks for a target with grown touch areas (Stage::hitTest) and this
+    // object, answering touches itself, lies within the minimum touch size around its middle.
+    bool hitsGrownArea(Point local) const;
+    // True when the object or one of its containers below any list answers touches itself.
+    static bool answersTouches(const DisplayObject* hit);
+    static void growTouchAreasTo(double size);
+
     // Draws the object's own content with its full transform already applied.
     virtual void draw(Painter& painter, const Matrix& matrix, double alpha) = 0;
     EventDispatcher* bubbleParent() const override;
@@ -148,6 +161,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // Raises the revision of this object and its ancestors without marking its own look changed
     // (a child came or went: the child's own area is what changed).
     void bumpRevisions();
+    // How strongly the object is drawn changed, and nothing else.
+    void markOpacityChanged();
     // Draws with the full local-to-target matrix: visibility, shadow, then the content.
     void renderLocal(Painter& painter, const Matrix& matrix, double alpha);
     void drawWithShadow(Painter& painter, const Matrix& matrix, double alpha);
@@ -160,6 +175,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     std::string name_;
     Sprite* parent_ = nullptr;
     std::uint64_t revision_ = 1;
+    std::uint64_t shapeRevision_ = 1;
     mutable std::optional<Matrix> cachedMatrix_;
     std::optional<DropShadow> dropShadow_;
 

@@ -24,6 +24,7 @@ class Image : public DisplayObject {
 
     Rect boundsWith(const Matrix& m) const override;
     bool isOpaque() const override;
+    bool drawsOneLayer() const override { return true; }
 
   protected:
     void draw(Painter& painter, const Matrix& matrix, double alpha) override;

@@ -56,8 +56,12 @@ double ScrollContainer::scrollY() const {
 void ScrollContainer::applyScroll(double y) {
     const double clamped = std::clamp(y, 0.0, maxScrollY());
     if (clamped == scrollY_) return;
+    // The content's bottom is measured back in unscrolled space: scrolling leaves it as it was, so a
+    // drag does not measure the whole content again at every move.
+    const bool measured = measuredRevision_ == revision();
     scrollY_ = clamped;
     markContentChanged();
+    if (measured) measuredRevision_ = revision();
 }
 
 void ScrollContainer::setScrollY(double y) {
@@ -126,7 +130,7 @@ void ScrollContainer::onTouch(Event& e) {
             numSamples_ = 0;
             ensureFrames();
         } else if (t.id == touchId_ && t.phase == TouchPhase::MOVED) {
-            if (!dragging_ && std::abs(y - startTouchY_) > SCROLL_THRESHOLD) {
+            if (!dragging_ && isScroll(startTouchY_, y)) {
                 dragging_ = true;
                 // The content follows the finger from here on, less the threshold, so it does not jump.
                 startTouchY_ += y > startTouchY_ ? SCROLL_THRESHOLD : -SCROLL_THRESHOLD;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 
 #include "engine/core/Subscription.h"
 #include "engine/display/Sprite.h"
@@ -11,12 +12,15 @@ class Event;
 // A viewport of fixed size that scrolls its children vertically. Children are added as to any
 // container and keep their own coordinates; the content is shifted by -scrollY and clipped to the
 // viewport. A touch that moves more than SCROLL_THRESHOLD units vertically becomes a drag that
-// scrolls (the touch still reaches its target, which decides by the distance whether it was a
-// tap). On release the content glides on for a moment; it is always clamped to [0, maxScrollY].
+// scrolls (the touch still reaches its target, which decides by the same rule, isScroll, whether it
+// was a tap). On release the content glides on for a moment; it is always clamped to [0, maxScrollY].
 // width/height are the viewport's; setWidth/setHeight resize the viewport.
 class ScrollContainer : public Sprite {
   public:
     static constexpr double SCROLL_THRESHOLD = 5;
+    // The one rule of "tap or scroll?": a touch that began at `startY` and is now at `y` has gone
+    // far enough to scroll a list rather than tap what lies under the finger. Both in the same units.
+    static bool isScroll(double startY, double y) { return std::abs(y - startY) > SCROLL_THRESHOLD; }
 
     ScrollContainer(double width, double height);
     ~ScrollContainer() override;

@@ -202,7 +202,8 @@ DisplayObject* Sprite::hitTest(Point local) {
     if (!visible() || !touchable()) return nullptr;
     if (clipRect_ && !clipRect_->contains(local)) return nullptr;
     if (clipCircle_ && !clipCircle_->contains(local)) return nullptr;
-    return hitTestChildren(local);
+    if (DisplayObject* hit = hitTestChildren(local)) return hit;
+    return hitsGrownArea(local) ? this : nullptr;
 }
 
 DisplayObject* Sprite::hitTestChildren(Point local) {
@@ -246,13 +247,18 @@ void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alp
     ContentCache& cache = *cache_;
     const double wanted = std::max(matrix.maxScale(), painter.pixelScale());
     bool rebuild = !cache.valid;
-    if (!keepUntilUnflatten && cache.valid)
-        rebuild =
-            cache.revision != revision() || cache.resolution < wanted * 0.95 || cache.resolution > wanted * 2;
+    if (!keepUntilUnflatten && cache.valid) {
+        const bool same = cache.revision == revision() ||
+                          (!cache.fadeChain.empty() && cache.shapeRevision == shapeRevision());
+        rebuild = !same || cache.resolution < wanted * 0.95 || cache.resolution > wanted * 2;
+    }
     if (rebuild) {
         cache.valid = true;
         cache.revision = revision();
+        cache.shapeRevision = shapeRevision();
         cache.resolution = wanted;
+        cache.fadeChain.clear();
+        if (!keepUntilUnflatten) cache.fadeChain = findFadeChain();
         // What the texture must cover, in local space.
         Rect area;
         if (clipCircle_) {
@@ -288,13 +294,23 @@ void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alp
             Matrix capture = Matrix::translation(-area.x, -area.y);
             capture.scale(res, res);
             if (clipRect_) p.pushClipRect(capture.transformRect(*clipRect_));
-            drawChildren(p, capture, 1);
+            if (cache.fadeChain.empty()) {
+                drawChildren(p, capture, 1);
+            } else {
+                // The picture at the end of the chain, placed as the chain places it, at full opacity.
+                Matrix m = capture;
+                for (auto it = cache.fadeChain.rbegin(); it != cache.fadeChain.rend(); ++it)
+                    m = (*it)->transformationMatrix().concatenated(m);
+                const_cast<DisplayObject*>(cache.fadeChain.back())->renderLocal(p, m, 1);
+            }
             if (clipRect_) p.popClipRect();
             cache.texture->finish();
         }
         cache.area = area;
     }
     if (!cache.texture) return;
+    for (const DisplayObject* o : cache.fadeChain) alpha *= o->alpha();
+    if (alpha <= 0) return;
     const Rect& r = cache.area;
     if (clipCircle_) {
         // A fan around the centre, as fine as the circle is large on the target.
@@ -334,6 +350,29 @@ void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alp
                          {l, bb, 255, 255, 255, 255, 0, 1},
                          {rr, bb, 255, 255, 255, 255, 1, 1}};
     painter.drawTriangles(v, 4, QUAD_INDICES, 6, matrix, alpha, cache.texture.get());
+}
+
+std::vector<const DisplayObject*> Sprite::findFadeChain() const {
+    std::vector<const DisplayObject*> chain;
+    const Sprite* at = this;
+    while (true) {
+        // Hidden children are left out; one with no opacity now may gain it, so it counts.
+        const DisplayObject* only = nullptr;
+        for (const auto& c : at->children_) {
+            if (!c->visible()) continue;
+            if (only) return {};
+            only = c.get();
+        }
+        if (!only || only->dropShadow()) return {};
+        chain.push_back(only);
+        const auto* sprite = dynamic_cast<const Sprite*>(only);
+        if (!sprite) return only->drawsOneLayer() ? chain : std::vector<const DisplayObject*>{};
+        // A container on the way must only pass its one child on: no clip, cache or offset of its own.
+        if (sprite->clipRect_ || sprite->clipCircle_ || sprite->flattenRequested_ ||
+            !(sprite->childOffset() == Point{}))
+            return {};
+        at = sprite;
+    }
 }
 
 }  // namespace engine

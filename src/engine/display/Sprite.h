@@ -77,6 +77,8 @@ class Sprite : public DisplayObject {
     friend class DisplayObject;
     friend class DamageTracker;
     void drawThroughCache(Painter& painter, const Matrix& matrix, double alpha, bool keepUntilUnflatten);
+    // The chain described at ContentCache::fadeChain, or empty when the content is not one.
+    std::vector<const DisplayObject*> findFadeChain() const;
     void attach(std::shared_ptr<DisplayObject> child, std::size_t index);
     std::shared_ptr<DisplayObject> detachAt(std::size_t index);
 
@@ -93,6 +95,11 @@ class Sprite : public DisplayObject {
         std::uint64_t revision = 0;
         double resolution = 0;
         bool valid = false;
+        // When the content is one chain of single children ending in a picture that draws one
+        // layer, it is taken at full opacity and the chain's opacity is applied when it is shown:
+        // a fading pulse then keeps its picture. Valid while shapeRevision stays.
+        std::vector<const DisplayObject*> fadeChain;
+        std::uint64_t shapeRevision = 0;
         // The triangle fan of a circular clip, kept while the circle and the area stay.
         std::vector<Vertex> fan;
         std::vector<int> fanIndices;

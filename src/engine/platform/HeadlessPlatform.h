@@ -49,6 +49,11 @@ class HeadlessPlatform final : public Platform {
         if (done) done(std::move(text));
     }
 
+    // A headless run is no browser; tests set the advice wanted to play the browser that has it.
+    bool shouldAdviseHomeScreen() const override { return advisesHomeScreen_; }
+    void homeScreenAdviceGiven() override { advisesHomeScreen_ = false; }
+    void setAdvisesHomeScreen(bool wanted) { advisesHomeScreen_ = wanted; }
+
   private:
     PixelSize screen_;
     std::optional<std::string> clipboard_;
@@ -57,6 +62,7 @@ class HeadlessPlatform final : public Platform {
     std::function<void(std::optional<std::string>)> textEntryDone_;
     std::vector<std::string> openedUrls_;
     std::string turnHint_;
+    bool advisesHomeScreen_ = false;
 };
 
 }  // namespace engine

@@ -28,6 +28,9 @@ class Platform : public EventDispatcher {
 
     // The device's full-screen size in pixels.
     virtual PixelSize fullScreenSize() const = 0;
+    // Device pixels per CSS pixel: what a phone's browser calls its device pixel ratio. A
+    // desktop window and the headless screen count one device pixel as one CSS pixel.
+    virtual double cssPixelRatio() const { return 1; }
     // Opens a web address in the browser; false when that could not be done.
     virtual bool openURL(const std::string& url) = 0;
     // The address openURL opens a page shipped with the application at: `file` is its place among
@@ -59,6 +62,12 @@ class Platform : public EventDispatcher {
     // The line a device that can be held upright shows over the application while it is, asking
     // for it to be turned; in the player's language. Nothing where the device has no such notice.
     virtual void setTurnHint(const std::string& line) { (void)line; }
+
+    // WebKit deletes what a site has stored once it has gone a week without a visit, unless it was
+    // started from the home screen. True where that rule holds for this run and the player has not
+    // yet been told on this device; homeScreenAdviceGiven() records that they have been.
+    virtual bool shouldAdviseHomeScreen() const { return false; }
+    virtual void homeScreenAdviceGiven() {}
 
     // The application is active until a DEACTIVATE; the events are announced once per change.
     bool isActive() const { return active_; }

@@ -70,7 +70,6 @@ void Runtime::enqueueTouch(int id, TouchPhase phase, double stageX, double stage
 }
 
 void Runtime::frame(double passedMs) {
-    ++frames_;
     const double seconds = passedMs / 1000.0;
     nativeTouches_.processQueue();
     touches_.processQueue();

@@ -80,7 +80,6 @@ class Runtime {
 
     void frame(double passedMs);
     void render(Renderer& renderer);
-    std::uint64_t frameCount() const { return frames_; }
 
   private:
     Services services_;
@@ -94,7 +93,6 @@ class Runtime {
     std::map<int, bool> touchOnNative_;
     AdsExtension* ads_ = nullptr;
     bool started_ = true;
-    std::uint64_t frames_ = 0;
     Subscription deactivateSub_;
 };
 

@@ -26,6 +26,7 @@ class WebPlatform final : public Platform {
     // The screen the game lays out for: the window at its start in device pixels, turned to
     // landscape when the phone was held upright.
     PixelSize fullScreenSize() const override { return screen_; }
+    double cssPixelRatio() const override;
     // Opens the address in a new tab. A browser that allows that only inside a gesture gets it at
     // the end of the next touch.
     bool openURL(const std::string& url) override;
@@ -36,6 +37,11 @@ class WebPlatform final : public Platform {
     // The browser's clipboard (navigator.clipboard, with the older copy command as a fallback for
     // writing). The browser answers later, after the player's permission where it asks for one;
     // the answer reaches `done` at the start of a later frame (deliverClipboard()).
+    // A WebKit browser (every browser of an iPhone, Safari on a Mac) in a tab, not from the home
+    // screen, that has not told the player yet (kept in localStorage beside the store).
+    bool shouldAdviseHomeScreen() const override;
+    void homeScreenAdviceGiven() override;
+
     void writeClipboardText(const std::string& text, std::function<void(bool)> done) override;
     void readClipboardText(std::function<void(std::optional<std::string>)> done) override;
     // The page's own notice (index.html) shows it while the window is taller than wide.
@@ -66,6 +72,7 @@ class WebPlatform final : public Platform {
     void contextLost() { news_.contextLost = true; }
     void contextRestored() { news_.contextRestored = news_.redraw = true; }
     void openPendingURL();
+    void playerTouched();
     // The page was hidden, left, shown again: called right after the game heard of it, while the
     // page may still be going away (no further frame is sure to come).
     void onLifecycle(std::function<void()> afterwards) { afterLifecycle_ = std::move(afterwards); }

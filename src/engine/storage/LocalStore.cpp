@@ -1,18 +1,25 @@
 #include "engine/storage/LocalStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <system_error>
 
+#include "engine/storage/StoreMedium.h"
 #include "engine/storage/StoreText.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+const std::string TEMPORARY = ".tmp";
+}
 
 LocalStore::LocalStore(fs::path dir, std::string name)
     : dir_(std::move(dir)), path_(dir_ / (name + ".json")) {}
@@ -20,8 +27,14 @@ LocalStore::LocalStore(fs::path dir, std::string name)
 namespace {
 // The whole file, or none when it exists but cannot be read (no permission, an I/O error, a folder).
 std::optional<std::string> readFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never blocks on a pipe put in the store's place; anything but a regular file is unreadable.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string text;
     char buf[65536];
     for (;;) {
@@ -43,10 +56,7 @@ bool writeAll(int fd, const std::string& data);
 
 nlohmann::json LocalStore::read() {
     std::error_code ec;
-    // What a save killed halfway left behind; the store itself is whole.
-    fs::path tmp = path_;
-    tmp += ".tmp";
-    fs::remove(tmp, ec);
+    removeLeftovers();
     const auto status = fs::status(path_, ec);
     if (status.type() == fs::file_type::not_found) return nlohmann::json::object();
     std::optional<std::string> raw;
@@ -100,17 +110,25 @@ void syncDir(const fs::path& dir) {
 
 bool LocalStore::write(const nlohmann::json& content) {
     if (locked_) return false;
+    // A file-size limit makes a write past it raise SIGXFSZ, whose default ends the process: with
+    // the signal ignored the write fails with EFBIG instead, a failed save like a full disk.
+    static const bool sizeSignalIgnored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)sizeSignalIgnored;
     std::error_code ec;
     fs::create_directories(dir_, ec);
     // Not-a-number and infinities have no JSON form; the dump writes them as null.
     const std::string text = content.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    fs::path tmp = path_;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const fs::path tmp = temporaryPath();
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return false;
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok) {
+    // Where the backend keeps stores elsewhere too (the browser's localStorage), the write counts
+    // only once the text is there: otherwise the old store stays in both places.
+    if (!ok || !StoreMedium::written(path_, text)) {
         fs::remove(tmp, ec);
         return false;
     }
@@ -121,6 +139,28 @@ bool LocalStore::write(const nlohmann::json& content) {
     }
     syncDir(dir_);
     return true;
+}
+
+fs::path LocalStore::temporaryPath() const {
+    // Named for this process: two writers never share one temporary file.
+    fs::path tmp = path_;
+    tmp += "." + std::to_string(::getpid()) + TEMPORARY;
+    return tmp;
+}
+
+void LocalStore::removeLeftovers() {
+    // What a save killed halfway left behind ("<name>.json.tmp" of older builds, "<name>.json.<pid>.tmp"
+    // now); the store itself is whole. One game at a time plays a folder, so none is in use.
+    const std::string stem = path_.filename().string() + ".";
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (file.size() > stem.size() && file.compare(0, stem.size(), stem) == 0 && file.ends_with(TEMPORARY))
+            stale.push_back(it->path());
+    }
+    for (const auto& p : stale)
+        if (fs::symlink_status(p, ec).type() == fs::file_type::regular) fs::remove(p, ec);
 }
 
 fs::path LocalStore::asidePath() const {
@@ -142,7 +182,14 @@ void LocalStore::quarantine() {
     if (fs::symlink_status(path_, ec).type() == fs::file_type::not_found) return;
     fs::path target = asidePath();
     fs::rename(path_, target, ec);
-    if (!ec) quarantined_ = target;
+    if (ec) return;
+    if (!StoreMedium::moved(path_, target)) {
+        // Kept nowhere under its new name: it stays where it was, and nothing is written over it.
+        fs::rename(target, path_, ec);
+        locked_ = true;
+        return;
+    }
+    quarantined_ = target;
 }
 
 void LocalStore::keepCopy(const std::string& raw) {
@@ -152,7 +199,7 @@ void LocalStore::keepCopy(const std::string& raw) {
     const bool ok = writeAll(fd, raw) && ::fsync(fd) == 0;
     ::close(fd);
     std::error_code ec;
-    if (ok) {
+    if (ok && StoreMedium::written(target, raw)) {
         quarantined_ = target;
     } else {
         fs::remove(target, ec);

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,12 +27,15 @@ class LocalStore {
     void quarantine();
 
     const std::filesystem::path& path() const { return path_; }
+    // Where this process writes the next content before it replaces the store.
+    std::filesystem::path temporaryPath() const;
     const std::filesystem::path& lastQuarantined() const { return quarantined_; }
     // The last read found a store it could neither read nor move aside; writes are refused.
     bool locked() const { return locked_; }
 
   private:
     std::filesystem::path asidePath() const;
+    void removeLeftovers();
     void keepCopy(const std::string& raw);
 
     std::filesystem::path dir_;

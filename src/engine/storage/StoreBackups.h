@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,18 +15,23 @@ namespace engine {
 class Clock;
 
 // Rolling backups of one store on a shelf. Before the store is written, the content it held is
-// kept as a backup when the newest backup is an hour old or more (on the given clock) and holds
-// something else; at most 24 are kept, the oldest going first. A backup is named by the time it
-// was written, in milliseconds of the Unix epoch, and no two share a second, so the time printed
-// to the second names one backup.
+// kept as a backup when no backup was written in the hour before (on the given clock) and the
+// newest holds something else. A backup is named by the time it was written, in whole milliseconds
+// of the Unix epoch, and no two share a second, so the time printed to the second names one backup.
+//
+// At most 24 are kept: past that, backups that lie minutes apart are thinned first (the older of
+// the closest two goes) and otherwise the oldest goes, so hourly restore points outlive a burst of
+// imports. Copies that cannot be read are listed but never counted among the 24 nor thinned, and
+// names that are no time the clock can tell are not backups at all. A backup dated after the
+// clock (it was written while the clock was ahead) is kept and listed but never makes saves due.
 class StoreBackups {
   public:
-    static constexpr double SPACING_MS = 60.0 * 60.0 * 1000.0;
+    static constexpr std::int64_t SPACING_MS = 60LL * 60 * 1000;
     static constexpr std::size_t MAX_KEPT = 24;
 
     struct Entry {
         std::string name;
-        double time = 0;  // when it was written, Unix epoch ms
+        std::int64_t time = 0;  // when it was written, Unix epoch ms
     };
 
     StoreBackups(std::unique_ptr<BackupShelf> shelf, const Clock& clock);
@@ -37,6 +44,12 @@ class StoreBackups {
     // it: the new one, or the newest when that already held the same; nothing when it could not
     // be kept (or `content` is empty).
     std::optional<Entry> keepNow(const nlohmann::json& content);
+    // Takes back the backup the last keepNow or keepBeforeWrite wrote, when it wrote one: for a
+    // replacement that then failed, so that a refusal leaves the shelf as it was.
+    void undoLastKept();
+    // Lets go of what lies beyond the 24; run once the store was written, so that a failed write
+    // has cost no backup.
+    void thin();
 
     // Newest first.
     std::vector<Entry> list() const;
@@ -46,6 +59,8 @@ class StoreBackups {
   private:
     std::optional<Entry> write(const nlohmann::json& content);
     void scan() const;
+    bool isReadable(const Entry& entry) const;
+    // The newest copy that can be read; null when there is none.
     const nlohmann::json* newestContent() const;
 
     std::unique_ptr<BackupShelf> shelf_;
@@ -53,8 +68,10 @@ class StoreBackups {
     // What the shelf held when first asked, and what was kept since, oldest first.
     mutable bool scanned_ = false;
     mutable std::vector<Entry> entries_;
+    mutable std::map<std::string, bool> readable_;
     mutable bool newestRead_ = false;
     mutable std::optional<nlohmann::json> newest_;
+    std::optional<std::string> lastWritten_;
 };
 
 }  // namespace engine

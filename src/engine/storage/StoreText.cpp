@@ -212,4 +212,12 @@ StoreText::Result StoreText::mend(std::string_view raw) {
     return r;
 }
 
+std::optional<nlohmann::json> StoreText::readObject(std::string_view raw) {
+    const Result text = mend(raw);
+    if (text.tooDeep) return std::nullopt;
+    auto content = nlohmann::json::parse(text.text, nullptr, /*allow_exceptions=*/false);
+    if (content.is_discarded() || !content.is_object()) return std::nullopt;
+    return content;
+}
+
 }  // namespace engine

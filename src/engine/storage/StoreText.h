@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,8 @@ class StoreText {
     };
 
     static Result mend(std::string_view raw);
+    // The JSON object a copy's text holds, through the same pass; nothing when it holds none.
+    static std::optional<nlohmann::json> readObject(std::string_view raw);
 };
 
 }  // namespace engine

@@ -1,8 +1,15 @@
 #include "engine/storage/WebBackupShelf.h"
 
+#include "engine/storage/StoreText.h"
 #include "engine/storage/WebLocalStorage.h"
 
 namespace engine {
+
+// In the browser the copies live in localStorage beside the store's key.
+std::unique_ptr<BackupShelf> BackupShelf::forStore(const std::filesystem::path&,
+                                                   const std::string& storeName) {
+    return std::make_unique<WebBackupShelf>(storeName);
+}
 
 WebBackupShelf::WebBackupShelf(std::string storeName) : prefix_(std::move(storeName) + "-backup-") {}
 
@@ -16,10 +23,8 @@ std::vector<std::string> WebBackupShelf::names() const {
 
 std::optional<nlohmann::json> WebBackupShelf::read(const std::string& name) const {
     const auto text = WebLocalStorage::get(keyOf(name));
-    if (!text) return std::nullopt;
-    auto content = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (content.is_discarded() || !content.is_object()) return std::nullopt;
-    return content;
+    if (!text || text->size() > MAX_BYTES) return std::nullopt;
+    return StoreText::readObject(*text);
 }
 
 bool WebBackupShelf::write(const std::string& name, const nlohmann::json& content) {

@@ -11,9 +11,9 @@
 namespace tallyhaven {
 
 BannerController::BannerController(double gameWidth, GameDisplay& display, engine::AdsExtension& adsExtension,
-                                   engine::TimerScheduler& scheduler, double stripHeight)
+                                   engine::TimerScheduler& scheduler)
     : gameDisplay(display), ads(adsExtension), timers(scheduler) {
-    addChild(std::make_shared<engine::Quad>(gameWidth, stripHeight, 0x000000));
+    addChild(std::make_shared<engine::Quad>(gameWidth, STRIP_HEIGHT, 0x000000));
     hide();
 }
 

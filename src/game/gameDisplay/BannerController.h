@@ -27,11 +27,13 @@ class BannerController : public engine::Sprite, public IObjectWithData {
     static inline const std::string DATA_KEY = "bannerController";
     static constexpr double FIRST_RUN_BANNER_DELAY_MS = 180'000;
     static constexpr double PLUG_BEFORE_INTERSTITIAL_MS = 2000;
+    // The black strip behind the banner; the game screen moves down by as much to make room.
+    static constexpr double STRIP_HEIGHT = 46;
     // How often a held-back interstitial looks again whether it may show.
     static constexpr double HELD_BACK_CHECK_MS = 250;
 
     BannerController(double gameWidth, GameDisplay& gameDisplay, engine::AdsExtension& ads,
-                     engine::TimerScheduler& timers, double stripHeight = 50);
+                     engine::TimerScheduler& timers);
     ~BannerController() override;
 
     // Once per run, at the end of the game screen's start.

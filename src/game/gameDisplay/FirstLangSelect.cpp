@@ -5,10 +5,10 @@
 #include "engine/display/Texture.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/saveSystem/Data.h"
 #include "game/updateLangSystem/LangUpdater.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/buttonModer/ButtonModer.h"
@@ -54,8 +54,8 @@ void FirstLangSelect::build(double width, double height) {
     background->setHeight(height);
     addChild(background);
 
-    auto title = std::make_shared<engine::TextField>(width, 0, "Select language", MainScene::BODY_FONT,
-                                                     TITLE_SIZE, WHITE);
+    auto title =
+        std::make_shared<engine::TextField>(width, 0, "Select language", Fonts::BODY, TITLE_SIZE, WHITE);
     title->setHAlign(engine::HAlign::CENTER);
     title->setAutoSize(engine::AutoSize::VERTICAL);
     title->setTouchable(false);
@@ -77,8 +77,7 @@ std::shared_ptr<engine::Image> FirstLangSelect::addLangButton(const std::string&
     ButtonModer::addButton(button);
     // Wide enough for either caption, centred under its button.
     const double captionWidth = 3 * button->width();
-    auto tf = std::make_shared<engine::TextField>(captionWidth, 0, caption, MainScene::BODY_FONT,
-                                                  CAPTION_SIZE, WHITE);
+    auto tf = std::make_shared<engine::TextField>(captionWidth, 0, caption, Fonts::BODY, CAPTION_SIZE, WHITE);
     tf->setHAlign(engine::HAlign::CENTER);
     tf->setAutoSize(engine::AutoSize::VERTICAL);
     tf->setTouchable(false);

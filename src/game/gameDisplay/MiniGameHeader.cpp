@@ -2,7 +2,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
-#include "game/MainScene.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 
 namespace tallyhaven {
@@ -21,7 +21,7 @@ MiniGameHeader::MiniGameHeader(const std::string& headerPicture, const std::stri
     // The title is in the body font, which has Cyrillic; it is centred in what the icon leaves of the bar.
     const double left = icon->x() + icon->width();
     tfTitle = std::make_shared<engine::TextField>(header->width() - 2 * left, header->height(), "",
-                                                  MainScene::BODY_FONT, TITLE_SIZE, 0xFFFFFF);
+                                                  Fonts::BODY, TITLE_SIZE, 0xFFFFFF);
     tfTitle->setHAlign(engine::HAlign::CENTER);
     tfTitle->setVAlign(engine::VAlign::CENTER);
     tfTitle->setWordWrap(false);

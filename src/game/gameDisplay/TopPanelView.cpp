@@ -14,7 +14,6 @@
 #include "engine/display/Texture.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
@@ -23,6 +22,7 @@
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/saveSystem/Saver.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/SoundPlayerSingleton.h"
@@ -81,12 +81,12 @@ TopPanelView::TopPanelView(engine::Tweener& tw, engine::Stage& stage, engine::Ti
     addChild(bSave);
     ButtonModer::addButton(bSave);
 
-    tfMoneyNum = TextFields::line("$ 0", MainScene::DISPLAY_FONT, MONEY_SIZE, 0xFFFFFF);
+    tfMoneyNum = TextFields::line("$ 0", Fonts::DISPLAY, MONEY_SIZE, 0xFFFFFF);
     tfMoneyNum->setY(MONEY_Y);
     centre(*tfMoneyNum, gameWidth);
     addChild(tfMoneyNum);
 
-    tfAverageProfitNum = TextFields::line("$ 0", MainScene::BODY_FONT, INCOME_SIZE, INCOME_COLOR);
+    tfAverageProfitNum = TextFields::line("$ 0", Fonts::BODY, INCOME_SIZE, INCOME_COLOR);
     tfAverageProfitNum->setY(INCOME_Y);
     centre(*tfAverageProfitNum, gameWidth);
     addChild(tfAverageProfitNum);
@@ -94,7 +94,7 @@ TopPanelView::TopPanelView(engine::Tweener& tw, engine::Stage& stage, engine::Ti
     star = std::make_shared<engine::Image>(Pictures::get("star"));
     star->setTouchable(false);
     addChild(star);
-    tfStarsNum = TextFields::line("0", MainScene::DISPLAY_FONT, STARS_SIZE, 0xFFFFFF);
+    tfStarsNum = TextFields::line("0", Fonts::DISPLAY, STARS_SIZE, 0xFFFFFF);
     tfStarsNum->setY(MONEY_Y);
     addChild(tfStarsNum);
     placeStars();
@@ -171,6 +171,10 @@ void TopPanelView::start() {
 
 void TopPanelView::updateLang() {
     saveAnim->updateLang();
+    // The figures are the same in every language but not in every notation.
+    counter = BALANCE_FRAMES;
+    onFrame();
+    updateAverageProfit();
 }
 
 void TopPanelView::onFrame() {

@@ -11,7 +11,7 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Platform.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 
 namespace tallyhaven {
@@ -60,8 +60,8 @@ SponsorPreload::SponsorPreload(engine::Platform& p, std::string url)
     ngButton->addChild(shineLayer);
     addChild(ngButton);
 
-    caption = std::make_shared<engine::TextField>(LOGO_W, 24, AppStrings::presents.toString(),
-                                                  MainScene::BODY_FONT, 18, 0xDDEEFF);
+    caption = std::make_shared<engine::TextField>(LOGO_W, 24, AppStrings::presents.toString(), Fonts::BODY,
+                                                  18, 0xDDEEFF);
     caption->setHAlign(engine::HAlign::CENTER);
     caption->setPosition(-LOGO_W / 2, LOGO_H / 2 + 14);
     caption->setTouchable(false);

@@ -73,6 +73,7 @@ void DataSaver::load(const std::string& storeName) {
         // as with no store rather than overwrite it at the next save.
         store.quarantine();
         quarantined = store.lastQuarantined();
+        locked = store.locked();
         content = nlohmann::json::object();
         return;
     }
@@ -91,7 +92,9 @@ bool DataSaver::save(const std::string& storeName) {
     // The store as it was, before this save replaces it.
     if (backups) backups->keepBeforeWrite(content);
     content[SIMPLE_DATA] = recordsJson();
-    return store.write(content);
+    if (!store.write(content)) return false;
+    if (backups) backups->thin();
+    return true;
 }
 
 nlohmann::json DataSaver::getContent() const {

@@ -2,10 +2,18 @@
 
 #include <limits>
 
+#include "engine/storage/StoreText.h"
+
 namespace tallyhaven {
 
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// A number the store could not hold (the reader's mark for it) is a number lost, not a value of
+// another kind: inside an array it costs that one element, not the whole array.
+bool isLostNumber(const nlohmann::json& j) {
+    return j.is_string() && j.get_ref<const std::string&>() == engine::StoreText::UNREADABLE;
+}
 
 bool isItem(const nlohmann::json& j) {
     return j.is_number() || j.is_null() || j.is_boolean();
@@ -13,7 +21,7 @@ bool isItem(const nlohmann::json& j) {
 
 DataItem toItem(const nlohmann::json& j) {
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_null()) return NaN;
+    if (j.is_null() || isLostNumber(j)) return NaN;
     return j.get<double>();
 }
 
@@ -34,7 +42,7 @@ DataValue DataValue::fromJson(const nlohmann::json& json) {
         DataArray array;
         array.reserve(json.size());
         for (const auto& element : json) {
-            if (!isItem(element)) return DataValue(nlohmann::json(json));
+            if (!isItem(element) && !isLostNumber(element)) return DataValue(nlohmann::json(json));
             array.push_back(toItem(element));
         }
         return DataValue(std::move(array));

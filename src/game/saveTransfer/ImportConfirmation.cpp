@@ -5,9 +5,9 @@
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/GameDisplay.h"
-#include "game/MainScene.h"
+#include "game/Main.h"
 #include "game/gameDisplay/settings/CardButtons.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/TextButton.h"
@@ -16,7 +16,6 @@
 namespace tallyhaven {
 
 namespace {
-constexpr double GAME_HEIGHT = 540;
 constexpr double MARGIN = 14;
 constexpr double TITLE_Y = 10;
 constexpr double FIRST_ROW_Y = 38;
@@ -35,8 +34,9 @@ const AppString* const CAPTIONS[] = {&AppStrings::importMoney, &AppStrings::impo
                                      &AppStrings::importBusinesses, &AppStrings::importSaved};
 }  // namespace
 
-ImportConfirmation::ImportConfirmation(double width) : gameWidth(width) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+ImportConfirmation::ImportConfirmation(double width, ShowAnimator& animator)
+    : gameWidth(width), showAnimator(animator) {
+    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
     backdrop->setAlpha(BACKDROP_ALPHA);
     backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(backdrop);
@@ -47,26 +47,25 @@ ImportConfirmation::ImportConfirmation(double width) : gameWidth(width) {
     auto face = std::make_shared<engine::Shape>();
     card->addChild(face);
 
-    tfTitle =
-        TextFields::column(CARD_WIDTH, "", MainScene::BODY_FONT, 15, TEXT_COLOR, engine::HAlign::CENTER);
+    tfTitle = TextFields::column(CARD_WIDTH, "", Fonts::BODY, 15, TEXT_COLOR, engine::HAlign::CENTER);
     tfTitle->setY(TITLE_Y);
     card->addChild(tfTitle);
 
     double y = FIRST_ROW_Y;
     for (std::size_t i = 0; i < std::size(CAPTIONS); ++i, y += ROW_STEP) {
-        auto caption = TextFields::column(CARD_WIDTH / 2, "", MainScene::BODY_FONT, TEXT_SIZE, TEXT_COLOR);
+        auto caption = TextFields::column(CARD_WIDTH / 2, "", Fonts::BODY, TEXT_SIZE, TEXT_COLOR);
         caption->setPosition(MARGIN, y);
         card->addChild(caption);
         captions.push_back(caption);
-        auto value = TextFields::column(CARD_WIDTH - 2 * MARGIN, "", MainScene::BODY_FONT, TEXT_SIZE,
-                                        VALUE_COLOR, engine::HAlign::RIGHT);
+        auto value = TextFields::column(CARD_WIDTH - 2 * MARGIN, "", Fonts::BODY, TEXT_SIZE, VALUE_COLOR,
+                                        engine::HAlign::RIGHT);
         value->setPosition(MARGIN, y);
         card->addChild(value);
         values.push_back(value);
     }
 
-    tfKeepsBackup = TextFields::column(CARD_WIDTH - 2 * MARGIN, "", MainScene::BODY_FONT, NOTE_SIZE,
-                                       NOTE_COLOR, engine::HAlign::CENTER);
+    tfKeepsBackup = TextFields::column(CARD_WIDTH - 2 * MARGIN, "", Fonts::BODY, NOTE_SIZE, NOTE_COLOR,
+                                       engine::HAlign::CENTER);
     tfKeepsBackup->setPosition(MARGIN, y + 6);
     card->addChild(tfKeepsBackup);
 
@@ -99,7 +98,7 @@ void ImportConfirmation::show(const SaveSummary& summary) {
     values[2]->setText(std::to_string(summary.businessesOpen));
     values[3]->setText(summary.savedAt ? engine::TimeText::localMinute(*summary.savedAt) : "-");
     setVisible(true);
-    if (GameDisplay::showAnimator) GameDisplay::showAnimator->showDisplayObject(card);
+    showAnimator.showDisplayObject(card);
 }
 
 void ImportConfirmation::hide() {

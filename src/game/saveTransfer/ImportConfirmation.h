@@ -15,6 +15,7 @@ class TextField;
 
 namespace tallyhaven {
 
+class ShowAnimator;
 class TextButton;
 
 // The card that asks before a save code replaces the game: what the code holds (money, stars,
@@ -28,7 +29,8 @@ class ImportConfirmation : public engine::Sprite, public IObjectWithSeveralLangs
     static constexpr double CARD_WIDTH = 244;
     static constexpr double CARD_Y = 118;
 
-    explicit ImportConfirmation(double gameWidth);
+    // The animator must outlive the card.
+    ImportConfirmation(double gameWidth, ShowAnimator& showAnimator);
     ~ImportConfirmation() override;
 
     // Visible with the card popping in, showing `summary`.
@@ -45,6 +47,7 @@ class ImportConfirmation : public engine::Sprite, public IObjectWithSeveralLangs
 
   private:
     double gameWidth;
+    ShowAnimator& showAnimator;
     std::shared_ptr<engine::Quad> backdrop;
     std::shared_ptr<engine::Sprite> card;
     std::shared_ptr<engine::TextField> tfTitle, tfKeepsBackup;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/storage/StoreText.h"
 #include "game/saveSystem/DataSaver.h"
 
 namespace tallyhaven {
@@ -91,7 +92,10 @@ std::optional<std::string> fromBase64Url(std::string_view text) {
 }  // namespace
 
 std::string SaveCode::encode(const nlohmann::json& store) {
-    const std::string json = store.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return encodeText(store.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::string SaveCode::encodeText(std::string_view json) {
     return std::string(MARK) + std::to_string(VERSION) + SEPARATOR + toBase64Url(json) + SEPARATOR +
            hex8(crc32(json));
 }
@@ -122,7 +126,12 @@ SaveCode::Decoded SaveCode::decode(std::string_view raw) {
     const auto json = fromBase64Url(body.substr(0, last));
     if (!json || hex8(crc32(*json)) != checksum) return {Problem::DAMAGED, std::nullopt};
 
-    auto store = nlohmann::json::parse(*json, nullptr, /*allow_exceptions=*/false);
+    // The same pass and limits as the store file, before anything is parsed: a code is a store that
+    // came by another road, and nothing nested deeper than the store reader takes may reach the
+    // parser, the summary or the writer that keeps it.
+    const engine::StoreText::Result mended = engine::StoreText::mend(*json);
+    if (mended.tooDeep) return {Problem::FOREIGN, std::nullopt};
+    auto store = nlohmann::json::parse(mended.text, nullptr, /*allow_exceptions=*/false);
     // A sound checksum over something that is not a store of ours: another program's text.
     if (store.is_discarded() || !DataSaver::readRecords(store)) return {Problem::FOREIGN, std::nullopt};
     return {Problem::NONE, std::move(store)};

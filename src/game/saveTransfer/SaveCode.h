@@ -28,6 +28,8 @@ class SaveCode {
     };
 
     static std::string encode(const nlohmann::json& store);
+    // The code of a store's JSON text exactly as given.
+    static std::string encodeText(std::string_view json);
     // A decoded code is also checked to be a store the game can read.
     static Decoded decode(std::string_view text);
 };

@@ -4,13 +4,13 @@
 #include "engine/display/TextField.h"
 #include "engine/platform/Platform.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/settings/CardButtons.h"
 #include "game/saveTransfer/ImportConfirmation.h"
 #include "game/saveTransfer/SaveCode.h"
 #include "game/saveTransfer/SaveSummary.h"
 #include "game/saveTransfer/SaveTransfer.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextButton.h"
 #include "game/utils/TextFields.h"
@@ -45,7 +45,8 @@ const AppString* refusalFor(SaveCode::Problem problem) {
 }
 }  // namespace
 
-SaveCodeRow::SaveCodeRow(double width, double gameWidth, engine::Platform& p) : platform(p) {
+SaveCodeRow::SaveCodeRow(double width, double gameWidth, ShowAnimator& showAnimator, engine::Platform& p)
+    : platform(p) {
     auto divider = std::make_shared<engine::Quad>(width - 2 * MARGIN, 1, DIVIDER_COLOR);
     divider->setPosition(MARGIN, 0);
     divider->setTouchable(false);
@@ -58,14 +59,14 @@ SaveCodeRow::SaveCodeRow(double width, double gameWidth, engine::Platform& p) : 
     bImport = CardButtons::make(BUTTON_WIDTH, BUTTON_HEIGHT, CardButtons::BLUE);
     bImport->setPosition(MARGIN + BUTTON_WIDTH + gap, BUTTONS_Y);
     addChild(bImport);
-    tfStatus = TextFields::column(width - 2 * MARGIN, "", MainScene::BODY_FONT, STATUS_SIZE,
-                                  STATUS_DONE_COLOR, engine::HAlign::CENTER);
+    tfStatus = TextFields::column(width - 2 * MARGIN, "", Fonts::BODY, STATUS_SIZE, STATUS_DONE_COLOR,
+                                  engine::HAlign::CENTER);
     tfStatus->setPosition(MARGIN, BUTTONS_Y + BUTTON_HEIGHT + STATUS_GAP);
     addChild(tfStatus);
     subs.push_back(bExport->addEventListener(TextButton::CLICK, [this] { onExport(); }));
     subs.push_back(bImport->addEventListener(TextButton::CLICK, [this] { onImport(); }));
 
-    importConfirmation = std::make_shared<ImportConfirmation>(gameWidth);
+    importConfirmation = std::make_shared<ImportConfirmation>(gameWidth, showAnimator);
     subs.push_back(
         importConfirmation->addEventListener(ImportConfirmation::CONFIRM, [this] { onImportConfirmed(); }));
     subs.push_back(

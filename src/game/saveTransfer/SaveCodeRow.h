@@ -18,6 +18,7 @@ namespace tallyhaven {
 class AppString;
 class ImportConfirmation;
 class SaveTransfer;
+class ShowAnimator;
 class TextButton;
 
 // The save-code row of a card: "Export" copies a save code of the game to the clipboard, "Import"
@@ -31,8 +32,8 @@ class SaveCodeRow : public engine::Sprite, public IObjectWithSeveralLangs {
   public:
     static constexpr double HEIGHT = 56;
 
-    // `width` is the card's; the platform must outlive the row.
-    SaveCodeRow(double width, double gameWidth, engine::Platform& platform);
+    // `width` is the card's; the animator and the platform must outlive the row.
+    SaveCodeRow(double width, double gameWidth, ShowAnimator& showAnimator, engine::Platform& platform);
     ~SaveCodeRow() override;
 
     // What the two buttons work with; until it is set they do nothing. It must outlive the row.

@@ -1,9 +1,12 @@
 #include "game/saveTransfer/SaveSummary.h"
 
-#include <cmath>
+#include <algorithm>
 
+#include "engine/core/Clock.h"
+#include "engine/core/Timer.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
+#include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
@@ -15,35 +18,33 @@ namespace tallyhaven {
 std::optional<SaveSummary> SaveSummary::of(const nlohmann::json& store) {
     auto records = DataSaver::readRecords(store);
     if (!records) return std::nullopt;
+    // The first record of a name, as the saver hands it to its owner.
+    const auto find = [&](const std::string& name) -> const IData* {
+        for (const auto& r : *records)
+            if (r->getName() == name) return r.get();
+        return nullptr;
+    };
+    // The owners themselves read their records, by the rules they load a game with, so the
+    // figures are what the game will show once this store is loaded. The catalogue is built
+    // without its rows, and its timers never run.
+    engine::ManualClock clock;
+    engine::TimerScheduler scheduler(clock);
+    MoneyCounter money;
+    StarsCounter stars;
+    PointsCounter points;
+    BusinessesPanel businesses(money, stars, nullptr, nullptr, points, clock, scheduler, nullptr);
+    money.setData(find(MoneyCounter::DATA_KEY));
+    stars.setData(find(StarsCounter::DATA_KEY));
+    points.setData(find(PointsCounter::DATA_KEY));
+    businesses.setData(find(BusinessesPanel::DATA_KEY));
+
     SaveSummary s;
-    bool firstStored = false;
-    int open = 0;
-    for (const auto& r : *records) {
-        const std::string& name = r->getName();
-        if (name == MoneyCounter::DATA_KEY) {
-            const double money = r->getNumber("money");
-            if (std::isfinite(money)) s.money = money;
-        } else if (name == StarsCounter::DATA_KEY) {
-            const double stars = r->getNumber("stars");
-            if (std::isfinite(stars)) s.stars = static_cast<int>(stars);
-        } else if (name == OfflineProfitPanel::DATA_KEY) {
-            const double t = r->getNumber("saveTime");
-            if (std::isfinite(t)) s.savedAt = t;
-        } else if (name == BusinessesPanel::DATA_KEY) {
-            const auto& keys = r->getKeys();
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-                if (keys[i].rfind(Business::DATA_ARRAY_KEY, 0) != 0) continue;
-                if (keys[i] == Business::DATA_ARRAY_KEY + "0") firstStored = true;
-                const DataArray* a = r->getValues()[i].getArray();
-                if (!a || a->empty()) continue;
-                const auto& flag = (*a)[0];
-                if ((std::holds_alternative<bool>(flag) && std::get<bool>(flag)) ||
-                    (std::holds_alternative<double>(flag) && std::get<double>(flag) == 1))
-                    ++open;
-            }
-        }
-    }
-    s.businessesOpen = open + (firstStored ? 0 : 1);
+    s.money = money.getData()->getNumber("money");
+    s.stars = stars.getStarsInfo();
+    const auto& all = businesses.getBusinesses();
+    s.businessesOpen =
+        static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto& b) { return b->isUnlock(); }));
+    s.savedAt = OfflineProfitPanel::readSaveTime(find(OfflineProfitPanel::DATA_KEY));
     return s;
 }
 

@@ -18,7 +18,12 @@ bool SaveTransfer::importStore(const nlohmann::json& store) {
     // The game in progress, with what was played since the last save, is what the player might
     // want back: it goes to the backups before anything is replaced.
     if (!backups.keepNow(saver.snapshot())) return false;
-    if (!saver.replaceStore(store)) return false;
+    if (!saver.replaceStore(store)) {
+        // Refused: the shelf is left as it was, the backup just kept included.
+        backups.undoLastKept();
+        return false;
+    }
+    backups.thin();
     platform.requestRestart();
     return true;
 }

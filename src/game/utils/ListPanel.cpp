@@ -4,9 +4,9 @@
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/TextField.h"
-#include "game/GameDisplay.h"
-#include "game/MainScene.h"
+#include "game/Main.h"
 #include "game/utils/ColorChanger.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/TextFields.h"
@@ -14,7 +14,6 @@
 namespace tallyhaven {
 
 namespace {
-constexpr double GAME_HEIGHT = 540;
 constexpr double ICON_Y = 5;
 constexpr double TITLE_Y = 42;
 constexpr double TITLE_SIZE = 15;
@@ -23,9 +22,10 @@ constexpr double SHADOW_HEIGHT = 5;
 constexpr double SHADOW_ALPHA = 0.3;
 }  // namespace
 
-ListPanel::ListPanel(double gameWidth, const std::string& headerPicture, const std::string& iconPicture,
-                     std::uint32_t headerColor, const std::string& title) {
-    veil = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+ListPanel::ListPanel(double gameWidth, ShowAnimator& animator, const std::string& headerPicture,
+                     const std::string& iconPicture, std::uint32_t headerColor, const std::string& title)
+    : showAnimator(animator) {
+    veil = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
     veil->setAlpha(BACKDROP_ALPHA);
     // It takes every touch meant for the list under it; only the bottom bar closes the panel.
     addChild(veil);
@@ -60,7 +60,7 @@ void ListPanel::buildHeader(const std::string& headerPicture, const std::string&
     icon->setPosition((WIDTH - icon->width()) / 2, ICON_Y);
     header->addChild(icon);
     tfTitle =
-        TextFields::column(WIDTH, title, MainScene::BODY_FONT, TITLE_SIZE,
+        TextFields::column(WIDTH, title, Fonts::BODY, TITLE_SIZE,
                            ColorChanger::changeBrightness(headerColor, TITLE_SHADE), engine::HAlign::CENTER);
     tfTitle->setY(TITLE_Y);
     header->addChild(tfTitle);
@@ -83,8 +83,7 @@ void ListPanel::setTitle(const std::string& title) {
 }
 
 void ListPanel::popIn() {
-    if (GameDisplay::showAnimator)
-        GameDisplay::showAnimator->showDisplayObject(layout, engine::Point{WIDTH / 2, SHOW_CENTRE_Y});
+    showAnimator.showDisplayObject(layout, engine::Point{WIDTH / 2, SHOW_CENTRE_Y});
 }
 
 void ListPanel::addToList(const std::shared_ptr<engine::DisplayObject>& row) {

@@ -17,6 +17,8 @@ class TextField;
 
 namespace tallyhaven {
 
+class ShowAnimator;
+
 // The frame the shop and the tasks panel share: a dark veil over the whole game area and, in a
 // 260-unit column centred 71 units below the top, a 65-unit header (its picture, the panel's
 // icon and the title in a dark shade of the header colour, drawn as one picture), a faint shadow
@@ -49,8 +51,8 @@ class ListPanel : public engine::Sprite {
     const std::shared_ptr<engine::TextField>& getTitle() const { return tfTitle; }
 
   protected:
-    ListPanel(double gameWidth, const std::string& headerPicture, const std::string& iconPicture,
-              std::uint32_t headerColor, const std::string& title);
+    ListPanel(double gameWidth, ShowAnimator& showAnimator, const std::string& headerPicture,
+              const std::string& iconPicture, std::uint32_t headerColor, const std::string& title);
 
     void setTitle(const std::string& title);
     // Pops the column in (the panel's own visibility is the caller's).
@@ -98,6 +100,7 @@ class ListPanel : public engine::Sprite {
     void addToList(const std::shared_ptr<engine::DisplayObject>& row);
     void setListBottom(double y);
 
+    ShowAnimator& showAnimator;
     std::shared_ptr<engine::Quad> veil;
     std::shared_ptr<engine::Sprite> layout;
     std::shared_ptr<engine::Sprite> header;

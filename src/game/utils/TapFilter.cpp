@@ -1,7 +1,5 @@
 #include "game/utils/TapFilter.h"
 
-#include <cmath>
-
 #include "engine/display/ScrollContainer.h"
 #include "engine/input/TouchEvent.h"
 
@@ -16,7 +14,7 @@ bool TapFilter::isTap(const engine::TouchEvent& event, const engine::DisplayObje
     const auto* ended = event.getTouch(object, engine::TouchPhase::ENDED);
     if (!ended || ended->id != touchId) return false;
     touchId = -1;
-    return std::abs(ended->globalY - startY) <= engine::ScrollContainer::SCROLL_THRESHOLD;
+    return !engine::ScrollContainer::isScroll(startY, ended->globalY);
 }
 
 }  // namespace tallyhaven

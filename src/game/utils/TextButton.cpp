@@ -9,8 +9,8 @@
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
-#include "game/MainScene.h"
 #include "game/utils/ColorChanger.h"
+#include "game/utils/Fonts.h"
 
 namespace tallyhaven {
 
@@ -54,7 +54,7 @@ std::vector<engine::Point> roundedOutline(double x, double y, double w, double h
 TextButton::TextButton() {
     setLayoutMark(LayoutMark::AREA);
     layout = std::make_shared<engine::Sprite>();
-    tf = std::make_shared<engine::TextField>(50, 20, "TEXT", MainScene::BODY_FONT, 12, textUnlockColor);
+    tf = std::make_shared<engine::TextField>(50, 20, "TEXT", Fonts::BODY, 12, textUnlockColor);
     tf->setTouchable(false);
     tf->setHAlign(engine::HAlign::CENTER);
     tf->setVAlign(engine::VAlign::CENTER);
@@ -79,7 +79,7 @@ std::shared_ptr<TextButton> TextButton::make(std::uint32_t up, std::uint32_t pre
     auto b = std::make_shared<TextButton>();
     b->setBackgroundColors(up, pressed, locked);
     b->setTextColors(text, lockedText);
-    b->tf->setFontName(MainScene::BODY_FONT);
+    b->tf->setFontName(Fonts::BODY);
     b->tf->setFontSize(fontSize);
     return b;
 }
@@ -208,11 +208,6 @@ void TextButton::paint() {
 void TextButton::draw(engine::Painter& painter, const engine::Matrix& matrix, double alpha) {
     if (needsPaint && !destroyed) paint();
     engine::Sprite::draw(painter, matrix, alpha);
-}
-
-const std::shared_ptr<engine::RenderTexture>& TextButton::getTexture() {
-    if (needsPaint && !destroyed) paint();
-    return texture;
 }
 
 void TextButton::onTouch(engine::Event& event) {

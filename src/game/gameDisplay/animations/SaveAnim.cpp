@@ -7,8 +7,8 @@
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/animations/LightAnim.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 
 namespace tallyhaven {
@@ -28,7 +28,7 @@ constexpr double TEXT_LEADING = -3;
 SaveAnim::SaveAnim(engine::Tweener& tweener)
     : tweener(tweener),
       badge(std::make_shared<engine::Image>(Pictures::get("effectSaveBadge"))),
-      tf(std::make_shared<engine::TextField>(10, 10, "", MainScene::BODY_FONT, TEXT_SIZE, 0xFFFFFF)),
+      tf(std::make_shared<engine::TextField>(10, 10, "", Fonts::BODY, TEXT_SIZE, 0xFFFFFF)),
       message(&AppStrings::gameSaved) {
     const double badgeSize = badge->width();
     badge->setPivot(badge->width() / 2, badge->height() / 2);

@@ -9,12 +9,12 @@
 #include "engine/display/RenderTexture.h"
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/animations/FlashAnimRepeated.h"
 #include "game/gameDisplay/bottomPanel/IPanelForBottomPanel.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextFields.h"
@@ -83,8 +83,8 @@ BottomPanelView::BottomPanelView(double gameWidth, IPanelForBottomPanel* buySell
     bMissionsCenterX = (static_cast<int>(MISSIONS) + 0.5) * buttonWidth;
 
     for (int i = 0; i < NUM_POINTS_TEXTS; ++i) {
-        auto tf = TextFields::column(POINTS_TEXT_WIDTH, "", MainScene::DISPLAY_FONT, POINTS_TEXT_SIZE,
-                                     0xFFFFFF, engine::HAlign::CENTER);
+        auto tf = TextFields::column(POINTS_TEXT_WIDTH, "", Fonts::DISPLAY, POINTS_TEXT_SIZE, 0xFFFFFF,
+                                     engine::HAlign::CENTER);
         tf->setWordWrap(false);
         // White over the bright Tasks picture needs a dark edge to be read.
         tf->setDropShadow(engine::DropShadow{0.6, 0.8, 0.8, 0x000000, 0.85});

@@ -8,10 +8,10 @@
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/buySellPanel/BuySellGame.h"
 #include "game/utils/ColorChanger.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/SoundPlayer.h"
@@ -104,9 +104,9 @@ std::string BuySellGameView::rateText(double rate) {
 }
 
 void BuySellGameView::build() {
-    tfTitle = TextFields::line("", MainScene::BODY_FONT, TITLE_SIZE, TITLE_COLOR);
+    tfTitle = TextFields::line("", Fonts::BODY, TITLE_SIZE, TITLE_COLOR);
     addChild(tfTitle);
-    tfDescription = TextFields::column(WIDTH, "", MainScene::BODY_FONT, DESCRIPTION_SIZE, DESCRIPTION_COLOR);
+    tfDescription = TextFields::column(WIDTH, "", Fonts::BODY, DESCRIPTION_SIZE, DESCRIPTION_COLOR);
     tfDescription->setLeading(-2);
     tfDescription->setY(DESCRIPTION_Y);
     addChild(tfDescription);
@@ -130,8 +130,7 @@ void BuySellGameView::buildChart() {
     box->setPosition(background->width() - box->width() - INFO_MARGIN, INFO_MARGIN);
     chartArea->addChild(box);
     auto centred = [&](double size, std::uint32_t color, double y) {
-        auto tf = std::make_shared<engine::TextField>(box->width(), size + 3, "", MainScene::BODY_FONT, size,
-                                                      color);
+        auto tf = std::make_shared<engine::TextField>(box->width(), size + 3, "", Fonts::BODY, size, color);
         tf->setHAlign(engine::HAlign::CENTER);
         tf->setWordWrap(false);
         tf->setTouchable(false);
@@ -160,7 +159,7 @@ void BuySellGameView::buildColumn() {
     // Each figure has the rest of the column's width, one line high; a smaller type stays in the
     // middle of its line.
     auto figure = [&](double y) {
-        auto tf = std::make_shared<engine::TextField>(WIDTH - textX, FIGURE_HEIGHT, "0", MainScene::BODY_FONT,
+        auto tf = std::make_shared<engine::TextField>(WIDTH - textX, FIGURE_HEIGHT, "0", Fonts::BODY,
                                                       FIGURE_SIZE, FIGURE_COLOR);
         tf->setWordWrap(false);
         tf->setVAlign(engine::VAlign::CENTER);
@@ -181,7 +180,7 @@ void BuySellGameView::buildColumn() {
     box->setPosition(left, boxY);
     box->setTouchable(false);
     addChild(box);
-    tfSeconds = std::make_shared<engine::TextField>(columnWidth, SECONDS_BOX_HEIGHT, "", MainScene::BODY_FONT,
+    tfSeconds = std::make_shared<engine::TextField>(columnWidth, SECONDS_BOX_HEIGHT, "", Fonts::BODY,
                                                     FIGURE_SIZE + 1, SKIP_TEXT_COLOR);
     tfSeconds->setHAlign(engine::HAlign::CENTER);
     tfSeconds->setVAlign(engine::VAlign::CENTER);
@@ -219,6 +218,9 @@ void BuySellGameView::updateLang(const std::string& title, const std::string& de
     bSkip->fitToCaption(AppStrings::skip10sec.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
     placeButtons();
     showSeconds();
+    // Its figures follow the notation, which changes with the texts.
+    onRateChanged();
+    onItemsChanged();
 }
 
 void BuySellGameView::listen() {

@@ -1,114 +1,64 @@
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
 
-#include <cmath>
-
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/GameDisplay.h"
 #include "game/gameDisplay/MiniGameHeader.h"
-#include "game/gameDisplay/SoundPlayerNames.h"
-#include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/buySellPanel/BuySellGameView.h"
 #include "game/gameDisplay/lockScreens/SimpleLockView.h"
 #include "game/saveSystem/Data.h"
-#include "game/utils/ShowAnimator.h"
-#include "game/utils/SoundPlayerSingleton.h"
 
 namespace tallyhaven {
 
 namespace {
-constexpr double GAME_HEIGHT = 540;
 constexpr std::uint32_t BODY_COLOR = 0xF1F1F1;
 }  // namespace
 
-BuySellPanel::BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, MoneyCounter& moneyCounter,
-                           StarsCounter& stars, engine::TimerScheduler& timers, engine::Random& random)
-    : starsCounter(stars), buySellGame(1, moneyCounter, START_RATE, timers, random) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
-    backdrop->setLayoutMark(LayoutMark::COVER);
-    backdrop->setAlpha(BACKDROP_ALPHA);
-    addChild(backdrop);
-
-    layout = std::make_shared<engine::Sprite>();
-    layout->setPosition((gameWidth - BODY_WIDTH) / 2, TOP);
-    layout->setLayoutMark(LayoutMark::AREA);
-    addChild(layout);
-    header = std::make_shared<MiniGameHeader>("headerGold", "iconGold");
-    layout->addChild(header);
-
+BuySellPanel::BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, ShowAnimator& animator,
+                           MoneyCounter& moneyCounter, StarsCounter& stars, engine::TimerScheduler& timers,
+                           engine::Random& random)
+    : MiniGamePanel(gameWidth, animator, stars,
+                    {BODY_WIDTH, TOP, BACKDROP_ALPHA, "headerGold", "iconGold", starCostGold}),
+      buySellGame(1, moneyCounter, START_RATE, timers, random) {
     scroll = std::make_shared<engine::ScrollContainer>(BODY_WIDTH, SCROLL_HEIGHT);
-    scroll->setY(header->height());
-    layout->addChild(scroll);
+    scroll->setY(getHeader()->height());
+    getLayout()->addChild(scroll);
     scroll->addChild(std::make_shared<engine::Quad>(BODY_WIDTH, BODY_HEIGHT, BODY_COLOR));
     gameView = std::make_shared<BuySellGameView>(soundPlayer, buySellGame, AppStrings::gold.toString(),
                                                  AppStrings::buySellDescriptionGold.toString());
     gameView->setPosition((BODY_WIDTH - BuySellGameView::WIDTH) / 2, VIEW_MARGIN);
     scroll->addChild(gameView);
 
-    lockView = std::make_shared<SimpleLockView>(BODY_WIDTH, BODY_HEIGHT, starCostGold);
-    scroll->addChild(lockView);
-    lockSub =
-        lockView->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onLockTouch(e); });
-    // The cover says when a tap would buy the game.
-    lockStarsSub = starsCounter.addEventListener(StarsCounter::STARS_CHANGED, [this] {
-        if (lockView) lockView->setAffordable(hasNewAvailables());
-    });
-    lockView->setAffordable(hasNewAvailables());
+    addLock(std::make_shared<SimpleLockView>(BODY_WIDTH, BODY_HEIGHT, starCostGold), *scroll);
 
     updateLang();
 }
 
 BuySellPanel::~BuySellPanel() = default;
 
-bool BuySellPanel::hasNewAvailables() {
-    return lockView && starsCounter.getStarsInfo() >= starCostGold;
-}
-
-void BuySellPanel::show() {
-    setVisible(true);
-    if (GameDisplay::showAnimator) GameDisplay::showAnimator->showDisplayObject(layout);
+void BuySellPanel::onShown() {
     gameView->resume();
 }
 
-void BuySellPanel::hide() {
-    setVisible(false);
+void BuySellPanel::onHidden() {
     gameView->pause();
 }
 
 void BuySellPanel::updateLang() {
-    header->setTitle(AppStrings::buySell.toString());
+    getHeader()->setTitle(AppStrings::buySell.toString());
     gameView->updateLang(AppStrings::gold.toString(), AppStrings::buySellDescriptionGold.toString());
-    if (lockView) lockView->updateLang();
+    if (getLockView()) getLockView()->updateLang();
 }
 
-void BuySellPanel::onLockTouch(engine::Event& e) {
-    auto& touchEvent = static_cast<engine::TouchEvent&>(e);
-    if (const auto* began = touchEvent.getTouch(lockView.get(), engine::TouchPhase::BEGAN)) {
-        startTouchY = began->globalY;
-        return;
-    }
-    const auto* ended = touchEvent.getTouch(lockView.get(), engine::TouchPhase::ENDED);
-    if (!ended) return;
-    // The overlay lies in a scroll container: a touch that travelled was a drag, not a purchase.
-    if (std::abs(ended->globalY - startTouchY) > TAP_TOLERANCE) return;
-    if (!starsCounter.getStars(starCostGold)) return;
-    removeLock();
-    SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CASH_REGISTER);
-}
-
-void BuySellPanel::removeLock() {
-    lockSub.reset();
-    if (lockView) lockView->removeFromParent();
-    lockView.reset();
-    lockStarsSub.reset();
+bool BuySellPanel::isBuyTouch(const engine::TouchEvent& event) {
+    return lockTap.isTap(event, getLockView().get());
 }
 
 std::unique_ptr<IData> BuySellPanel::getData() {
     auto data = std::make_unique<Data>(DATA_KEY);
     data->putArray(buySellGame.getDataArrayKey(), buySellGame.getDataArray());
-    data->putNumber(UNLOCK_KEY, lockView ? 0 : 1);
+    data->putNumber(UNLOCK_KEY, getLockView() ? 0 : 1);
     return data;
 }
 

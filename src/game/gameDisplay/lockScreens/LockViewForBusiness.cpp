@@ -6,8 +6,8 @@
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/missionsPanel/MissionsSingleton.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/TextFields.h"
@@ -29,7 +29,7 @@ constexpr double ICON_LEFT_FACTOR = 1.1;
 
 LockViewForBusiness::LockViewForBusiness(engine::TimerScheduler& timers, bool isLastBusiness, double width,
                                          double height, double unlockCost, int unlockStarCost)
-    : timer(std::make_unique<engine::Timer>(timers, BLINK_MS)) {
+    : timer(std::make_unique<engine::Timer>(timers, BLINK_MS)), unlockCost(unlockCost), viewWidth(width) {
     auto background = std::make_shared<engine::Image>(Pictures::get("lockViewBackground"));
     background->setWidth(width);
     background->setHeight(height);
@@ -42,8 +42,8 @@ LockViewForBusiness::LockViewForBusiness(engine::TimerScheduler& timers, bool is
 
     const double middle = height / 2;
     tfTitle = std::make_shared<engine::TextField>(width - 2 * TITLE_SIDE_MARGIN, height,
-                                                  AppStrings::createNewBusiness.toString(),
-                                                  MainScene::BODY_FONT, TITLE_SIZE, TITLE_COLOR);
+                                                  AppStrings::createNewBusiness.toString(), Fonts::BODY,
+                                                  TITLE_SIZE, TITLE_COLOR);
     tfTitle->setHAlign(engine::HAlign::CENTER);
     tfTitle->setVAlign(engine::VAlign::CENTER);
     tfTitle->setWordWrap(false);
@@ -53,15 +53,14 @@ LockViewForBusiness::LockViewForBusiness(engine::TimerScheduler& timers, bool is
     tfTitle->setTouchable(false);
     addChild(tfTitle);
 
-    tfUnlockCost = TextFields::line("$ " + LargeNumbers::getStringOfNumber(unlockCost),
-                                    MainScene::DISPLAY_FONT, PRICE_SIZE, PRICE_COLOR);
+    tfUnlockCost = TextFields::line("$ " + LargeNumbers::getStringOfNumber(unlockCost), Fonts::DISPLAY,
+                                    PRICE_SIZE, PRICE_COLOR);
     tfUnlockCost->setPosition((width - tfUnlockCost->width()) / 2,
                               middle + PRICE_BELOW_MIDDLE - tfUnlockCost->height() / 2);
     addChild(tfUnlockCost);
 
     // The star cost is a bare whole number: no grouping, no sign.
-    tfStarCost =
-        TextFields::line(std::to_string(unlockStarCost), MainScene::DISPLAY_FONT, PRICE_SIZE, 0xFFFFFF);
+    tfStarCost = TextFields::line(std::to_string(unlockStarCost), Fonts::DISPLAY, PRICE_SIZE, 0xFFFFFF);
     tfStarCost->setPosition(width - STAR_PRICE_RIGHT_MARGIN - tfStarCost->width(),
                             middle - tfStarCost->height() / 2);
 
@@ -94,6 +93,11 @@ void LockViewForBusiness::onDestroy() {
 
 void LockViewForBusiness::updateLang() {
     tfTitle->setText(AppStrings::createNewBusiness);
+    const std::string price = "$ " + LargeNumbers::getStringOfNumber(unlockCost);
+    if (price == tfUnlockCost->text()) return;
+    const double centreY = tfUnlockCost->y() + tfUnlockCost->height() / 2;
+    tfUnlockCost->setText(price);
+    tfUnlockCost->setPosition((viewWidth - tfUnlockCost->width()) / 2, centreY - tfUnlockCost->height() / 2);
 }
 
 bool LockViewForBusiness::isBlinking() const {

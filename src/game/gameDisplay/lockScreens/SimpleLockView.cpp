@@ -8,7 +8,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/TextFields.h"
 
@@ -38,19 +38,19 @@ SimpleLockView::SimpleLockView(double width, double height, int starPrice, doubl
     plate->setLayoutMark(LayoutMark::COVER);
     addChild(plate);
 
-    tfDescription = TextFields::column(width * TEXT_WIDTH_SHARE, "", MainScene::BODY_FONT, TEXT_SIZE,
-                                       0xFFFFFF, engine::HAlign::CENTER);
+    tfDescription = TextFields::column(width * TEXT_WIDTH_SHARE, "", Fonts::BODY, TEXT_SIZE, 0xFFFFFF,
+                                       engine::HAlign::CENTER);
     addChild(tfDescription);
 
     star = std::make_shared<engine::Image>(Pictures::get("star"));
     star->setTouchable(false);
     addChild(star);
     // A bare whole number: no grouping, no sign.
-    tfPrice = TextFields::line(std::to_string(starPrice), MainScene::DISPLAY_FONT, PRICE_SIZE, 0xFFFFFF);
+    tfPrice = TextFields::line(std::to_string(starPrice), Fonts::DISPLAY, PRICE_SIZE, 0xFFFFFF);
     addChild(tfPrice);
 
-    tfTapToUnlock = TextFields::column(width * TEXT_WIDTH_SHARE, "", MainScene::BODY_FONT, TEXT_SIZE,
-                                       UNLOCK_COLOR, engine::HAlign::CENTER);
+    tfTapToUnlock = TextFields::column(width * TEXT_WIDTH_SHARE, "", Fonts::BODY, TEXT_SIZE, UNLOCK_COLOR,
+                                       engine::HAlign::CENTER);
     tfTapToUnlock->setTouchable(false);
     tfTapToUnlock->setVisible(false);
     addChild(tfTapToUnlock);

@@ -31,10 +31,7 @@ class SimpleLockView : public engine::Sprite, public IObjectWithSeveralLangs {
     void setAffordable(bool affordable);
     bool isAffordable() const { return affordable_; }
 
-    const std::shared_ptr<engine::Quad>& getBackground() const { return background; }
-    const std::shared_ptr<engine::Shape>& getPlate() const { return plate; }
     const std::shared_ptr<engine::TextField>& getDescription() const { return tfDescription; }
-    const std::shared_ptr<engine::TextField>& getPrice() const { return tfPrice; }
     const std::shared_ptr<engine::Image>& getStar() const { return star; }
     const std::shared_ptr<engine::TextField>& getTapToUnlock() const { return tfTapToUnlock; }
 

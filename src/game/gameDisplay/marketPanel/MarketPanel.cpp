@@ -14,8 +14,8 @@
 
 namespace tallyhaven {
 
-MarketPanel::MarketPanel(double gameWidth, const BundleForMarketItems& bundle)
-    : ListPanel(gameWidth, "headerShop", "iconShop", HEADER_COLOR, AppStrings::shop) {
+MarketPanel::MarketPanel(double gameWidth, ShowAnimator& showAnimator, const BundleForMarketItems& bundle)
+    : ListPanel(gameWidth, showAnimator, "headerShop", "iconShop", HEADER_COLOR, AppStrings::shop) {
     addMarketItem(std::make_shared<ExchangerMarketItem>(bundle, WIDTH, true));
     addMarketItem(std::make_shared<ExchangerPlusMarketItem>(bundle, WIDTH, true));
     addMarketItem(std::make_shared<LongTapMarketItem>(bundle, WIDTH, true));

@@ -28,7 +28,7 @@ class MarketPanel : public ListPanel,
     static constexpr std::uint32_t HEADER_COLOR = 0xF57200;
 
     // The bundle's objects must outlive the panel.
-    MarketPanel(double gameWidth, const BundleForMarketItems& bundle);
+    MarketPanel(double gameWidth, ShowAnimator& showAnimator, const BundleForMarketItems& bundle);
     ~MarketPanel() override;
 
     bool hasNewAvailables() override;

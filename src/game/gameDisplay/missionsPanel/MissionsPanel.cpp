@@ -19,8 +19,8 @@
 
 namespace tallyhaven {
 
-MissionsPanel::MissionsPanel(double gameWidth, const BundleForMissions& bundle)
-    : ListPanel(gameWidth, "headerTasks", "iconTasks", HEADER_COLOR, AppStrings::missions) {
+MissionsPanel::MissionsPanel(double gameWidth, ShowAnimator& showAnimator, const BundleForMissions& bundle)
+    : ListPanel(gameWidth, showAnimator, "headerTasks", "iconTasks", HEADER_COLOR, AppStrings::missions) {
     const double w = WIDTH;
     mainMissionItem = std::make_shared<MainMissionItem>(bundle, w);
     addMissionItem(mainMissionItem);

@@ -28,7 +28,7 @@ class MissionsPanel : public ListPanel,
     static constexpr std::uint32_t HEADER_COLOR = 0x1C9AC8;
 
     // The bundle must outlive the panel.
-    MissionsPanel(double gameWidth, const BundleForMissions& bundle);
+    MissionsPanel(double gameWidth, ShowAnimator& showAnimator, const BundleForMissions& bundle);
     ~MissionsPanel() override;
 
     // Appends a row to the list (the constructor adds the catalogue this way) and stacks again.

@@ -6,11 +6,11 @@
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/missionsPanel/BundleForMissions.h"
 #include "game/utils/CachedLayer.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/TextFields.h"
@@ -48,21 +48,21 @@ SimpleMissionItem::SimpleMissionItem(const BundleForMissions& b, double width, c
     icon->setTouchable(false);
     content->addChild(icon);
 
-    tfTitle = TextFields::column(textWidth, title.toString(), MainScene::BODY_FONT, TITLE_SIZE, TITLE_COLOR);
+    tfTitle = TextFields::column(textWidth, title.toString(), Fonts::BODY, TITLE_SIZE, TITLE_COLOR);
     tfTitle->setPosition(TEXT_X, TITLE_Y);
     content->addChild(tfTitle);
 
-    tfDescription = TextFields::column(textWidth, description.toString(), MainScene::BODY_FONT,
-                                       DESCRIPTION_SIZE, DESCRIPTION_COLOR);
+    tfDescription = TextFields::column(textWidth, description.toString(), Fonts::BODY, DESCRIPTION_SIZE,
+                                       DESCRIPTION_COLOR);
     tfDescription->setX(TEXT_X);
     content->addChild(tfDescription);
 
-    tfAward = TextFields::line(AppStrings::award + ":", MainScene::BODY_FONT, AWARD_SIZE, AWARD_COLOR);
+    tfAward = TextFields::line(AppStrings::award + ":", Fonts::BODY, AWARD_SIZE, AWARD_COLOR);
     tfAward->setX(TEXT_X);
     content->addChild(tfAward);
 
-    tfReward = TextFields::line("+" + std::to_string(pointsReward), MainScene::DISPLAY_FONT, REWARD_SIZE,
-                                REWARD_COLOR);
+    tfReward =
+        TextFields::line("+" + std::to_string(pointsReward), Fonts::DISPLAY, REWARD_SIZE, REWARD_COLOR);
     // A task that pays nothing shows the label alone.
     tfReward->setVisible(pointsReward != 0);
     content->addChild(tfReward);

@@ -14,14 +14,16 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Platform.h"
 #include "game/AppStrings.h"
-#include "game/GameDisplay.h"
-#include "game/MainScene.h"
+#include "game/Main.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/gameDisplay/settings/DisplaySizeRow.h"
+#include "game/gameDisplay/settings/NotationRow.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveTransfer/ImportConfirmation.h"
 #include "game/saveTransfer/SaveCodeRow.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/CheckBox.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
@@ -32,7 +34,6 @@
 namespace tallyhaven {
 
 namespace {
-constexpr double GAME_HEIGHT = 540;
 constexpr double MARGIN = 12;
 constexpr double CAPTION_SIZE = 14;
 constexpr double CREDIT_SIZE = 12;
@@ -57,9 +58,14 @@ constexpr double LOGO_GAP = 6;
 
 }  // namespace
 
-Settings::Settings(double width, SoundPlayer& player, LangUpdater& updater, engine::Platform& p,
-                   std::vector<std::string> musicCredits)
-    : gameWidth(width), soundPlayer(player), langUpdater(updater), platform(p) {
+Settings::Settings(double width, ShowAnimator& animator, SoundPlayer& player, LangUpdater& updater,
+                   engine::Platform& p, std::vector<std::string> musicCredits, PlayerOptions* options)
+    : gameWidth(width),
+      showAnimator(animator),
+      soundPlayer(player),
+      langUpdater(updater),
+      platform(p),
+      playerOptions(options) {
     build(musicCredits);
 }
 
@@ -67,6 +73,20 @@ Settings::~Settings() = default;
 
 void Settings::setSaveTransfer(SaveTransfer* transfer) {
     saveCodeRow->setSaveTransfer(transfer);
+}
+
+void Settings::addDisplaySizeRow(PlayerOptions& options) {
+    if (displaySizeRow) return;
+    const double top = CARD_HEIGHT + SaveCodeRow::HEIGHT;
+    displaySizeRow = std::make_shared<DisplaySizeRow>(CARD_WIDTH, options);
+    displaySizeRow->setY(top);
+    layout->addChildAt(displaySizeRow, layout->getChildIndex(closeImage.get()));
+    card->clear();
+    card->beginFill(CARD_COLOR);
+    card->drawRoundRect(0, 0, CARD_WIDTH, top + DisplaySizeRow::HEIGHT, 8);
+    closeImage->setY(closeImage->y() + DisplaySizeRow::HEIGHT);
+    // The taller card starts higher, so that under the banner it still ends above the bottom bar.
+    layout->setY(layout->y() - DisplaySizeRow::HEIGHT);
 }
 
 std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path& creditsFile,
@@ -91,7 +111,7 @@ std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path&
 }
 
 void Settings::build(const std::vector<std::string>& musicCredits) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
     backdrop->setAlpha(BACKDROP_ALPHA);
     backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(backdrop);
@@ -100,13 +120,13 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     layout->setPosition((gameWidth - CARD_WIDTH) / 2, CARD_Y);
     layout->setLayoutMark(engine::DisplayObject::LayoutMark::AREA);
     addChild(layout);
-    auto card = std::make_shared<engine::Shape>();
+    card = std::make_shared<engine::Shape>();
     card->beginFill(CARD_COLOR);
     card->drawRoundRect(0, 0, CARD_WIDTH, CARD_HEIGHT + SaveCodeRow::HEIGHT, 8);
     card->setDropShadow(engine::DropShadow{0, 3, 6, 0x000000, 0.45});
     layout->addChild(card);
 
-    tfTitle = TextFields::column(CARD_WIDTH, "", MainScene::BODY_FONT, CAPTION_SIZE, TEXT_COLOR);
+    tfTitle = TextFields::column(CARD_WIDTH, "", Fonts::BODY, CAPTION_SIZE, TEXT_COLOR);
     tfTitle->setHAlign(engine::HAlign::CENTER);
     tfTitle->setY(TITLE_Y);
     layout->addChild(tfTitle);
@@ -135,7 +155,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     double creditY = y + tfMusic->boxHeight();
     // One line a track, made smaller rather than broken, so each credit reads as one unit.
     for (const auto& line : musicCredits) {
-        auto tf = TextFields::line(line, MainScene::BODY_FONT, CREDIT_SIZE, CREDIT_COLOR);
+        auto tf = TextFields::line(line, Fonts::BODY, CREDIT_SIZE, CREDIT_COLOR);
         TextFields::fitOneLine(*tf, line, CREDIT_SIZE, CARD_WIDTH - 2 * MARGIN, MIN_CREDIT_SIZE);
         tf->setPosition(MARGIN, creditY);
         layout->addChild(tf);
@@ -156,9 +176,17 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     bEnglish = addFlag("flagEnglish", right - 2 * flagSize - FLAG_GAP);
     nextRow(std::max(y + tfLang->boxHeight(), bRussian->y() + flagSize));
 
+    if (playerOptions) {
+        notationRow =
+            std::make_shared<NotationRow>(CARD_WIDTH - 2 * MARGIN, CAPTION_SIZE, TEXT_COLOR, *playerOptions);
+        notationRow->setPosition(MARGIN, y + CAPTION_MIDDLE - NotationRow::HEIGHT / 2);
+        layout->addChild(notationRow);
+        nextRow(notationRow->y() + NotationRow::HEIGHT);
+    }
+
     tfAuthor = addCaption(y, AppStrings::author);
-    auto developer = TextFields::column(CARD_WIDTH - 2 * MARGIN, DEVELOPER, MainScene::DISPLAY_FONT,
-                                        DEVELOPER_SIZE, DEVELOPER_COLOR);
+    auto developer = TextFields::column(CARD_WIDTH - 2 * MARGIN, DEVELOPER, Fonts::DISPLAY, DEVELOPER_SIZE,
+                                        DEVELOPER_COLOR);
     developer->setHAlign(engine::HAlign::RIGHT);
     developer->setPosition(MARGIN, y + CAPTION_MIDDLE - developer->boxHeight() / 2);
     layout->addChild(developer);
@@ -169,13 +197,13 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     layout->addChild(sponsorLogo);
 
     // The picture credit closes the card at its bottom edge.
-    auto pictureCredit = TextFields::column(CARD_WIDTH - 2 * MARGIN, PICTURE_CREDIT, MainScene::BODY_FONT,
+    auto pictureCredit = TextFields::column(CARD_WIDTH - 2 * MARGIN, PICTURE_CREDIT, Fonts::BODY,
                                             PICTURE_CREDIT_SIZE, CREDIT_COLOR);
     pictureCredit->setHAlign(engine::HAlign::CENTER);
     pictureCredit->setPosition(MARGIN, CARD_HEIGHT - 6 - pictureCredit->boxHeight());
     layout->addChild(pictureCredit);
 
-    saveCodeRow = std::make_shared<SaveCodeRow>(CARD_WIDTH, gameWidth, platform);
+    saveCodeRow = std::make_shared<SaveCodeRow>(CARD_WIDTH, gameWidth, showAnimator, platform);
     saveCodeRow->setY(CARD_HEIGHT);
     layout->addChild(saveCodeRow);
 
@@ -202,8 +230,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
 }
 
 std::shared_ptr<engine::TextField> Settings::addCaption(double y, const AppString& text) {
-    auto tf =
-        TextFields::column(CARD_WIDTH / 2, text.toString(), MainScene::BODY_FONT, CAPTION_SIZE, TEXT_COLOR);
+    auto tf = TextFields::column(CARD_WIDTH / 2, text.toString(), Fonts::BODY, CAPTION_SIZE, TEXT_COLOR);
     tf->setPosition(MARGIN, y);
     layout->addChild(tf);
     return tf;
@@ -227,7 +254,7 @@ engine::Subscription Settings::onTouchEnd(const std::shared_ptr<engine::DisplayO
 
 void Settings::show() {
     setVisible(true);
-    if (GameDisplay::showAnimator) GameDisplay::showAnimator->showDisplayObject(layout);
+    showAnimator.showDisplayObject(layout);
 }
 
 void Settings::hide() {
@@ -241,7 +268,9 @@ void Settings::updateLang() {
     tfMusic->setText(AppStrings::music.toString());
     tfLang->setText(AppStrings::lang.toString());
     tfAuthor->setText(AppStrings::author.toString());
+    if (notationRow) notationRow->updateLang();
     saveCodeRow->updateLang();
+    if (displaySizeRow) displaySizeRow->updateLang();
 }
 
 void Settings::closeTopmost() {

@@ -4,8 +4,8 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
-#include "game/MainScene.h"
 #include "game/utils/ColorChanger.h"
+#include "game/utils/Fonts.h"
 
 namespace tallyhaven {
 
@@ -58,14 +58,14 @@ SimpleNotification::SimpleNotification(std::shared_ptr<engine::DisplayObject> ic
     divider->setPosition(DIVIDER_X, (HEIGHT - DIVIDER_HEIGHT) / 2);
     addChild(divider);
 
-    tfTitle = std::make_shared<engine::TextField>(TEXT_WIDTH, TITLE_BOX_HEIGHT, title, MainScene::BODY_FONT,
+    tfTitle = std::make_shared<engine::TextField>(TEXT_WIDTH, TITLE_BOX_HEIGHT, title, Fonts::BODY,
                                                   TITLE_SIZE, TITLE_COLOR);
     tfTitle->setWordWrap(false);
     tfTitle->setPosition(TEXT_X, TITLE_Y);
     addChild(tfTitle);
 
-    tfText = std::make_shared<engine::TextField>(TEXT_WIDTH, TEXT_BOX_HEIGHT, text, MainScene::BODY_FONT,
-                                                 TEXT_SIZE, TEXT_COLOR);
+    tfText = std::make_shared<engine::TextField>(TEXT_WIDTH, TEXT_BOX_HEIGHT, text, Fonts::BODY, TEXT_SIZE,
+                                                 TEXT_COLOR);
     tfText->setWordWrap(false);
     // Directly under the title, overlapping its box by one unit.
     tfText->setPosition(TEXT_X, TITLE_Y + TITLE_BOX_HEIGHT - 1);

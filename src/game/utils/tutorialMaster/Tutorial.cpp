@@ -1,7 +1,7 @@
 #include "game/utils/tutorialMaster/Tutorial.h"
 
 #include "engine/display/TextField.h"
-#include "game/MainScene.h"
+#include "game/utils/Fonts.h"
 
 namespace tallyhaven {
 
@@ -10,8 +10,7 @@ void Tutorial::onAddToTutorialMaster(TutorialMaster& master) {
 }
 
 std::shared_ptr<engine::TextField> Tutorial::createTextField(const std::string& text) {
-    auto tf =
-        std::make_shared<engine::TextField>(TEXT_WIDTH, 0, text, MainScene::BODY_FONT, TEXT_SIZE, TEXT_COLOR);
+    auto tf = std::make_shared<engine::TextField>(TEXT_WIDTH, 0, text, Fonts::BODY, TEXT_SIZE, TEXT_COLOR);
     tf->setHAlign(engine::HAlign::LEFT);
     tf->setVAlign(engine::VAlign::TOP);
     tf->setAutoSize(engine::AutoSize::VERTICAL);

@@ -7,14 +7,16 @@
 #include "engine/animation/Tweener.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/display/Texture.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Runtime.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/Modificators.h"
+#include "game/gameDisplay/MoneyCounter.h"
+#include "game/gameDisplay/PlayerOptions.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/animations/FlashAnim.h"
 #include "game/gameDisplay/animations/LoadAnim.h"
@@ -28,6 +30,7 @@
 #include "game/gameDisplay/lockScreens/LockViewForBusiness.h"
 #include "game/utils/CachedLayer.h"
 #include "game/utils/ColorChanger.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextButton.h"
@@ -81,7 +84,7 @@ std::string oneDecimal(double value) {
 
 std::shared_ptr<engine::TextField> text(double width, double height, double size, std::uint32_t color,
                                         engine::HAlign align) {
-    auto field = std::make_shared<engine::TextField>(width, height, "", MainScene::BODY_FONT, size, color);
+    auto field = std::make_shared<engine::TextField>(width, height, "", Fonts::BODY, size, color);
     field->setHAlign(align);
     field->setVAlign(engine::VAlign::CENTER);
     // Texts lie over the touch areas; the areas themselves take the touches.
@@ -223,7 +226,7 @@ void BusinessView::buildContent() {
     bUpgrade->setBackgroundColors(color, ColorChanger::changeBrightness(color, BUTTON_PRESSED_BRIGHTNESS),
                                   BUTTON_LOCK_COLOR);
     bUpgrade->setTextColors(0xFFFFFF, 0xFFFFFF);
-    bUpgrade->tf->setFontName(MainScene::BODY_FONT);
+    bUpgrade->tf->setFontName(Fonts::BODY);
     bUpgrade->tf->setFontSize(12);
     bUpgrade->tf->setText(AppStrings::upgrade.toString());
     bUpgrade->setPosition(UPGRADE_X + (UPGRADE_WIDTH - BUTTON_WIDTH) / 2, 25);
@@ -347,7 +350,7 @@ void BusinessView::onIconTouch(engine::Event& e) {
         if (tutorialMaster) tutorialMaster->removeTutorial(businessIconTutorial);
         businessIconTutorial.reset();
     }
-    if (std::abs(ended->globalY - startTouchY) > TOUCH_TOLERANCE) return;  // the list was scrolled
+    if (engine::ScrollContainer::isScroll(startTouchY, ended->globalY)) return;  // the list was scrolled
     if (businessControlPanel) {
         businessControlPanel->setBusiness(business);
         businessControlPanel->show();
@@ -361,7 +364,7 @@ void BusinessView::onLockTouch(engine::Event& e) {
         return;
     }
     const auto* ended = touchOn(e, lockView.get(), engine::TouchPhase::ENDED);
-    if (ended && std::abs(ended->globalY - startTouchY) <= TOUCH_TOLERANCE) business.onUnlockTouch();
+    if (ended && !engine::ScrollContainer::isScroll(startTouchY, ended->globalY)) business.onUnlockTouch();
 }
 
 void BusinessView::onUpgradeButtonTouch(engine::Event& e) {
@@ -369,11 +372,11 @@ void BusinessView::onUpgradeButtonTouch(engine::Event& e) {
     if (const auto* ended = touchOn(e, button, engine::TouchPhase::ENDED)) {
         // Lifting the finger always ends a hold, wherever it is and whatever money is left.
         stopHoldRepeat();
-        if (!business.isUpgradeAvailable()) return;
-        if (std::abs(ended->globalY - startTouchY) <= TOUCH_TOLERANCE) upgradeOnce();
+        if (!canUpgradeNow()) return;
+        if (!engine::ScrollContainer::isScroll(startTouchY, ended->globalY)) upgradeOnce();
         return;
     }
-    if (!business.isUpgradeAvailable()) return;
+    if (!canUpgradeNow()) return;
     const bool longTap = Modificators::getInstance().isAvailableLongTap();
     if (const auto* began = touchOn(e, button, engine::TouchPhase::BEGAN)) {
         startTouchY = began->globalY;
@@ -401,8 +404,9 @@ void BusinessView::onHoldFrame() {
     // Counted in display frames: the first repeat comes at the 7th call, then every 5th.
     if (++counter < HOLD_BEAT) return;
     counter = 0;
-    if (std::abs(curTouchY - startTouchY) > TOUCH_TOLERANCE) return;  // the finger is away: skip the beat
-    if (!business.isUpgradeAvailable()) {
+    if (engine::ScrollContainer::isScroll(startTouchY, curTouchY))
+        return;  // the finger is away: skip the beat
+    if (!canUpgradeNow()) {
         stopHoldRepeat();
         return;
     }
@@ -410,8 +414,51 @@ void BusinessView::onHoldFrame() {
 }
 
 void BusinessView::upgradeOnce() {
-    business.onUpgradeTouch();
+    // One click for the lot, however many levels the tap buys.
+    business.onUpgradeTouch(levelsToBuy());
     SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
+}
+
+// --- buy amount ----------------------------------------------------------------------------------
+
+void BusinessView::followBuyAmount(PlayerOptions& options, MoneyCounter& money) {
+    playerOptions = &options;
+    moneyCounter = &money;
+    buyAmountSub =
+        options.addEventListener(PlayerOptions::BUY_AMOUNT_CHANGED, [this] { onBuyAmountChanged(); });
+    onBuyAmountChanged();
+}
+
+int BusinessView::levelsToBuy() const {
+    if (buyAmount != PlayerOptions::BUY_MAX) return buyAmount;
+    return business.getAffordableUpgrades(Business::MAX_COUNT);
+}
+
+bool BusinessView::canUpgradeNow() const {
+    if (buyAmount == 1) return business.isUpgradeAvailable();
+    if (buyAmount == PlayerOptions::BUY_MAX) return shownMaxCount >= 1;
+    return business.isUpgradeAvailable(buyAmount);
+}
+
+void BusinessView::onBuyAmountChanged() {
+    buyAmount = playerOptions->getBuyAmount();
+    // At x1 the row is what it always was: the business's own availability events say it all.
+    // Any other amount depends on the balance itself, so the row follows the money.
+    if (buyAmount == 1)
+        bulkMoneySub.reset();
+    else if (!bulkMoneySub.active())
+        bulkMoneySub =
+            moneyCounter->addEventListener(MoneyCounter::MONEY_CHANGED, [this] { onMoneyForBulk(); });
+    shownMaxCount = -1;
+    redrawUpgradeCost();
+    redrawUpgradeButton();
+}
+
+void BusinessView::onMoneyForBulk() {
+    if (lockView) return;
+    // With Max the price and the label change only when the count does, not with every coin.
+    if (buyAmount == PlayerOptions::BUY_MAX && levelsToBuy() != shownMaxCount) redrawUpgradeCost();
+    redrawUpgradeButton();
 }
 
 // --- business events -----------------------------------------------------------------------------
@@ -509,7 +556,17 @@ void BusinessView::redrawLevel() {
 }
 
 void BusinessView::redrawUpgradeCost() {
-    setFigure(*tfUpgradeCost, money(business.getUpgradeCost()), UPGRADE_WIDTH - 2 * FIGURE_MARGIN);
+    int count = buyAmount;
+    if (buyAmount == PlayerOptions::BUY_MAX) count = shownMaxCount = levelsToBuy();
+    // Max with nothing affordable shows what the next level would cost.
+    setFigure(*tfUpgradeCost, money(business.getUpgradeCost(std::max(count, 1))),
+              UPGRADE_WIDTH - 2 * FIGURE_MARGIN);
+    std::string label = AppStrings::upgrade.toString();
+    if (buyAmount == PlayerOptions::BUY_MAX && count < 1)
+        label = AppStrings::buyMax.toString();
+    else if (buyAmount != 1)
+        label = "+" + std::to_string(count);
+    if (setTextIfChanged(*bUpgrade->tf, label)) bUpgrade->update();
 }
 
 void BusinessView::redrawLoadLine() {
@@ -527,7 +584,7 @@ void BusinessView::redrawExpBar() {
 }
 
 void BusinessView::redrawUpgradeButton() {
-    const bool available = business.isUpgradeAvailable();
+    const bool available = canUpgradeNow();
     if (available == bUpgrade->getIsUnlock()) return;
     if (available)
         bUpgrade->unlock();
@@ -568,6 +625,8 @@ void BusinessView::updateLang() {
     tfProfitTitle->setText(AppStrings::profit.toString());
     redrawProfit();
     bUpgrade->tf->setText(AppStrings::upgrade.toString());
+    // The price and a bulk label follow the notation and the language too.
+    redrawUpgradeCost();
     bUpgrade->update();
     if (lockView) lockView->updateLang();
     if (fillLineDialogTutorial) fillLineDialogTutorial->changeText(AppStrings::tutorialText1.toString());

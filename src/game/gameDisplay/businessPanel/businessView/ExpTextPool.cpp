@@ -2,8 +2,8 @@
 
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
-#include "game/MainScene.h"
 #include "game/utils/CachedLayer.h"
+#include "game/utils/Fonts.h"
 
 namespace tallyhaven {
 
@@ -14,8 +14,7 @@ constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF;
 
 ExpTextPool::ExpTextPool() {
     for (int i = 0; i < SIZE; ++i) {
-        auto label =
-            std::make_shared<engine::TextField>(10, 10, "", MainScene::DISPLAY_FONT, TEXT_SIZE, TEXT_COLOR);
+        auto label = std::make_shared<engine::TextField>(10, 10, "", Fonts::DISPLAY, TEXT_SIZE, TEXT_COLOR);
         label->setAutoSize(engine::AutoSize::BOTH_DIRECTIONS);
         // White on a bright icon needs a dark edge to be read.
         label->setDropShadow(engine::DropShadow{0.6, 0.8, 0.8, 0x000000, 0.85});

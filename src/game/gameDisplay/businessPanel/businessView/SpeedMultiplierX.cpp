@@ -7,9 +7,9 @@
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "engine/display/Texture.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/animations/FlashAnim.h"
 #include "game/gameDisplay/businessPanel/SpeedMultiplier.h"
+#include "game/utils/Fonts.h"
 
 namespace tallyhaven {
 
@@ -29,7 +29,7 @@ SpeedMultiplierX::SpeedMultiplierX(engine::Tweener& tweener, SpeedMultiplier& sp
       canvas(std::make_shared<engine::RenderTexture>(WIDTH, HEIGHT, engine::Texture::STORED_SCALE)),
       drawing(std::make_shared<engine::Sprite>()),
       plate(std::make_shared<engine::Shape>()),
-      tf(std::make_shared<engine::TextField>(TEXT_FIELD_WIDTH, HEIGHT, "", MainScene::DISPLAY_FONT, TEXT_SIZE,
+      tf(std::make_shared<engine::TextField>(TEXT_FIELD_WIDTH, HEIGHT, "", Fonts::DISPLAY, TEXT_SIZE,
                                              0xFFFFFF)),
       flash(std::make_shared<FlashAnim>(tweener, WIDTH, BADGE_HEIGHT, 1)) {
     tf->setHAlign(engine::HAlign::RIGHT);

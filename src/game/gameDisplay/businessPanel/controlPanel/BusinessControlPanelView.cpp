@@ -6,8 +6,7 @@
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/GameDisplay.h"
-#include "game/MainScene.h"
+#include "game/Main.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/controlPanel/DescriptionTile.h"
@@ -15,6 +14,7 @@
 #include "game/gameDisplay/businessPanel/controlPanel/ManagerTile.h"
 #include "game/gameDisplay/businessPanel/controlPanel/OfflineManagerTile.h"
 #include "game/gameDisplay/businessPanel/controlPanel/UpgradesTile.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayerSingleton.h"
@@ -23,7 +23,6 @@
 namespace tallyhaven {
 
 namespace {
-constexpr double GAME_HEIGHT = 540;
 constexpr double ICON_SIZE = 50;
 constexpr double TEXT_X = ICON_SIZE + 6;
 constexpr double NAME_Y = 6;
@@ -33,8 +32,10 @@ constexpr std::uint32_t NAME_COLOR = 0x1E1E1E;
 constexpr std::uint32_t LEVEL_COLOR = 0x6A6A6A;
 }  // namespace
 
-BusinessControlPanelView::BusinessControlPanelView(double gameWidth, engine::TimerScheduler& timers) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, GAME_HEIGHT, 0x000000);
+BusinessControlPanelView::BusinessControlPanelView(double gameWidth, ShowAnimator& animator,
+                                                   engine::TimerScheduler& timers)
+    : showAnimator(animator) {
+    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
     backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     backdrop->setAlpha(BACKDROP_ALPHA);
     addChild(backdrop);
@@ -53,12 +54,12 @@ BusinessControlPanelView::BusinessControlPanelView(double gameWidth, engine::Tim
     strip->addChild(iconHolder);
     bClose = std::make_shared<engine::Image>(Pictures::get("buttonClose"));
     tfNameOfBusiness = std::make_shared<engine::TextField>(WIDTH - TEXT_X - bClose->width() - CLOSE_MARGIN,
-                                                           20, "", MainScene::BODY_FONT, 14, NAME_COLOR);
+                                                           20, "", Fonts::BODY, 14, NAME_COLOR);
     tfNameOfBusiness->setWordWrap(false);
     tfNameOfBusiness->setPosition(TEXT_X, NAME_Y);
     strip->addChild(tfNameOfBusiness);
-    tfLevelOfBusiness = std::make_shared<engine::TextField>(tfNameOfBusiness->boxWidth(), 16, "",
-                                                            MainScene::BODY_FONT, 11, LEVEL_COLOR);
+    tfLevelOfBusiness = std::make_shared<engine::TextField>(tfNameOfBusiness->boxWidth(), 16, "", Fonts::BODY,
+                                                            11, LEVEL_COLOR);
     tfLevelOfBusiness->setWordWrap(false);
     tfLevelOfBusiness->setPosition(TEXT_X, LEVEL_Y);
     strip->addChild(tfLevelOfBusiness);
@@ -136,8 +137,7 @@ void BusinessControlPanelView::show() {
     // column of the last business was left.
     scroll->stopScrolling();
     scroll->setScrollY(0);
-    if (GameDisplay::showAnimator)
-        GameDisplay::showAnimator->showDisplayObject(body, engine::Point{WIDTH / 2, SHOW_CENTRE_Y});
+    showAnimator.showDisplayObject(body, engine::Point{WIDTH / 2, SHOW_CENTRE_Y});
 }
 
 void BusinessControlPanelView::hide() {

@@ -18,6 +18,7 @@ class TimerScheduler;
 namespace tallyhaven {
 
 class Business;
+class ShowAnimator;
 class Tile;
 
 // The one window that shows everything about one business: a title strip with its icon, name
@@ -43,7 +44,7 @@ class BusinessControlPanelView : public engine::Sprite, public IObjectWithSevera
     enum TileIndex { DESCRIPTION_TILE = 0, MAIN_TILE, UPGRADES_TILE, MANAGER_TILE, OFFLINE_MANAGER_TILE };
 
     // The scheduler runs the tiles' timers; it must outlive the panel.
-    BusinessControlPanelView(double gameWidth, engine::TimerScheduler& timers);
+    BusinessControlPanelView(double gameWidth, ShowAnimator& showAnimator, engine::TimerScheduler& timers);
     ~BusinessControlPanelView() override;
 
     // The level line is set every time; the rest only when the business is another one.
@@ -72,6 +73,7 @@ class BusinessControlPanelView : public engine::Sprite, public IObjectWithSevera
     void setLevel();
     void onCloseTouch(engine::Event& event);
 
+    ShowAnimator& showAnimator;
     Business* business = nullptr;
     std::shared_ptr<engine::Quad> backdrop;
     std::shared_ptr<engine::Sprite> body;

@@ -2,8 +2,8 @@
 
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/businessPanel/Business.h"
+#include "game/utils/Fonts.h"
 
 namespace tallyhaven {
 
@@ -15,8 +15,8 @@ constexpr double LEADING = 1;
 DescriptionTile::DescriptionTile(double width) : Tile(width) {
     back = std::make_shared<engine::Quad>(width, 2 * MARGIN_Y);
     addChild(back);
-    tfDescription = std::make_shared<engine::TextField>(width - 2 * MARGIN_X, 0, "", MainScene::BODY_FONT,
-                                                        TEXT_SIZE, 0xFFFFFF);
+    tfDescription =
+        std::make_shared<engine::TextField>(width - 2 * MARGIN_X, 0, "", Fonts::BODY, TEXT_SIZE, 0xFFFFFF);
     tfDescription->setWordWrap(true);
     tfDescription->setLeading(LEADING);
     tfDescription->setAutoSize(engine::AutoSize::VERTICAL);

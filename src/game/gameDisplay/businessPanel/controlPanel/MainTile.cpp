@@ -3,9 +3,9 @@
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/controlPanel/DecimalText.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 
 namespace tallyhaven {
@@ -23,11 +23,11 @@ MainTile::MainTile(double width) : Tile(width) {
     for (std::size_t i = 0; i < aLines.size(); ++i) {
         aLines[i] = std::make_shared<engine::Sprite>();
         aLines[i]->setX(columnX);
-        aTitles[i] = std::make_shared<engine::TextField>(COLUMN_WIDTH, LINE_HEIGHT, "", MainScene::BODY_FONT,
+        aTitles[i] = std::make_shared<engine::TextField>(COLUMN_WIDTH, LINE_HEIGHT, "", Fonts::BODY,
                                                          TEXT_SIZE, TITLE_COLOR);
         aTitles[i]->setWordWrap(false);
         aTitles[i]->setVAlign(engine::VAlign::CENTER);
-        aValues[i] = std::make_shared<engine::TextField>(COLUMN_WIDTH, LINE_HEIGHT, "", MainScene::BODY_FONT,
+        aValues[i] = std::make_shared<engine::TextField>(COLUMN_WIDTH, LINE_HEIGHT, "", Fonts::BODY,
                                                          TEXT_SIZE, VALUE_COLOR);
         aValues[i]->setWordWrap(false);
         aValues[i]->setVAlign(engine::VAlign::CENTER);
@@ -149,6 +149,7 @@ void MainTile::onHide() {
 void MainTile::updateLang() {
     setTitles();
     if (!business) return;
+    setProfit();
     setTime();
     setAverageProfit();
 }

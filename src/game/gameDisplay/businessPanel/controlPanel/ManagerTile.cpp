@@ -4,9 +4,9 @@
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/controlPanel/WorkerCard.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 
@@ -27,8 +27,8 @@ ManagerTile::ManagerTile(double width, double contentTop) : Tile(width) {
     auto plate = std::make_shared<engine::Image>(Pictures::get("tileTitlePlate"));
     plate->setPosition((width - plate->width()) / 2, contentTop);
     addChild(plate);
-    tfTitle = std::make_shared<engine::TextField>(plate->width(), plate->height(), "", MainScene::BODY_FONT,
-                                                  10.5, 0x000000);
+    tfTitle =
+        std::make_shared<engine::TextField>(plate->width(), plate->height(), "", Fonts::BODY, 10.5, 0x000000);
     tfTitle->setWordWrap(false);
     tfTitle->setHAlign(engine::HAlign::CENTER);
     tfTitle->setVAlign(engine::VAlign::CENTER);

@@ -5,12 +5,12 @@
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/controlPanel/DecimalText.h"
 #include "game/gameDisplay/businessPanel/controlPanel/upgradeTileItems/DecreaseTimeItem.h"
 #include "game/gameDisplay/businessPanel/controlPanel/upgradeTileItems/IncreaseOfflineProfitItem.h"
 #include "game/gameDisplay/businessPanel/controlPanel/upgradeTileItems/IncreaseProfitItem.h"
+#include "game/utils/Fonts.h"
 
 namespace tallyhaven {
 
@@ -42,7 +42,7 @@ UpgradesTile::UpgradesTile(double width, engine::TimerScheduler& timers)
     xpBar = std::make_shared<engine::Quad>(XP_BAR_WIDTH, XP_BAR_HEIGHT);
     xpBar->setPosition(barX, XP_BAR_Y);
     addChild(xpBar);
-    tfXp = std::make_shared<engine::TextField>(LEFT_COLUMN, 12, "", MainScene::BODY_FONT, 8, TEXT_COLOR);
+    tfXp = std::make_shared<engine::TextField>(LEFT_COLUMN, 12, "", Fonts::BODY, 8, TEXT_COLOR);
     tfXp->setWordWrap(false);
     tfXp->setHAlign(engine::HAlign::CENTER);
     tfXp->setY(XP_TEXT_Y);
@@ -52,19 +52,18 @@ UpgradesTile::UpgradesTile(double width, engine::TimerScheduler& timers)
     divider->setPosition(DIVIDER_X, DIVIDER_Y);
     addChild(divider);
 
-    tfTitle =
-        std::make_shared<engine::TextField>(width - TEXT_X - 4, 16, "", MainScene::BODY_FONT, 12, TEXT_COLOR);
+    tfTitle = std::make_shared<engine::TextField>(width - TEXT_X - 4, 16, "", Fonts::BODY, 12, TEXT_COLOR);
     tfTitle->setWordWrap(false);
     tfTitle->setPosition(TEXT_X, TITLE_Y);
     addChild(tfTitle);
-    tfUpgradePoints = std::make_shared<engine::TextField>(width - TEXT_X - 4, 14, "", MainScene::BODY_FONT,
-                                                          10, POINTS_COLOR);
+    tfUpgradePoints =
+        std::make_shared<engine::TextField>(width - TEXT_X - 4, 14, "", Fonts::BODY, 10, POINTS_COLOR);
     tfUpgradePoints->setWordWrap(false);
     tfUpgradePoints->setPosition(TEXT_X, POINTS_Y);
     addChild(tfUpgradePoints);
 
-    tfNoUpgrades = std::make_shared<engine::TextField>(width, NO_UPGRADES_HEIGHT, "", MainScene::BODY_FONT,
-                                                       11, 0x7A7A7A);
+    tfNoUpgrades =
+        std::make_shared<engine::TextField>(width, NO_UPGRADES_HEIGHT, "", Fonts::BODY, 11, 0x7A7A7A);
     tfNoUpgrades->setWordWrap(false);
     tfNoUpgrades->setHAlign(engine::HAlign::CENTER);
     tfNoUpgrades->setVAlign(engine::VAlign::CENTER);

@@ -4,8 +4,8 @@
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/businessPanel/resForBusinesses/ManagerRes.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/Pictures.h"
 
@@ -40,8 +40,8 @@ WorkerCard::WorkerCard() {
     priceBand->setAlpha(BAND_ALPHA);
     priceBand->setY(PORTRAIT_SIZE - BAND_HEIGHT);
     addChild(priceBand);
-    tfPrice = std::make_shared<engine::TextField>(PORTRAIT_SIZE, BAND_HEIGHT, "", MainScene::DISPLAY_FONT, 11,
-                                                  0xFFFFFF);
+    tfPrice =
+        std::make_shared<engine::TextField>(PORTRAIT_SIZE, BAND_HEIGHT, "", Fonts::DISPLAY, 11, 0xFFFFFF);
     tfPrice->setWordWrap(false);
     tfPrice->setHAlign(engine::HAlign::CENTER);
     tfPrice->setVAlign(engine::VAlign::CENTER);
@@ -49,7 +49,7 @@ WorkerCard::WorkerCard() {
     tfPrice->setY(PORTRAIT_SIZE - BAND_HEIGHT);
     addChild(tfPrice);
 
-    tfName = std::make_shared<engine::TextField>(0, NAME_HEIGHT, "", MainScene::BODY_FONT, 11.5, 0x1E1E1E);
+    tfName = std::make_shared<engine::TextField>(0, NAME_HEIGHT, "", Fonts::BODY, 11.5, 0x1E1E1E);
     tfName->setWordWrap(false);
     tfName->setAutoSize(engine::AutoSize::HORIZONTAL);
     tfName->setPosition(TEXT_X, NAME_Y);
@@ -58,14 +58,14 @@ WorkerCard::WorkerCard() {
     tick->setY(NAME_Y + (NAME_HEIGHT - tick->height()) / 2);
     addChild(tick);
 
-    tfDescription = std::make_shared<engine::TextField>(TEXT_WIDTH, DESCRIPTION_HEIGHT, "",
-                                                        MainScene::BODY_FONT, 7.5, 0x808080);
+    tfDescription =
+        std::make_shared<engine::TextField>(TEXT_WIDTH, DESCRIPTION_HEIGHT, "", Fonts::BODY, 7.5, 0x808080);
     tfDescription->setWordWrap(true);
     tfDescription->setPosition(TEXT_X, DESCRIPTION_Y);
     addChild(tfDescription);
 
-    tfTapToHire = std::make_shared<engine::TextField>(TEXT_WIDTH, HEIGHT - TAP_TO_HIRE_Y, "",
-                                                      MainScene::BODY_FONT, 9, 0x008CEB);
+    tfTapToHire =
+        std::make_shared<engine::TextField>(TEXT_WIDTH, HEIGHT - TAP_TO_HIRE_Y, "", Fonts::BODY, 9, 0x008CEB);
     tfTapToHire->setWordWrap(false);
     tfTapToHire->setVAlign(engine::VAlign::CENTER);
     tfTapToHire->setPosition(TEXT_X, TAP_TO_HIRE_Y);
@@ -117,12 +117,14 @@ void WorkerCard::setManagerRes(const ManagerRes* res) {
 }
 
 void WorkerCard::setManagerCost(double cost) {
+    managerCost = cost;
     tfPrice->setText("$ " + LargeNumbers::getStringOfNumber(cost));
     redraw();
 }
 
 void WorkerCard::updateLang() {
     tfTapToHire->setText(AppStrings::tapToHire);
+    if (managerCost >= 0) tfPrice->setText("$ " + LargeNumbers::getStringOfNumber(managerCost));
     redraw();
 }
 

@@ -7,9 +7,9 @@
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/utils/CachedLayer.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/TextButton.h"
 #include "game/utils/TextFields.h"
@@ -45,12 +45,12 @@ SimpleMarketItem::SimpleMarketItem(double width, const std::string& iconName, co
     icon->setTouchable(false);
     look->addChild(icon);
 
-    tfTitle = TextFields::column(width - TEXT_X, title, MainScene::BODY_FONT, TITLE_SIZE, TITLE_COLOR);
+    tfTitle = TextFields::column(width - TEXT_X, title, Fonts::BODY, TITLE_SIZE, TITLE_COLOR);
     tfTitle->setPosition(TEXT_X, TITLE_Y);
     look->addChild(tfTitle);
 
-    tfDescription = TextFields::column(width - DESCRIPTION_MARGIN, description, MainScene::BODY_FONT,
-                                       DESCRIPTION_SIZE, DESCRIPTION_COLOR);
+    tfDescription = TextFields::column(width - DESCRIPTION_MARGIN, description, Fonts::BODY, DESCRIPTION_SIZE,
+                                       DESCRIPTION_COLOR);
     tfDescription->setX(TEXT_X);
     look->addChild(tfDescription);
 
@@ -58,12 +58,12 @@ SimpleMarketItem::SimpleMarketItem(double width, const std::string& iconName, co
     costLine->setTouchable(false);
     costLine->setX(TEXT_X);
     look->addChild(costLine);
-    tf1 = TextFields::line("", MainScene::BODY_FONT, COST_SIZE, COST_COLOR);
+    tf1 = TextFields::line("", Fonts::BODY, COST_SIZE, COST_COLOR);
     costLine->addChild(tf1);
     star = std::make_shared<engine::Image>(Pictures::get("star"));
     star->setScale(STAR_SIZE / star->width());
     costLine->addChild(star);
-    tfPrice = TextFields::line(std::to_string(price), MainScene::DISPLAY_FONT, PRICE_SIZE, PRICE_COLOR);
+    tfPrice = TextFields::line(std::to_string(price), Fonts::DISPLAY, PRICE_SIZE, PRICE_COLOR);
     costLine->addChild(tfPrice);
 
     button = TextButton::make(BUTTON_COLOR, BUTTON_PRESSED_COLOR, BUTTON_LOCKED_COLOR, 0xFFFFFF, 0xFFFFFF,

@@ -8,13 +8,13 @@
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/PointsCounter.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/missionsPanel/BundleForMissions.h"
 #include "game/gameDisplay/missionsPanel/mainMissionItem/StarPrize.h"
 #include "game/utils/ColorChanger.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextButton.h"
@@ -53,12 +53,12 @@ std::optional<int> wholeNumber(const DataItem& item, double low, double high) {
 
 MainMissionItem::MainMissionItem(const BundleForMissions& bundle, double width)
     : pointsCounter(bundle.pointsCounter), starsCounter(bundle.starsCounter), rowWidth(width) {
-    tfTitle = TextFields::column(rowWidth, AppStrings::points, MainScene::BODY_FONT, 16, TITLE_COLOR,
+    tfTitle = TextFields::column(rowWidth, AppStrings::points, Fonts::BODY, 16, TITLE_COLOR,
                                  engine::HAlign::CENTER);
     tfTitle->setY(TITLE_Y);
     addChild(tfTitle);
-    tfDescription = TextFields::column(rowWidth - 2 * SIDE_MARGIN, AppStrings::pointsDescription,
-                                       MainScene::BODY_FONT, 11, DESCRIPTION_COLOR, engine::HAlign::CENTER);
+    tfDescription = TextFields::column(rowWidth - 2 * SIDE_MARGIN, AppStrings::pointsDescription, Fonts::BODY,
+                                       11, DESCRIPTION_COLOR, engine::HAlign::CENTER);
     tfDescription->setX(SIDE_MARGIN);
     addChild(tfDescription);
 
@@ -68,17 +68,17 @@ MainMissionItem::MainMissionItem(const BundleForMissions& bundle, double width)
     bandLine = std::make_shared<engine::Quad>(0.77, BAND_HEIGHT - 16, LINE_COLOR);
     bandLine->setTouchable(false);
     addChild(bandLine);
-    tfYourPoints = TextFields::line(AppStrings::yourPoints, MainScene::BODY_FONT, 12, CAPTION_COLOR);
+    tfYourPoints = TextFields::line(AppStrings::yourPoints, Fonts::BODY, 12, CAPTION_COLOR);
     addChild(tfYourPoints);
-    tfPointsNum = TextFields::line("0", MainScene::DISPLAY_FONT, 22, POINTS_COLOR);
+    tfPointsNum = TextFields::line("0", Fonts::DISPLAY, 22, POINTS_COLOR);
     addChild(tfPointsNum);
 
     nextAwardBox = makeLabelBox(NEXT_AWARD_COLOR);
     nextPrize = std::make_shared<StarPrize>();
     addChild(nextPrize);
-    tfNeedPoints = TextFields::line(AppStrings::needPoints, MainScene::BODY_FONT, 11, CAPTION_COLOR);
+    tfNeedPoints = TextFields::line(AppStrings::needPoints, Fonts::BODY, 11, CAPTION_COLOR);
     addChild(tfNeedPoints);
-    tfNeedNum = TextFields::line("0", MainScene::DISPLAY_FONT, 14, TITLE_COLOR);
+    tfNeedNum = TextFields::line("0", Fonts::DISPLAY, 14, TITLE_COLOR);
     addChild(tfNeedNum);
 
     receivedBox = makeLabelBox(RECEIVED_COLOR);
@@ -109,7 +109,7 @@ MainMissionItem::LabelBox MainMissionItem::makeLabelBox(std::uint32_t color) {
     label.box->setTouchable(false);
     label.back = std::make_shared<engine::Quad>(LABEL_PADDING, LABEL_HEIGHT, color);
     label.box->addChild(label.back);
-    label.tf = TextFields::line("", MainScene::BODY_FONT, 11, 0xFFFFFF);
+    label.tf = TextFields::line("", Fonts::BODY, 11, 0xFFFFFF);
     label.box->addChild(label.tf);
     addChild(label.box);
     return label;
@@ -122,6 +122,7 @@ void MainMissionItem::setLabel(const LabelBox& label, const std::string& text) {
 }
 
 void MainMissionItem::updateLang() {
+    redrawFigures();
     tfTitle->setText(AppStrings::points);
     tfDescription->setText(AppStrings::pointsDescription);
     tfYourPoints->setText(AppStrings::yourPoints);
@@ -214,10 +215,20 @@ DataArray MainMissionItem::getDataArray() const {
 }
 
 void MainMissionItem::setDataArray(const DataArray* array) {
-    if (!array || array->size() < 2) return;
-    const auto rung = wholeNumber((*array)[0], 0, NUM_PRIZES);
-    const auto stars = wholeNumber((*array)[1], 0, std::numeric_limits<int>::max());
-    if (!rung || !stars) return;
+    if (!array) return;
+    const DataItem none = std::numeric_limits<double>::quiet_NaN();
+    const auto rung = wholeNumber(array->size() > 0 ? (*array)[0] : none, 0, NUM_PRIZES);
+    const auto stars =
+        wholeNumber(array->size() > 1 ? (*array)[1] : none, 0, std::numeric_limits<int>::max());
+    if (!rung || !stars) {
+        // A damaged ladder is rebuilt from the points (loaded before it) as the rungs they reach,
+        // already taken: starting it again from the first rung would pay those rungs twice.
+        const int balance = pointsCounter.getPointsInfo();
+        curNumPrize = 0;
+        while (curNumPrize < NUM_PRIZES && balance >= aNeedPoints[curNumPrize]) ++curNumPrize;
+        receivedStarsNum = 0;
+        return;
+    }
     curNumPrize = *rung;
     receivedStarsNum = *stars;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
-#include "game/MainScene.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/TextFields.h"
 
@@ -22,9 +22,9 @@ StarPrize::StarPrize(std::uint32_t color) {
     star = std::make_shared<engine::Image>(Pictures::get("star"));
     star->setScale(STAR_SCALE);
     addChild(star);
-    tfX = TextFields::line("x", MainScene::DISPLAY_FONT, X_SIZE, color);
+    tfX = TextFields::line("x", Fonts::DISPLAY, X_SIZE, color);
     addChild(tfX);
-    tfNum = TextFields::line("5", MainScene::DISPLAY_FONT, NUM_SIZE, color);
+    tfNum = TextFields::line("5", Fonts::DISPLAY, NUM_SIZE, color);
     addChild(tfNum);
     layOut();
 }

@@ -8,7 +8,6 @@
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/animations/FlashAnimRepeated.h"
 #include "game/gameDisplay/roulettePanel/RouletteGame.h"
@@ -16,6 +15,7 @@
 #include "game/gameDisplay/roulettePanel/rouletteGameView/Roulette.h"
 #include "game/gameDisplay/roulettePanel/rouletteGameView/VariantsPanel.h"
 #include "game/utils/ColorChanger.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextButton.h"
@@ -129,13 +129,13 @@ RouletteGameView::~RouletteGameView() {
 }
 
 void RouletteGameView::buildTop() {
-    tfTitle = TextFields::line("", MainScene::BODY_FONT, TITLE_SIZE, TITLE_COLOR);
+    tfTitle = TextFields::line("", Fonts::BODY, TITLE_SIZE, TITLE_COLOR);
     addChild(tfTitle);
 
     bSwitch = std::make_shared<engine::Sprite>();
     switchBack = std::make_shared<engine::Quad>(10, SWITCH_HEIGHT, SWITCH_COLOR);
     bSwitch->addChild(switchBack);
-    tfSwitch = TextFields::line("", MainScene::BODY_FONT, SWITCH_SIZE, 0xFFFFFF);
+    tfSwitch = TextFields::line("", Fonts::BODY, SWITCH_SIZE, 0xFFFFFF);
     bSwitch->addChild(tfSwitch);
     addChild(bSwitch);
 
@@ -145,11 +145,11 @@ void RouletteGameView::buildTop() {
     infoArea->setClipRect(engine::Rect{-SWITCH_SHIFT, 0, WIDTH + SWITCH_SHIFT + BODY_MARGIN, INFO_HEIGHT});
     infoArea->setTouchable(false);
     addChild(infoArea);
-    tfDescription = TextFields::column(WIDTH, "", MainScene::BODY_FONT, DESCRIPTION_SIZE, INFO_COLOR);
+    tfDescription = TextFields::column(WIDTH, "", Fonts::BODY, DESCRIPTION_SIZE, INFO_COLOR);
     tfDescription->setLeading(-2);
     combinations = std::make_shared<engine::Sprite>();
-    tfCombinationsLeft = TextFields::line("", MainScene::BODY_FONT, COMBINATIONS_SIZE, INFO_COLOR);
-    tfCombinationsRight = TextFields::line("", MainScene::BODY_FONT, COMBINATIONS_SIZE, INFO_COLOR);
+    tfCombinationsLeft = TextFields::line("", Fonts::BODY, COMBINATIONS_SIZE, INFO_COLOR);
+    tfCombinationsRight = TextFields::line("", Fonts::BODY, COMBINATIONS_SIZE, INFO_COLOR);
     combinations->addChild(tfCombinationsLeft);
     combinations->addChild(tfCombinationsRight);
     infoArea->addChild(tfDescription);
@@ -157,8 +157,8 @@ void RouletteGameView::buildTop() {
 
 void RouletteGameView::buildMoney() {
     auto amount = [this](double right) {
-        auto tf = std::make_shared<engine::TextField>(MONEY_HALF, 16, money(0), MainScene::BODY_FONT,
-                                                      MONEY_SIZE, AMOUNT_COLOR);
+        auto tf = std::make_shared<engine::TextField>(MONEY_HALF, 16, money(0), Fonts::BODY, MONEY_SIZE,
+                                                      AMOUNT_COLOR);
         tf->setHAlign(engine::HAlign::RIGHT);
         tf->setTouchable(false);
         tf->setPosition(right - MONEY_HALF, MONEY_Y);
@@ -166,7 +166,7 @@ void RouletteGameView::buildMoney() {
         return tf;
     };
     auto caption = [this](double x) {
-        auto tf = TextFields::line("", MainScene::BODY_FONT, MONEY_SIZE, CAPTION_COLOR);
+        auto tf = TextFields::line("", Fonts::BODY, MONEY_SIZE, CAPTION_COLOR);
         tf->setPosition(x, MONEY_Y);
         addChild(tf);
         return tf;
@@ -233,8 +233,9 @@ void RouletteGameView::updateLang() {
     setCombinationsText(AppStrings::rouletteCombinations.toString());
     tfBidCaption->setText(AppStrings::bid.toString());
     tfPrizeCaption->setText(AppStrings::prize.toString());
-    showAmount(*tfBid, *tfBidCaption, tfBid->text());
-    showAmount(*tfPrize, *tfPrizeCaption, tfPrize->text());
+    // Formatted again, so a change of notation reaches them as a change of language does.
+    showAmount(*tfBid, *tfBidCaption, money(game.getBid()));
+    showAmount(*tfPrize, *tfPrizeCaption, money(game.getPrize()));
     bPlay->fitToCaption(AppStrings::play.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
     bUpdate->fitToCaption(AppStrings::updateVariants.toString(), BUTTON_HEIGHT, BUTTON_MARGIN,
                           BUTTON_MIN_WIDTH);

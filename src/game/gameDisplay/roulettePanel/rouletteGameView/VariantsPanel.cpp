@@ -3,10 +3,10 @@
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/roulettePanel/rouletteGameView/Roulette.h"
 #include "game/gameDisplay/roulettePanel/rouletteGameView/RouletteItem.h"
 #include "game/gameDisplay/roulettePanel/rouletteGameView/VariantsItem.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/TextFields.h"
 
@@ -30,8 +30,8 @@ VariantsPanel::VariantsPanel(engine::Tweener& tweener) {
     board->setTouchable(false);
     addChild(board);
 
-    tfTitle = std::make_shared<engine::TextField>(WIDTH, BAND_HEIGHT, "", MainScene::BODY_FONT, TITLE_SIZE,
-                                                  TITLE_COLOR);
+    tfTitle =
+        std::make_shared<engine::TextField>(WIDTH, BAND_HEIGHT, "", Fonts::BODY, TITLE_SIZE, TITLE_COLOR);
     tfTitle->setHAlign(engine::HAlign::CENTER);
     tfTitle->setVAlign(engine::VAlign::CENTER);
     tfTitle->setTouchable(false);

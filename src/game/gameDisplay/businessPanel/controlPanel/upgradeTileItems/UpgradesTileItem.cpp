@@ -5,7 +5,7 @@
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 
@@ -31,19 +31,19 @@ UpgradesTileItem::UpgradesTileItem(const std::string& pictureName) {
     card->addChild(picture);
     card->addChild(std::make_shared<engine::Image>(Pictures::get("upgradeItemCorner")));
 
-    tfCost = std::make_shared<engine::TextField>(28, 12, "", MainScene::BODY_FONT, 8, 0xFFFFFF);
+    tfCost = std::make_shared<engine::TextField>(28, 12, "", Fonts::BODY, 8, 0xFFFFFF);
     tfCost->setWordWrap(false);
     tfCost->setPosition(2, 1);
     card->addChild(tfCost);
 
-    tfTitle = std::make_shared<engine::TextField>(WIDTH, 13, "", MainScene::BODY_FONT, 9.5, TITLE_COLOR);
+    tfTitle = std::make_shared<engine::TextField>(WIDTH, 13, "", Fonts::BODY, 9.5, TITLE_COLOR);
     tfTitle->setWordWrap(false);
     tfTitle->setHAlign(engine::HAlign::CENTER);
     tfTitle->setVAlign(engine::VAlign::CENTER);
     tfTitle->setY(TITLE_Y);
     card->addChild(tfTitle);
 
-    tfPercent = std::make_shared<engine::TextField>(WIDTH, 15, "", MainScene::BODY_FONT, 12, VALUE_COLOR);
+    tfPercent = std::make_shared<engine::TextField>(WIDTH, 15, "", Fonts::BODY, 12, VALUE_COLOR);
     tfPercent->setWordWrap(false);
     tfPercent->setHAlign(engine::HAlign::CENTER);
     tfPercent->setVAlign(engine::VAlign::CENTER);

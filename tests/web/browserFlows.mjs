@@ -1,0 +1,324 @@
+// The web build played in a real browser, as a player on a phone would: the build in build-web/
+// from a local server on 127.0.0.1, on a phone-sized landscape screen, tapped where the engine's
+// driver can touch and clicked where it cannot. The same flows run in each engine (one test file
+// each, so the three run side by side); each step leaves a screenshot in
+// build-web/.work/browser-shots/<engine>/.
+import assert from "node:assert/strict";
+import { cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test as nodeTest } from "node:test";
+
+import {
+  STORE, allowClipboard, canvasColours, gameWidth, isRed, launchBrowser, moneyOf, phone, pixel, pixels,
+  screenshot as shoot, setHidden, site, startServer, store, tap, waitForGame, whileGameClosed,
+} from "./BrowserPage.mjs";
+
+export function everyFlow(engine) {
+  let server, browser, page, context, errors;
+  const screenshot = (p, name) => shoot(p, join(engine, name));
+  const test = (name, flow) => nodeTest(`${engine}: ${name}`, flow);
+
+  before(async () => {
+    server = await startServer();
+    browser = await launchBrowser(engine);
+    ({ page, context, errors } = await phone(browser));
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.stop();
+  });
+
+  // Places of the first screens, in game units from the middle of the game area.
+  const ENGLISH_FLAG = { dx: -42.5, y: 260 };
+  const RUSSIAN_FLAG = { dx: 41.8, y: 260 };
+  const WELCOME_BOX = { dx: -60, y: 150 };
+  const WELCOME_CLOSE = { dx: 71.5, y: 193.7 };
+  const FIRST_ROW_LINE = { dx: -3, y: 74.5 };
+  // From the second start on the banner's band lies over the top, and the game area below it.
+  const BANNER_BAND = { dx: -200, y: 10 };
+  const BANNER_HEIGHT = 46.2;
+  const SETTINGS_BUTTON = { x: 23, y: 22.3 };
+// A plain corner of the home screen card, under the banner band.
+const HOME_SCREEN_CARD = { dx: 145, y: BANNER_HEIGHT + 8 };
+  // On the settings card as it shows from the second start on (under the banner band).
+  const EXPORT_BUTTON = { dx: -58.9, y: 443.2 };
+  const IMPORT_BUTTON = { dx: 57.4, y: 443.2 };
+  const LOAD_BUTTON = { dx: 57.4, y: 328.5 };
+
+  async function at(place) {
+    return place.x !== undefined ? place : { x: (await gameWidth(page)) / 2 + place.dx, y: place.y };
+  }
+  async function tapOn(place) {
+    const p = await at(place);
+    await tap(page, p.x, p.y);
+  }
+  async function colourAt(place) {
+    const p = await at(place);
+    return pixel(page, p.x, p.y);
+  }
+  // Both flags of the language choice are on the screen, each with its red.
+  async function waitForLanguageChoice() {
+    for (let i = 0; i < 100; ++i) {
+      let both = true;
+      for (const flag of [ENGLISH_FLAG, RUSSIAN_FLAG]) {
+        const p = await at(flag);
+        both = both && (await pixels(page, p.x, p.y, 20)).some(isRed);
+      }
+      if (both) return;
+      await page.waitForTimeout(100);
+    }
+    assert.fail("the language choice with its two flags does not show");
+  }
+
+  async function waitForColour(place, wanted, what) {
+    for (let i = 0; i < 100; ++i) {
+      if (wanted(await colourAt(place))) return;
+      await page.waitForTimeout(100);
+    }
+    assert.fail(`${what}: the colour at (${JSON.stringify(place)}) is #${(await colourAt(place)).toString(16)}`);
+  }
+  // Leaving the page for a moment saves, as the first tutorials' veil keeps the save button out of
+  // reach.
+  async function tapFirstRow(times) {
+    const band = await colourAt(BANNER_BAND);
+    const below = ((band >> 8) & 0xff) < 40 ? BANNER_HEIGHT : 0;
+    for (let i = 0; i < times; ++i) await tapOn({ ...FIRST_ROW_LINE, y: FIRST_ROW_LINE.y + below });
+    await page.waitForTimeout(300);
+  }
+
+  async function savedMoney() {
+    await setHidden(page, true);
+    await setHidden(page, false);
+    const s = await store(page);
+    assert.ok(s.text, "the store is in localStorage after the page was hidden");
+    return moneyOf(s.text);
+  }
+
+  test("a first game on a phone: language, welcome, ten taps, the store in localStorage", async () => {
+    await page.goto(server.url);
+    await waitForGame(page);
+    await waitForLanguageChoice();
+    await screenshot(page, "1-language-choice");
+
+    await tapOn(ENGLISH_FLAG);
+    await waitForColour(WELCOME_BOX, (c) => c > 0xe0e0e0, "the welcome appears after English is chosen");
+    await screenshot(page, "2-welcome");
+    await tapOn(WELCOME_CLOSE);
+    await waitForColour(WELCOME_BOX, (c) => c < 0xc0c0c0, "the welcome closes");
+    await screenshot(page, "3-welcome-closed");
+
+    await tapFirstRow(10);
+    assert.equal(await savedMoney(), 2, "ten taps on the first row pay $ 2");
+    await screenshot(page, "4-ten-taps");
+    // The player's first touch asked the browser to keep the site's storage.
+    const persistence = await page.evaluate(() => window.Module && Module.storagePersistence);
+    assert.ok(["granted", "refused", "unsupported"].includes(persistence), "persistent storage asked: " + persistence);
+    const text = (await store(page)).text;
+    assert.match(text, /^\{"aSimpleData":\[\["moneyCounter",\["money"\],\[2(\.0)?\]\]/, "the store holds the desktop's JSON");
+    assert.deepEqual(errors, []);
+  });
+
+  test("a reload keeps the money, and hiding the page saves", async () => {
+    await page.reload();
+    await waitForGame(page);
+    // A returning game asks for its banner at once; it moves the list down when it comes, so the
+    // taps wait for it rather than race it.
+    await waitForColour(BANNER_BAND, (c) => ((c >> 8) & 0xff) < 40, "the banner arrives on a returning visit");
+    await page.waitForTimeout(500);
+    await screenshot(page, "5-after-reload");
+    // WebKit in a tab deletes a site's storage after a week unvisited: a returning player is told
+    // once, on a card at the top that holds a while; the other engines keep the store and say nothing.
+    const card = await colourAt(HOME_SCREEN_CARD);
+    if (engine === "webkit") assert.equal(card, 0xf2f2f2, "the home screen card is up: #" + card.toString(16));
+    else assert.notEqual(card, 0xf2f2f2, "no home screen card in " + engine);
+    const told = await page.evaluate(() => localStorage.getItem("tallyhaven-home-screen-advice"));
+    assert.equal(told, engine === "webkit" ? "given" : null);
+    assert.equal(await savedMoney(), 2, "the money is still there after a reload");
+
+    await tapFirstRow(10);
+    await screenshot(page, "6-ten-more-taps");
+    assert.equal(moneyOf((await store(page)).text), 2, "the taps alone do not save");
+    await setHidden(page, true);
+    const saved = await store(page);
+    assert.equal(moneyOf(saved.text), 4, "hiding the page saved the money of ten more taps");
+    // The store that was replaced is kept as a rolling backup under a key of its own.
+    const backups = saved.keys.filter((k) => k.startsWith(STORE + "-backup-"));
+    assert.equal(backups.length, 1, "one backup beside the store: " + saved.keys.join(", "));
+    assert.equal(moneyOf(await page.evaluate((k) => localStorage.getItem(k), backups[0])), 2);
+    await setHidden(page, false);
+
+    // Settings, Export: the save's code lands on the browser's clipboard.
+    await allowClipboard(context, server.url);
+    await page.evaluate(() => navigator.clipboard.writeText(""));
+    await tapOn({ x: SETTINGS_BUTTON.x, y: SETTINGS_BUTTON.y + BANNER_HEIGHT });
+    await page.waitForTimeout(500);
+    await tapOn(EXPORT_BUTTON);
+    let code = "";
+    for (let i = 0; i < 40 && !code; ++i) {
+      await page.waitForTimeout(100);
+      code = await page.evaluate(() => navigator.clipboard.readText());
+    }
+    await screenshot(page, "6b-settings-export");
+    assert.ok(code.length > 40, "the clipboard holds the save's code: " + JSON.stringify(code.slice(0, 60)));
+    // Import reads it back from the clipboard and asks before it replaces the game.
+    await tapOn(IMPORT_BUTTON);
+    await page.waitForTimeout(800);
+    await screenshot(page, "6c-settings-import");
+    await tapOn(LOAD_BUTTON);
+    await page.waitForTimeout(1000);
+    await screenshot(page, "6d-imported");
+    const imported = await store(page);
+    assert.equal(moneyOf(imported.text), 4, "the game started again on the imported save");
+    assert.ok(imported.keys.filter((k) => k.startsWith(STORE + "-backup-")).length >= 1);
+    assert.deepEqual(errors, []);
+    await setHidden(page, false);
+    await page.waitForTimeout(300);
+  });
+
+  test("turned upright the game is letterboxed, turned back it fills the screen; a lost context comes back", async () => {
+    // A fresh page: from the second start on the house interstitial arrives 10 s in and would cover it.
+    await page.reload();
+    await waitForGame(page);
+    // Upright on a small tablet (600 x 960): WebKitGTK's window is never narrower than its bar,
+    // about 450 px, so a phone's upright width is out of its reach.
+    const uprightSize = { width: 600, height: 960 };
+    await page.setViewportSize(uprightSize);
+    await page.waitForTimeout(500);
+    await screenshot(page, "7-upright");
+    // Upright, the landscape game sits in the middle with black bars above and below it.
+    // The game keeps the landscape shape it started with (844 x 390): the bottom bar's green at its foot.
+    const [w, h] = [uprightSize.width * 2, uprightSize.height * 2];
+    const gameHeight = (w * 390) / 844;
+    const upright = await canvasColours(page, [[w / 2, 5], [w / 2, h / 2], [w * 0.16, h / 2 + gameHeight / 2 - 8]]);
+    const [top, middle, bar] = upright.colours;
+    const g = (bar >> 8) & 0xff;
+    assert.ok(g > 120 && g > (bar >> 16) + 40 && g > (bar & 0xff) + 40, "the bottom bar is drawn at the foot of the game: #" + bar.toString(16));
+    assert.deepEqual([upright.width, upright.height], [w, h], "the canvas follows the window at the device's pixel ratio");
+    assert.equal(top, 0, "a black bar above the game");
+    assert.notEqual(middle, 0, "the game in the middle");
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForTimeout(500);
+    assert.equal(await savedMoney(), 4, "turning the phone keeps the game as it was");
+
+    await page.evaluate(() => {
+      const lose = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 200);
+    });
+    await page.waitForTimeout(1000);
+    await waitForColour({ x: 20, y: 300 }, (c) => c !== 0, "the picture is drawn again after the context came back");
+    await screenshot(page, "8-context-restored");
+    assert.deepEqual(errors, []);
+  });
+
+  test("with the server stopped after a visit, a reload starts the game from the cache", async () => {
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((r) => navigator.serviceWorker.addEventListener("controllerchange", r, { once: true }));
+    });
+    const port = new URL(server.url).port;
+    await server.stop();
+    await page.reload();
+    await waitForGame(page);
+    await page.waitForTimeout(500);
+    await screenshot(page, "9-offline");
+    assert.equal(await savedMoney(), 4, "offline, the game starts with the store as it was left");
+    // The network comes back for the flows after this one.
+    server = await startServer(site, port);
+  });
+
+  test("a browser without WebGL is told so plainly instead of a black page", async () => {
+    const plain = await launchBrowser(engine, { webgl: false });
+    try {
+      const { page: bare } = await phone(plain);
+      const local = await startServer();
+      try {
+        await bare.goto(local.url);
+        await bare.waitForFunction(() => document.getElementById("loading").classList.contains("failed"));
+        assert.match(await bare.textContent("#message"), /no WebGL/);
+        await screenshot(bare, "10-no-webgl");
+      } finally {
+        await local.stop();
+      }
+    } finally {
+      await plain.close();
+    }
+  });
+
+  test("an unreadable store is kept aside under another key and the game starts fresh", async () => {
+    // Spoilt while the game is closed: leaving a running game saves over whatever is there.
+    await whileGameClosed(page, server.url, (key) => localStorage.setItem(key, '{"aSimpleData": [broken'), STORE);
+    await waitForGame(page);
+    await waitForLanguageChoice();
+    await screenshot(page, "11-unreadable-store");
+    const s = await store(page);
+    const aside = s.keys.filter((k) => k.startsWith(STORE + ".unreadable-"));
+    assert.equal(aside.length, 1, "one copy kept aside: " + s.keys.join(", "));
+    assert.equal(await page.evaluate((k) => localStorage.getItem(k), aside[0]), '{"aSimpleData": [broken');
+    assert.equal(s.text, null, "the unreadable store is no longer under the store's key");
+  });
+
+  test("a new build replaces the cached one at the next visit, and the store stays", async () => {
+    // A copy of the build on a server of its own (another origin: its own worker and storage).
+    const copy = mkdtempSync(join(tmpdir(), "tallyhaven-web-"));
+    cpSync(site, copy, { recursive: true, filter: (from) => !from.includes("/.work") });
+    const local = await startServer(copy);
+    const { context: other, page: visit } = await phone(browser);
+    try {
+      await visit.goto(local.url);
+      await waitForGame(visit);
+      await visit.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller)
+          await new Promise((r) => navigator.serviceWorker.addEventListener("controllerchange", r, { once: true }));
+      });
+      await setHidden(visit, true);
+      await setHidden(visit, false);
+      const before = await store(visit);
+      assert.ok(before.text, "the first visit saved");
+
+      // The next build: the same files under a new version.
+      const old = /const VERSION = "([0-9a-f]+)"/.exec(readFileSync(join(copy, "sw.js"), "utf8"))[1];
+      const next = old.split("").reverse().join("");
+      for (const f of ["index.html", "loader.js", "sw.js"]) {
+        const path = join(copy, f);
+        writeFileSync(path, readFileSync(path, "utf8").replaceAll(old, next));
+        // A real new build is written later than the one the browser saw; here both can fall in
+        // the same second, and the server would then answer "not modified" with the old worker.
+        const later = new Date(Date.now() + 5000);
+        utimesSync(path, later, later);
+      }
+      await visit.reload();
+      await waitForGame(visit);
+      // The new worker installs beside the page, caches the new build and drops the old cache.
+      let names = [];
+      // Up to 90 s: the worker fetches the whole new build, slowly on a busy machine.
+      for (let i = 0; i < 360; ++i) {
+        names = await visit.evaluate(() => caches.keys());
+        if (names.length === 1 && names[0] === "tallyhaven-" + next) break;
+        // The browser looks for a new worker at a navigation, and again from time to time; on a busy
+        // machine the first look can come before the page has settled, so look again as it would.
+        if (i % 20 === 19)
+          await visit.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {}));
+        await visit.waitForTimeout(250);
+      }
+      assert.deepEqual(names, ["tallyhaven-" + next], "only the new build's cache is left");
+      const kept = await store(visit);
+      assert.equal(moneyOf(kept.text), moneyOf(before.text), "the store is the one the old build left");
+
+      // Offline, the page and its files now come from the new build's cache.
+      await local.stop();
+      await visit.reload();
+      await waitForGame(visit);
+      const loader = await visit.evaluate(() => document.querySelector("script[src^='loader.js']").getAttribute("src"));
+      assert.equal(loader, "loader.js?v=" + next);
+    } finally {
+      await other.close();
+      await local.stop();
+      rmSync(copy, { recursive: true, force: true });
+    }
+  });
+}

@@ -1,0 +1,4 @@
+// Every flow of the browser test in WebKit: WebKitGTK's MiniBrowser under Xvfb, through WebKitWebDriver.
+import { everyFlow } from "./browserFlows.mjs";
+
+everyFlow("webkit");
