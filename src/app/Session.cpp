@@ -126,6 +126,7 @@ void Session::frame() {
         }
         redraw = news.exposed || news.deviceReset;
         for (const auto& p : pointers) runtime().enqueuePointer(p, renderer());
+        for (const auto& w : sdlPlatform_->takeWheels()) runtime().scrollAt(w, renderer());
     }
     if (manualClock_) manualClock_->advance(frameMs());
     const double now = runtime().clock().now();

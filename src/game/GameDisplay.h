@@ -131,6 +131,8 @@ class GameDisplay : public SceneDisplay,
     void adviseHomeScreen();
     void onDeactivate();
     void onActivate();
+    // Closes the topmost card or panel (Escape on the desktop).
+    void onBack();
     void buildPlugForInterstitial();
     void handAdsTheirTexts();
     void registerSounds();
@@ -179,6 +181,7 @@ class GameDisplay : public SceneDisplay,
     engine::Subscription activateSub;
     engine::Subscription deactivateSub;
     engine::Subscription exitingSub;
+    engine::Subscription backSub;
     engine::Subscription notationSub;
     engine::Subscription displaySizeSub;
 };

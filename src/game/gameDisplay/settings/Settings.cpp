@@ -273,6 +273,14 @@ void Settings::updateLang() {
     if (displaySizeRow) displaySizeRow->updateLang();
 }
 
+void Settings::closeTopmost() {
+    const auto& confirmation = saveCodeRow->getImportConfirmation();
+    if (confirmation->visible())
+        confirmation->dispatchEventWith(ImportConfirmation::CANCEL);
+    else
+        onClose();
+}
+
 void Settings::onClose() {
     SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_4);
     hide();

@@ -149,6 +149,10 @@ void BusinessControlPanelView::hide() {
 void BusinessControlPanelView::onCloseTouch(engine::Event& event) {
     const auto& touchEvent = static_cast<engine::TouchEvent&>(event);
     if (!touchEvent.getTouch(bClose.get(), engine::TouchPhase::ENDED)) return;
+    close();
+}
+
+void BusinessControlPanelView::close() {
     hide();
     SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_4);
 }
