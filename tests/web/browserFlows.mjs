@@ -207,6 +207,12 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     await page.waitForTimeout(500);
     assert.equal(await savedMoney(), 4, "turning the phone keeps the game as it was");
 
+    // Cached drawings live on the graphics card only: each must come back as it was. Below the ad
+    // banner, which may arrive meanwhile.
+    const size = await canvasColours(page, []);
+    const grid = [];
+    for (let y = 0.15; y < 1; y += 0.02) for (let x = 0.01; x < 1; x += 0.01) grid.push([x * size.width, y * size.height]);
+    const kept = (await canvasColours(page, grid)).colours;
     await page.evaluate(() => {
       const lose = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
       lose.loseContext();
@@ -215,6 +221,8 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     await page.waitForTimeout(1000);
     await waitForColour({ x: 20, y: 300 }, (c) => c !== 0, "the picture is drawn again after the context came back");
     await screenshot(page, "8-context-restored");
+    const back = (await canvasColours(page, grid)).colours;
+    assert.deepEqual(grid.filter((_, i) => back[i] !== kept[i]), [], "the picture after the context came back is the one before");
     assert.deepEqual(errors, []);
   });
 

@@ -2,9 +2,9 @@
 
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/PlayerOptions.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextButton.h"
 
@@ -25,8 +25,8 @@ BuyAmountSwitch::BuyAmountSwitch(PlayerOptions& o) : options(o) {
     // The amount takes the lower part of the face, the caption the top.
     button->tf->setHeight(HEIGHT - CAPTION_HEIGHT + 6);
     button->tf->setY(CAPTION_HEIGHT - 6);
-    caption = std::make_shared<engine::TextField>(WIDTH, CAPTION_HEIGHT, "", MainScene::BODY_FONT,
-                                                  CAPTION_SIZE, TEXT_COLOR);
+    caption =
+        std::make_shared<engine::TextField>(WIDTH, CAPTION_HEIGHT, "", Fonts::BODY, CAPTION_SIZE, TEXT_COLOR);
     caption->setHAlign(engine::HAlign::CENTER);
     caption->setVAlign(engine::VAlign::BOTTOM);
     caption->setTouchable(false);

@@ -4,7 +4,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
-#include "game/MainScene.h"
+#include "game/utils/Fonts.h"
 
 namespace tallyhaven {
 
@@ -34,13 +34,12 @@ std::shared_ptr<engine::DisplayObject> makeIcon() {
 HomeScreenNotice::HomeScreenNotice(const std::string& title, const std::string& text) {
     // It lies over the top of the column for a while: the taps go on to the rows.
     setTouchable(false);
-    tfTitle = std::make_shared<engine::TextField>(TEXT_WIDTH, TITLE_BOX_HEIGHT, title, MainScene::BODY_FONT,
+    tfTitle = std::make_shared<engine::TextField>(TEXT_WIDTH, TITLE_BOX_HEIGHT, title, Fonts::BODY,
                                                   TITLE_SIZE, TITLE_COLOR);
     tfTitle->setWordWrap(false);
     tfTitle->setPosition(TEXT_X, TITLE_Y);
 
-    tfText =
-        std::make_shared<engine::TextField>(TEXT_WIDTH, 0, text, MainScene::BODY_FONT, TEXT_SIZE, TEXT_COLOR);
+    tfText = std::make_shared<engine::TextField>(TEXT_WIDTH, 0, text, Fonts::BODY, TEXT_SIZE, TEXT_COLOR);
     tfText->setWordWrap(true);
     tfText->setAutoSize(engine::AutoSize::VERTICAL);
     tfText->setPosition(TEXT_X, TITLE_Y + TITLE_BOX_HEIGHT);

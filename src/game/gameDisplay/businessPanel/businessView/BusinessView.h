@@ -106,7 +106,6 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     // The parts, for the column and for tests that touch and read the real row.
     const std::shared_ptr<LockViewForBusiness>& getLockView() const { return lockView; }
     const std::shared_ptr<engine::Sprite>& getUnlockLayout() const { return unlockLayout; }
-    const std::shared_ptr<CachedLayer>& getStaticLayer() const { return staticLayer; }
     const std::shared_ptr<engine::Quad>& getBackForMain() const { return backForMain; }
     const std::shared_ptr<engine::Sprite>& getIcon() const { return icon; }
     const std::shared_ptr<TextButton>& getUpgradeButton() const { return bUpgrade; }
@@ -120,7 +119,6 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     const std::shared_ptr<CachedLayer>& getBadge() const { return badge; }
     const std::shared_ptr<engine::TextField>& getBadgeText() const { return tfBadge; }
     const std::shared_ptr<LoadAnim>& getLoadAnim() const { return loadAnim; }
-    const std::shared_ptr<SpeedMultiplierLine>& getSpeedLine() const { return speedLine; }
     const std::shared_ptr<SpeedMultiplierX>& getSpeedX() const { return speedX; }
     const std::shared_ptr<UpgradeAnim>& getUpgradeAnim() const { return upgradeAnim; }
     const std::shared_ptr<SpeedUpAnim>& getSpeedUpAnim() const { return speedUpAnim; }
