@@ -31,14 +31,14 @@ TEST(DisplayZoom, LargeOnPhonesOneUnitToACssPixel) {
         double largeZoom;
     };
     for (const Case c : {
-             Case{{844, 390}, 1, true, 1.4},            // 540 / 390 is under the least zoom
-             Case{{2532, 1170}, 3, true, 1.4},          // the same phone in device pixels
-             Case{{667, 375}, 1, true, 540.0 / 375},    // one unit to a CSS pixel
-             Case{{1334, 750}, 2, true, 540.0 / 375},   //
-             Case{{2340, 1080}, 1, false, 1.4},         // a desktop window of that size
-             Case{{1920, 1080}, 1, false, 1.4},         //
-             Case{{390, 844}, 3, true, 1},              // upright: too narrow for the columns
-             Case{{0, 0}, 1, true, 1},                  // no screen yet
+             Case{{844, 390}, 1, true, 1.4},           // 540 / 390 is under the least zoom
+             Case{{2532, 1170}, 3, true, 1.4},         // the same phone in device pixels
+             Case{{667, 375}, 1, true, 540.0 / 375},   // one unit to a CSS pixel
+             Case{{1334, 750}, 2, true, 540.0 / 375},  //
+             Case{{2340, 1080}, 1, false, 1.4},        // a desktop window of that size
+             Case{{1920, 1080}, 1, false, 1.4},        //
+             Case{{390, 844}, 3, true, 1},             // upright: too narrow for the columns
+             Case{{0, 0}, 1, true, 1},                 // no screen yet
          }) {
         SCOPED_TRACE(std::to_string(c.device.width) + "x" + std::to_string(c.device.height));
         EXPECT_EQ(DisplayZoom::largeByDefault(c.device, c.cssRatio), c.largeByDefault);

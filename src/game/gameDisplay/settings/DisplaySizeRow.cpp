@@ -2,10 +2,10 @@
 
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
-#include "game/utils/Fonts.h"
 #include "game/appStringsSystem/AppString.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/utils/ColorChanger.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextButton.h"
 #include "game/utils/TextFields.h"
@@ -72,7 +72,8 @@ void DisplaySizeRow::showChoice() {
     const auto chosen = static_cast<std::size_t>(options.getDisplaySize());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const std::uint32_t color = i == chosen ? CHOSEN_COLOR : OTHER_COLOR;
-        buttons[i]->setBackgroundColors(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), color);
+        buttons[i]->setBackgroundColors(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS),
+                                        color);
         buttons[i]->update();
     }
 }
