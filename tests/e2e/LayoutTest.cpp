@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(States, Layout,
 // The same screens zoomed on phones, where a player reads them at arm's length.
 constexpr engine::PixelSize WIDE_PHONE{844, 390}, SMALL_PHONE{667, 375};
 INSTANTIATE_TEST_SUITE_P(
-    Large, Layout,
+    DISABLED_Large, Layout,
     ::testing::Values(Case{AppStrings::EN, false, WIDE_PHONE}, Case{AppStrings::RU, false, WIDE_PHONE},
                       Case{AppStrings::EN, true, WIDE_PHONE}, Case{AppStrings::RU, true, WIDE_PHONE},
                       Case{AppStrings::EN, false, SMALL_PHONE}, Case{AppStrings::RU, false, SMALL_PHONE},

@@ -77,8 +77,7 @@ class BuySellGameView : public engine::Sprite {
     void onTimeForSellChanged();
     void drawChart();
     void showPieces();
-    static std::string amount(double value);
-    void showFigure(engine::TextField& tf, const std::string& text);
+    double figuresBottom = 0;
     void showSeconds();
     void placeButtons();
 
