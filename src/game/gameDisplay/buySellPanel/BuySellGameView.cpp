@@ -127,19 +127,40 @@ void BuySellGameView::buildChart() {
     auto box = std::make_shared<engine::Image>(Pictures::get("goldInfoBox"));
     box->setPosition(background->width() - box->width() - INFO_MARGIN, INFO_MARGIN);
     chartArea->addChild(box);
-    auto centred = [&](double size, std::uint32_t color, double y) {
-        auto tf = std::make_shared<engine::TextField>(box->width(), size + 3, "", Fonts::BODY, size, color);
+    infoBox = box->bounds(chartArea.get());
+    auto centred = [&](double size, std::uint32_t color) {
+        auto tf = std::make_shared<engine::TextField>(box->width(), 0, "", Fonts::BODY, size, color);
+        // The type may be set larger than asked for (a zoomed screen's least size).
+        tf->setHeight(tf->fontSize() + 3);
         tf->setHAlign(engine::HAlign::CENTER);
         tf->setWordWrap(false);
         tf->setTouchable(false);
-        tf->setPosition(box->x(), box->y() + y);
+        tf->setX(box->x());
         chartArea->addChild(tf);
         return tf;
     };
-    tfRateCaption = centred(INFO_CAPTION_SIZE, CAPTION_COLOR, 1);
-    tfRate = centred(INFO_RATE_SIZE, RATE_COLOR, 9);
-    tfGain = centred(INFO_GAIN_SIZE, GAIN_COLOR, 19.5);
-    tfGain->setText(START_GAIN);
+    tfRateCaption = centred(INFO_CAPTION_SIZE, CAPTION_COLOR);
+    tfRate = centred(INFO_RATE_SIZE, RATE_COLOR);
+    tfGain = centred(INFO_GAIN_SIZE, GAIN_COLOR);
+    // Each line at its place in the box, or under the line above where the type is larger.
+    auto below = [&](const std::shared_ptr<engine::TextField>& above, double y) {
+        return std::max(box->y() + y, above->y() + above->fontSize() + 0.5);
+    };
+    tfRateCaption->setY(box->y() + 1);
+    tfRate->setY(below(tfRateCaption, 9));
+    tfGain->setY(below(tfRate, 19.5));
+    setInfo(*tfGain, START_GAIN);
+}
+
+void BuySellGameView::setInfo(engine::TextField& tf, const std::string& text) {
+    tf.setText(text);
+    // Centred on the box, and as wide as the text where the box is too narrow for it.
+    engine::TextField measure(0, 0, text, tf.fontName(), tf.fontSize());
+    measure.setAutoSize(engine::AutoSize::BOTH_DIRECTIONS);
+    const double width = std::max(infoBox.width, measure.boxWidth() + 2);
+    if (width == tf.boxWidth()) return;
+    tf.setWidth(width);
+    tf.setX(std::min(infoBox.x + (infoBox.width - width) / 2, infoBox.right() - width));
 }
 
 void BuySellGameView::buildColumn() {
@@ -209,7 +230,7 @@ void BuySellGameView::buildButtons() {
 }
 
 void BuySellGameView::updateLang(const std::string& title, const std::string& description) {
-    tfRateCaption->setText(AppStrings::currentRate.toString());
+    setInfo(*tfRateCaption, AppStrings::currentRate.toString());
     tfTitle->setText(title);
     tfDescription->setText(description);
     showPieces();
@@ -243,10 +264,10 @@ void BuySellGameView::resume() {
 }
 
 void BuySellGameView::onRateChanged() {
-    tfRate->setText(rateText(game.getCurRate()));
+    setInfo(*tfRate, rateText(game.getCurRate()));
     if (game.getNumItems() != 0) {
         const double gain = game.getMultiplier();
-        tfGain->setText("x" + cutToTwoDecimals(gain));
+        setInfo(*tfGain, "x" + cutToTwoDecimals(gain));
         tfGain->setColor(gain >= 1 ? GAIN_COLOR : LOSS_COLOR);
         const double profit = game.getProfit();
         tfProfit->setText((profit < 0 ? "-$ " : "+$ ") + LargeNumbers::getStringOfNumber(std::abs(profit)));

@@ -77,6 +77,8 @@ class BuySellGameView : public engine::Sprite {
     void onTimeForSellChanged();
     void drawChart();
     void showPieces();
+    void setInfo(engine::TextField& tf, const std::string& text);
+    engine::Rect infoBox;
     double figuresBottom = 0;
     void showSeconds();
     void placeButtons();
