@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_CI_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench clean format format-check test-sanitize fuzz-build fuzz fuzz-ci web serve-web test-web bench-web
+.PHONY: deps configure build play test bench clean install uninstall package test-package format format-check test-sanitize fuzz-build fuzz fuzz-ci web serve-web test-web bench-web
 
 deps:
 	@bash tools/setup.sh
@@ -21,6 +21,24 @@ build: configure
 
 play: build
 	./$(BUILD)/tallyhaven
+
+# The desktop game under PREFIX (DESTDIR for a staged install); `make uninstall` takes it away.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+
+# A .deb of the desktop game in $(BUILD)/, for /usr; its dependencies are the Debian packages of
+# the libraries it links.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Builds the .deb, unpacks it into a scratch root and plays a script from there.
+test-package: build
+	bash tests/package/test_package.sh $(BUILD)
 
 test: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -59,7 +77,7 @@ fuzz-build:
 	@bash tools/setup.sh fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DTALLYHAVEN_FUZZ=ON -DTALLYHAVEN_BENCH=OFF > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target storereader_fuzzer gamestart_fuzzer
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target storereader_fuzzer gamestart_fuzzer savecode_fuzzer
 
 # Runs every fuzzer for FUZZ_SECONDS from the seed stores in fuzz/corpus; findings land in
 # $(FUZZ_BUILD)/findings and fail the run.

@@ -19,7 +19,7 @@ target_link_options(tallyhaven PRIVATE ${WEB_FLAGS}
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tallyhaven_step_back
   -lGL
   --use-preload-plugins
   "--preload-file=${WEB_ASSETS}@/assets")

@@ -105,6 +105,71 @@
   const soundsReady = Promise.all(soundLoads).then(() => { window.tallyhavenTimes.sounds = performance.now(); });
   const codeLoads = files.filter(([path]) => !path.startsWith("sounds/")).map(async ([path]) => [path, await fetchBytes(path)]);
 
+  // One tab plays the game: it holds a Web Lock named after the store for as long as it plays.
+  // Another tab says so, in the player's language, and plays only when asked to ("Play here"):
+  // the playing tab then saves, lets go of the game and says the same in its turn. A tab without
+  // the lock never starts the game, so it never saves over the one that plays.
+  const STORE = "tallyhaven70516";
+  const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel(STORE) : null;
+  let releaseLock = null;
+  function storedRussian() {
+    try {
+      const records = JSON.parse(localStorage.getItem(STORE)).aSimpleData;
+      const settings = records.find((r) => r[0] === "settingsData");
+      const lang = settings[2][settings[1].indexOf("lang")];
+      if (lang === 1 || lang === 2) return lang === 2;
+    } catch (e) {
+    }
+    return russian;
+  }
+  function showElsewhere() {
+    const ru = storedRussian();
+    document.body.classList.remove("ready");
+    document.getElementById("loading").classList.add("failed");
+    message.textContent = ru ? "Игра открыта в другой вкладке." : "Tallyhaven is open in another tab.";
+    let button = document.getElementById("playHere");
+    if (!button) {
+      button = document.createElement("button");
+      button.id = "playHere";
+      button.style.cssText = "font: inherit; padding: 2vh 6vh; min-height: 48px; border-radius: 99px;" +
+        "border: 2px solid #2b2340; background: linear-gradient(#ffc629, #f29100); color: #2b2340;";
+      document.getElementById("loading").appendChild(button);
+    }
+    button.textContent = ru ? "Играть здесь" : "Play here";
+    button.style.display = "";
+    button.onclick = playHere;
+  }
+  function playHere() {
+    if (window.Module && window.Module.calledRun) {
+      // This page's game has ended: it starts again from a fresh page, which asks for the game.
+      sessionStorage.setItem("tallyhaven-play-here", "1");
+      location.reload();
+      return;
+    }
+    const button = document.getElementById("playHere");
+    if (button) button.style.display = "none";
+    document.getElementById("loading").classList.remove("failed");
+    message.textContent = texts.loading;
+    if (channel) channel.postMessage("play-here");
+    navigator.locks.request(STORE, (lock) => new Promise((resolve) => {
+      releaseLock = resolve;
+      startGame();
+    }));
+  }
+  if (channel) {
+    channel.onmessage = (event) => {
+      if (event.data !== "play-here" || !releaseLock) return;
+      // Saved and gone before the lock is let go, so the other tab loads this very save.
+      if (window.Module && window.Module._tallyhaven_step_back) window.Module._tallyhaven_step_back();
+      else if (window.Module) window.Module.steppedBack = true;
+      const release = releaseLock;
+      releaseLock = null;
+      release();
+      showElsewhere();
+    };
+  }
+
+  function startGame() {
   Promise.all(codeLoads).then((results) => {
     const bytes = Object.fromEntries(results);
     window.tallyhavenTimes.loaded = performance.now();
@@ -134,4 +199,27 @@
     script.onerror = () => fail(texts.failed);
     document.body.appendChild(script);
   }).catch((e) => fail(texts.failed, e));
+  }
+
+  if (!navigator.locks || !navigator.locks.request) {
+    startGame();  // a browser without Web Locks plays as before
+  } else if (sessionStorage.getItem("tallyhaven-play-here")) {
+    sessionStorage.removeItem("tallyhaven-play-here");
+    playHere();
+  } else {
+    // A reload of the playing tab lets go of the lock as the old page goes, which may come a
+    // moment after this page asks: a few looks over a second and a half before saying so.
+    const ask = (looksLeft) => navigator.locks.request(STORE, { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        if (looksLeft > 0) setTimeout(() => ask(looksLeft - 1), 300);
+        else showElsewhere();
+        return undefined;
+      }
+      return new Promise((resolve) => {
+        releaseLock = resolve;
+        startGame();
+      });
+    });
+    ask(5);
+  }
 })();

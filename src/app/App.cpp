@@ -14,12 +14,17 @@
 #include "app/Script.h"
 #include "app/Session.h"
 #include "engine/core/Clock.h"
+#include "engine/storage/FolderLock.h"
+#include "game/GameDisplay.h"
 
 namespace tallyhaven::app {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// How long the store's tools wait for a game on the same folder to let go of it.
+constexpr int TOOLS_WAIT_MS = 2000;
 
 fs::path defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "tallyhaven";
@@ -28,12 +33,18 @@ fs::path defaultDataDir() {
     return fs::current_path() / "tallyhaven-data";
 }
 
+// Beside the program in a build folder, or in share/tallyhaven of the prefix it is installed in
+// (bin/tallyhaven), wherever that prefix lies: an unpacked package runs from where it is.
 fs::path findAssets() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate :
-             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+        const fs::path dir = exe.parent_path();
+        const fs::path installed = dir.parent_path() / "share" / "tallyhaven";
+        // An installed game never falls back to the tree it was built from: with its own
+        // assets missing it says so rather than quietly running on another build's.
+        if (dir.filename() == "bin") return installed;
+        for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets", installed})
             if (fs::exists(candidate / "fonts", ec)) return candidate;
     }
     return TALLYHAVEN_SOURCE_ASSETS;
@@ -78,6 +89,17 @@ int runApp(int argc, const char* const* argv) {
         engine::SystemClock systemClock;
         const engine::Clock& clock =
             o.clockStart ? static_cast<const engine::Clock&>(virtualClock) : systemClock;
+        // A game playing the folder is given a moment to finish a save; the tools never write
+        // beside it.
+        std::unique_ptr<engine::FolderLock> lock;
+        if (std::error_code ec; fs::is_directory(dir, ec)) {
+            lock = engine::FolderLock::take(dir, GameDisplay::NAME_FOR_SAVE, TOOLS_WAIT_MS);
+            if (!lock) {
+                std::cerr << "tallyhaven: the game is running on " << dir.string()
+                          << "; close it and try again. Nothing changed\n";
+                return 1;
+            }
+        }
         SaveCommands tools(dir, clock, std::cout, std::cerr);
         if (o.listBackups) return tools.listBackups();
         if (o.restoreBackup) return tools.restoreBackup(*o.restoreBackup);
@@ -100,11 +122,21 @@ int runApp(int argc, const char* const* argv) {
         commands = std::move(script.commands);
     }
 
+    const fs::path dataDir = o.dataDir ? fs::path(*o.dataDir) : defaultDataDir();
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    const auto lock = engine::FolderLock::take(dataDir, GameDisplay::NAME_FOR_SAVE, 0);
+    if (!lock) {
+        std::cerr << "tallyhaven: the game is already running on " << dataDir.string()
+                  << "; only one game at a time can play one data folder\n";
+        return 1;
+    }
+
     SessionConfig config;
     config.headless = o.headless;
     config.device = o.width ? engine::PixelSize{*o.width, *o.height}
                             : (o.headless ? engine::PixelSize{1920, 1080} : engine::PixelSize{1280, 720});
-    config.dataDir = o.dataDir ? fs::path(*o.dataDir) : defaultDataDir();
+    config.dataDir = dataDir;
     config.assetDir = findAssets();
     config.fps = o.fps;
     if (const char* report = std::getenv("TALLYHAVEN_REPORT_START"); report && *report)

@@ -1,15 +1,18 @@
 # The engine's backends, each listed by name: a file belongs to the one build whose platform it
 # talks to. Everything else under src/engine/ is portable and goes into every build.
 
-# The desktop: the SDL2 window, its renderers and sound, and the offscreen target of headless runs
-# and screenshots.
+# The desktop: the SDL2 window, its renderers and sound, the offscreen target of headless runs
+# and screenshots, and the store's files, their backups and the folder lock.
 set(ENGINE_DESKTOP_SOURCES
   src/engine/audio/SdlAudioEngine.cpp
   src/engine/platform/SdlPlatform.cpp
   src/engine/render/OffscreenRenderer.cpp
   src/engine/render/SdlRenderer.cpp
   src/engine/render/SoftwareWindowRenderer.cpp
-  src/engine/render/WindowRenderer.cpp)
+  src/engine/render/WindowRenderer.cpp
+  src/engine/storage/FileBackupShelf.cpp
+  src/engine/storage/FileStoreMedium.cpp
+  src/engine/storage/FolderLock.cpp)
 
 # The browser (emscripten): the page's events, WebGL, Web Audio and localStorage.
 set(ENGINE_WEB_SOURCES
@@ -19,6 +22,8 @@ set(ENGINE_WEB_SOURCES
   src/engine/render/WebGLRenderer.cpp
   src/engine/storage/WebBackupShelf.cpp
   src/engine/storage/WebLocalStorage.cpp
+  src/engine/storage/WebPersistentStorage.cpp
+  src/engine/storage/WebStoreMedium.cpp
   src/engine/storage/WebStoreMirror.cpp)
 
 file(GLOB_RECURSE ENGINE_PORTABLE_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} src/engine/*.cpp)

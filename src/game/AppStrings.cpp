@@ -117,6 +117,14 @@ const AppString AppStrings::averageProfit{"Av. profit|Ср. прибыль"};
 const AppString AppStrings::level{"Level|Уровень"};
 const AppString AppStrings::sec{"sec|сек"};
 const AppString AppStrings::min{"min|мин"};
+const AppString AppStrings::buyAmount{"Buy|Купить"};
+const AppString AppStrings::buyMax{"Max|Макс"};
+const AppString AppStrings::awayFor{"Away for|Вас не было"};
+const AppString AppStrings::hoursShort{"h|ч"};
+const AppString AppStrings::daysShort{"d|д"};
+const AppString AppStrings::secShort{"s|с"};
+const AppString AppStrings::awayCapped{"Earnings stop at 24 hours|Доход копится не дольше 24 часов"};
+const AppString AppStrings::notation{"Numbers|Числа"};
 const AppString AppStrings::UP{"UP|ОУ"};
 const AppString AppStrings::createNewBusiness{"Unlock new business|Открыть новый бизнес"};
 const AppString AppStrings::availableUpgrades{"Available upgrades|Доступные улучшения"};
@@ -143,8 +151,8 @@ const AppString AppStrings::tutorialText3{
 // Game screen, save effect and settings.
 const AppString AppStrings::loadAd{"Ad loading...|Загрузка рекламы..."};
 const AppString AppStrings::houseAdTagline{
-    "Our house ad. Tap the cross to get back to your businesses.|"
-    "Наша реклама. Нажмите на крестик, чтобы вернуться к своим бизнесам."};
+    "Spin the roulette or trade gold: two mini-games in the bottom bar.|"
+    "Рулетка и торговля золотом: две мини-игры на нижней панели."};
 const AppString AppStrings::adBadge{"Ad|Реклама"};
 const AppString AppStrings::presents{"presents|представляет"};
 const AppString AppStrings::gameSaved{"Game\nsaved|Игра\nсохранена"};
@@ -181,6 +189,12 @@ const AppString AppStrings::importKeepsBackup{
     "Your current game will be kept as a backup.|Текущая игра останется в резервной копии."};
 const AppString AppStrings::importConfirm{"Load|Загрузить"};
 const AppString AppStrings::importCancel{"Cancel|Отмена"};
+const AppString AppStrings::homeScreenTitle{"Keep your game safe|Сберегите свою игру"};
+const AppString AppStrings::homeScreenAdvice{
+    "This browser may delete the game after 7 days without a visit. Add Tallyhaven to the Home "
+    "Screen to keep it. Your save code is in Settings, under Export.|"
+    "Этот браузер может стереть игру, если не заходить в нее 7 дней. Добавьте Tallyhaven на экран "
+    "«Домой», чтобы она сохранилась. Код сохранения — в Настройках, кнопка «Экспорт»."};
 
 // Shop.
 const AppString AppStrings::shop{"Shop|Магазин"};
@@ -306,6 +320,11 @@ const AppString AppStrings::skip10sec{"Skip 10 sec|Пропустить 10 се�
 const AppString AppStrings::simpleLockDescription{
     "Blocked.\nCollect some stars to unlock this mini-game.|"
     "Заблокировано.\nНаберите немного звезд, чтобы разблокировать."};
+const AppString AppStrings::tapToUnlock{"Tap to unlock it now|Нажмите, чтобы открыть"};
+const AppString AppStrings::hireManagerFirst{"Hire a manager first|Сначала наймите управляющего"};
+const AppString AppStrings::turnYourPhone{"Turn your phone sideways to play|Поверните телефон, чтобы играть"};
+const AppString AppStrings::pasteSaveCode{"Paste the save code here|Вставьте сюда код сохранения"};
+const AppString AppStrings::cancel{"Cancel|Отмена"};
 
 // Texts that no screen shows at present.
 const AppString AppStrings::playMarketText{
@@ -378,6 +397,14 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(level),
         ROW(sec),
         ROW(min),
+        ROW(buyAmount),
+        ROW(buyMax),
+        ROW(awayFor),
+        ROW(hoursShort),
+        ROW(daysShort),
+        ROW(secShort),
+        ROW(awayCapped),
+        ROW(notation),
         ROW(UP),
         ROW(createNewBusiness),
         ROW(availableUpgrades),
@@ -421,6 +448,8 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(importKeepsBackup),
         ROW(importConfirm),
         ROW(importCancel),
+        ROW(homeScreenTitle),
+        ROW(homeScreenAdvice),
         ROW(shop),
         ROW(cost),
         ROW(buy),
@@ -489,6 +518,11 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(sell),
         ROW(skip10sec),
         ROW(simpleLockDescription),
+        ROW(tapToUnlock),
+        ROW(hireManagerFirst),
+        ROW(turnYourPhone),
+        ROW(pasteSaveCode),
+        ROW(cancel),
         ROW(playMarketText),
         ROW(playMarketButtonText),
         ROW(close),

@@ -98,6 +98,17 @@ class AppStrings {
     static const AppString tutorialText1;
     static const AppString tutorialText2;
     static const AppString tutorialText3;
+    // The buy amount switch over the business list, and the bulk Upgrade button.
+    static const AppString buyAmount;
+    static const AppString buyMax;
+    // The away time of the offline summary: "Away for 3 h 12 min".
+    static const AppString awayFor;
+    static const AppString hoursShort;
+    static const AppString daysShort;
+    static const AppString secShort;
+    static const AppString awayCapped;
+    // The number notation row of the settings.
+    static const AppString notation;
 
     // Game screen, save effect and settings.
     static const AppString loadAd;
@@ -134,6 +145,9 @@ class AppStrings {
     static const AppString importKeepsBackup;
     static const AppString importConfirm;
     static const AppString importCancel;
+    // Told once in a browser that clears a site left unvisited for a week (WebKit in a tab).
+    static const AppString homeScreenTitle;
+    static const AppString homeScreenAdvice;
 
     // Shop.
     static const AppString shop;
@@ -208,6 +222,15 @@ class AppStrings {
     static const AppString sell;
     static const AppString skip10sec;
     static const AppString simpleLockDescription;
+    // Under the price of a mini-game's cover once the player has the stars for it.
+    static const AppString tapToUnlock;
+    // An exchange of stars pays a share of the managed businesses' income: without one it pays nothing.
+    static const AppString hireManagerFirst;
+    // Over the dimmed game while the phone is held upright.
+    static const AppString turnYourPhone;
+    // The paste field that stands in for a clipboard the page may not read.
+    static const AppString pasteSaveCode;
+    static const AppString cancel;
 
     // Texts that no screen shows at present.
     static const AppString playMarketText;

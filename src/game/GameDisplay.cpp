@@ -23,6 +23,7 @@
 #include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/BuyAmountSwitch.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/buySellPanel/BuySellGame.h"
 #include "game/gameDisplay/buySellPanel/BuySellPanel.h"
@@ -35,13 +36,18 @@
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveSystem/Saver.h"
+#include "game/saveTransfer/ImportConfirmation.h"
+#include "game/saveTransfer/SaveCodeRow.h"
 #include "game/saveTransfer/SaveTransfer.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/Fonts.h"
+#include "game/utils/LargeNumbers.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
+#include "game/utils/SponsorAddress.h"
 #include "game/utils/buttonModer/ButtonModer.h"
+#include "game/utils/notificationMaster/HomeScreenNotice.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
@@ -61,6 +67,8 @@ GameDisplay::~GameDisplay() {
     if (showAnimator == ownedShowAnimator.get()) showAnimator = nullptr;
     if (ButtonModer::tweener == &runtime.tweener()) ButtonModer::tweener = nullptr;
     if (SoundPlayerSingleton::soundPlayer == soundPlayer.get()) SoundPlayerSingleton::soundPlayer = nullptr;
+    // The next game (a restart, a test) starts from the game's own notation until its store says.
+    LargeNumbers::setNotation(LargeNumbers::Notation::Letters);
     if (zoom != 1) {
         engine::TextField::setMinimumFontSize(0);
         if (runtime.stage()) runtime.stage()->setMinimumTouchSize(0);
@@ -114,6 +122,12 @@ void GameDisplay::create() {
     notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
                                                               engine::Rect{0, 0, gameWidth, gameHeight});
 
+    LargeNumbers::setNotation(playerOptions->getNotation());
+    // Every amount on screen is written again at once, as after a change of language.
+    notationSub = playerOptions->addEventListener(PlayerOptions::NOTATION_CHANGED, [this] {
+        LargeNumbers::setNotation(playerOptions->getNotation());
+        langUpdater->updateLang();
+    });
     moneyCounter = std::make_unique<MoneyCounter>();
     starsCounter = std::make_unique<StarsCounter>();
     pointsCounter = std::make_unique<PointsCounter>();
@@ -143,6 +157,12 @@ void GameDisplay::create() {
     scroll->addChild(businessesPanel);
     scroll->setPosition((gameWidth - businessesPanel->width()) / 2, TopPanelView::HEIGHT);
     addChildAt(scroll, getChildIndex(businessControlPanel.get()));
+
+    businessesPanel->followBuyAmount(*playerOptions, *moneyCounter);
+    buyAmountSwitch = std::make_shared<BuyAmountSwitch>(*playerOptions);
+    addChildAt(buyAmountSwitch, getChildIndex(businessControlPanel.get()));
+    langUpdater->addObjectForUpdateLang(*buyAmountSwitch);
+    placeBuyAmountSwitch();
 
     buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *ownedShowAnimator, *moneyCounter,
                                                   *starsCounter, runtime.timers(), runtime.random());
@@ -179,9 +199,11 @@ void GameDisplay::create() {
     settings = std::make_shared<Settings>(
         gameWidth, *ownedShowAnimator, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
-                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
+                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}),
+        playerOptions.get());
     settings->setSaveTransfer(saveTransfer.get());
     settings->addDisplaySizeRow(*playerOptions);
+    settings->setSponsorAddress(SponsorAddress::of(runtime));
     settings->hide();
     addChild(settings);
     langUpdater->addObjectForUpdateLang(*settings);
@@ -192,6 +214,7 @@ void GameDisplay::create() {
     offlinePanel->hide();
     addChild(offlinePanel);
     saver->addObjectWithData(*offlinePanel);
+    langUpdater->addObjectForUpdateLang(*offlinePanel);
 
     bottomPanelView = std::make_shared<BottomPanelView>(
         gameWidth, buySellPanel.get(), marketPanel.get(), missionsPanel.get(), roulettePanel.get(),
@@ -291,10 +314,21 @@ void GameDisplay::start() {
     missionsPanel->start();
     topPanelView->start();
     bannerController->onStart();
+    adviseHomeScreen();
     isFirstPlay = false;
     deactivateSub =
         runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
+}
+
+void GameDisplay::adviseHomeScreen() {
+    // A first play has nothing to lose yet and its own screens to show; a returning player is
+    // told as the game opens, unless a tutorial is up (the card would lie over its veil).
+    engine::Platform& platform = runtime.platform();
+    if (isFirstPlay || tutorialMaster->getCurTutorial() || !platform.shouldAdviseHomeScreen()) return;
+    notificationMaster->addNotification(std::make_shared<HomeScreenNotice>(
+        AppStrings::homeScreenTitle.toString(), AppStrings::homeScreenAdvice.toString()));
+    platform.homeScreenAdviceGiven();
 }
 
 void GameDisplay::onDeactivate() {
@@ -324,6 +358,22 @@ void GameDisplay::hidePlugForInterstitial() {
     plugForInterstitial->removeFromParent();
 }
 
+bool GameDisplay::holdsBackInterstitial() const {
+    if (tutorialMaster->getCurTutorial() || !tutorialMaster->getQueue().empty()) return true;
+    if (offlinePanel->visible()) return true;
+    return settings->visible() && settings->getSaveCodeRow()->getImportConfirmation()->visible();
+}
+
+// Beside the list's top right corner, where the thumb reaches it from the Upgrade buttons; a game
+// area with no room beside the column gets it over the column's right edge instead.
+void GameDisplay::placeBuyAmountSwitch() {
+    constexpr double gap = 10;
+    const double columnRight = scroll->x() + businessesPanel->width();
+    double x = columnRight + gap;
+    if (x + BuyAmountSwitch::WIDTH > gameWidth - gap) x = gameWidth - BuyAmountSwitch::WIDTH - gap;
+    buyAmountSwitch->setPosition(x, scroll->y() + gap / 2);
+}
+
 void GameDisplay::changeSizeForBanner() {
     const double strip = BannerController::STRIP_HEIGHT;
     if (zoom != 1) {
@@ -342,6 +392,7 @@ void GameDisplay::changeSizeForBanner() {
     roulettePanel->setY(roulettePanel->y() + miniGameShift);
     scroll->setY(scroll->y() + strip);
     scroll->setHeight(scroll->viewportHeight() - strip);
+    placeBuyAmountSwitch();
     businessControlPanel->onGameDisplaySizeChanged();
     missionsPanel->onGameDisplaySizeChanged();
     marketPanel->onGameDisplaySizeChanged();

@@ -21,6 +21,7 @@ class BottomPanelView;
 class BundleForMarketItems;
 class BusinessControlPanelView;
 class BusinessesPanel;
+class BuyAmountSwitch;
 class BundleForMissions;
 class BuySellGame;
 class BuySellPanel;
@@ -71,6 +72,9 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     // The black "ad loading" cover shown for two seconds before an interstitial.
     void showPlugForInterstitial();
     void hidePlugForInterstitial();
+    // While the language choice, the welcome, a first-play bubble, the offline summary or the
+    // import confirmation shows, a full-screen ad would take the player's taps meant for them.
+    bool holdsBackInterstitial() const;
     // Makes room for a banner at the top; each call shifts again.
     void changeSizeForBanner();
     void updateLang() override;
@@ -102,6 +106,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     // The welcome box of a first play, null otherwise.
     const std::shared_ptr<SimpleTutorial>& getFirstTutorial() const { return firstTutorial; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
+    const std::shared_ptr<BuyAmountSwitch>& getBuyAmountSwitch() const { return buyAmountSwitch; }
     const std::shared_ptr<BuySellPanel>& getBuySellPanel() const { return buySellPanel; }
     const std::shared_ptr<RoulettePanel>& getRoulettePanel() const { return roulettePanel; }
     const std::shared_ptr<Settings>& getSettings() const { return settings; }
@@ -120,11 +125,14 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     BuySellGame& getBuySellGame() const;
 
   private:
+    // Once per device, where the browser clears what an unvisited site stored (Platform).
+    void adviseHomeScreen();
     void onDeactivate();
     void onActivate();
     void buildPlugForInterstitial();
     void handAdsTheirTexts();
     void registerSounds();
+    void placeBuyAmountSwitch();
     void chooseZoom();
     bool isLarge(PlayerOptions::DisplaySize size) const;
 
@@ -150,6 +158,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     std::shared_ptr<BusinessControlPanelView> businessControlPanel;
     std::shared_ptr<BusinessesPanel> businessesPanel;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<BuyAmountSwitch> buyAmountSwitch;
     std::shared_ptr<BuySellPanel> buySellPanel;
     std::shared_ptr<RoulettePanel> roulettePanel;
     std::unique_ptr<BundleForMarketItems> bundleForMarketItems;
@@ -168,6 +177,7 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     engine::Subscription activateSub;
     engine::Subscription deactivateSub;
     engine::Subscription exitingSub;
+    engine::Subscription notationSub;
     engine::Subscription displaySizeSub;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,8 @@
 #include "engine/storage/StoreBackups.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/saveSystem/Saver.h"
+#include "game/saveTransfer/SaveCode.h"
+#include "support/OrdinaryUser.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
@@ -163,4 +166,45 @@ TEST(Backups, ExportAndImportThroughFilesReproduceTheStoreOnAFreshFolder) {
     ASSERT_EQ(run({"--data-dir", freshDir, "--import-save", codeFile.string()}), 0);
     EXPECT_EQ(nlohmann::json::parse(fileText(fresh.path() / (GameDisplay::NAME_FOR_SAVE + ".json"))),
               nlohmann::json::parse(fileText(a.storePath())));
+}
+
+// An import or restore refused because the store cannot be replaced leaves the backups exactly as
+// they were: neither the backup it kept first nor the oldest one it would have let go for it.
+TEST(Backups, ARefusedImportOrRestoreLeavesTheBackupsAsTheyWere) {
+    GameHarness h;
+    getPastFirstStart(h);
+    saveAfter(h, 0, 10);
+    engine::ManualClock clock(h.now());
+    {
+        engine::StoreBackups backups(engine::BackupShelf::forStore(h.dataDir(), GameDisplay::NAME_FOR_SAVE),
+                                     clock);
+        for (int i = 0; i < 24; ++i) {
+            clock.advance(61 * MINUTE);
+            ASSERT_TRUE(backups.keepNow({{"aSimpleData", {{"moneyCounter", {"money"}, {i}}}}}));
+        }
+    }
+    const auto shelf = h.dataDir() / "backups";
+    const std::string code = SaveCode::encode({{"aSimpleData", {{"moneyCounter", {"money"}, {5}}}}});
+    std::ofstream(h.dataDir().parent_path() / "code.txt") << code;
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(shelf)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto before = listing();
+    ASSERT_EQ(before.size(), 24u);
+    tallyhaven::testing::asOrdinaryUser(h.dataDir(), [&] {
+        // The store's folder takes no new file; the backups' folder inside it still does.
+        std::filesystem::permissions(h.dataDir(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        clock.advance(61 * MINUTE);
+        std::ostringstream out, err;
+        app::SaveCommands tools(h.dataDir(), clock, out, err);
+        EXPECT_EQ(tools.importSave((h.dataDir().parent_path() / "code.txt").string()), 1);
+        EXPECT_EQ(tools.restoreBackup(app::SaveCommands::LATEST), 1);
+        EXPECT_NE(err.str().find("nothing changed"), std::string::npos) << err.str();
+        EXPECT_EQ(listing(), before);
+        std::filesystem::permissions(h.dataDir(), std::filesystem::perms::owner_all);
+    });
 }

@@ -23,6 +23,7 @@
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/BuyAmountSwitch.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/gameDisplay/businessPanel/controlPanel/BusinessControlPanelView.h"
 #include "game/gameDisplay/businessPanel/controlPanel/DescriptionTile.h"
@@ -38,6 +39,7 @@
 #include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "support/GameHarness.h"
+#include "support/Shots.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
@@ -153,7 +155,10 @@ TEST_F(ControlPanel, OpensOverTheListWhichItsBackdropShieldsAndOnlyTheCloseButto
     EXPECT_NE(h->pixel(20, 300), before);  // darkened by the backdrop
     // Over the business list, under everything that the game screen adds after it.
     GameDisplay& game = h->game();
-    EXPECT_EQ(game.getChildIndex(game.getScroll().get()) + 1, game.getChildIndex(panel));
+    // Only the buy amount switch beside the list lies between them.
+    EXPECT_EQ(game.getChildIndex(game.getScroll().get()) + 1,
+              game.getChildIndex(game.getBuyAmountSwitch().get()));
+    EXPECT_EQ(game.getChildIndex(game.getBuyAmountSwitch().get()) + 1, game.getChildIndex(panel));
     EXPECT_LT(game.getChildIndex(panel), game.getChildIndex(&game.getTutorialMaster()));
     expectStacked({Panel::DESCRIPTION_TILE, Panel::MAIN_TILE, Panel::UPGRADES_TILE, Panel::MANAGER_TILE,
                    Panel::OFFLINE_MANAGER_TILE});
@@ -451,24 +456,24 @@ TEST_F(ControlPanel, ScreenshotsOfTheOpenPanel) {
     // Written for a person to look at; the test only checks they were written.
     Business& b = business(GAMBURGERS);
     open(b);
-    EXPECT_TRUE(h->screenshot("/tmp/controlpanel_fresh.png"));
+    keepShot(*h, "controlpanel_fresh");
     load(b, {{MANAGER, true}, {OFFLINE_MANAGER, true}, {OFFLINE_PERCENT, 5.0}, {UPGRADE_POINTS, 2.0}});
     panel->hide();
     open(b);
     b.onIncreaseProfitTouch();
-    EXPECT_TRUE(h->screenshot("/tmp/controlpanel_managers.png"));
+    keepShot(*h, "controlpanel_managers");
     panel->getScroll()->setScrollY(panel->getScroll()->maxScrollY());
     h->frames(1);
-    EXPECT_TRUE(h->screenshot("/tmp/controlpanel_scrolled.png"));
+    keepShot(*h, "controlpanel_scrolled");
     AppStrings::setLang(AppStrings::RU);
     h->game().getLangUpdater().updateLang();
     panel->getScroll()->setScrollY(panel->getScroll()->maxScrollY());
     h->frames(1);
-    EXPECT_TRUE(h->screenshot("/tmp/controlpanel_russian.png"));
+    keepShot(*h, "controlpanel_russian");
     // The last business has the longest prices and no story.
     panel->hide();
     open(business(8));
     panel->getScroll()->setScrollY(panel->getScroll()->maxScrollY());
     h->frames(1);
-    EXPECT_TRUE(h->screenshot("/tmp/controlpanel_space_travels.png"));
+    keepShot(*h, "controlpanel_space_travels");
 }

@@ -28,7 +28,12 @@ namespace {
 
 // The gold game's view after a start from a store holding that gold state.
 BuySellGameView& goldFromStore(GameHarness& h, const nlohmann::json& state) {
-    writeStore(h, {{"buySellPanelData", {"buySellGameData1", "buySellGold_isUnlock"}, {state, 1}}});
+    // A returning player's store, so no first-start card closes on the way (each close holds the
+    // next touch back a moment, and the first rate step comes a second after the start).
+    writeStore(h, {{"firstLangSelectData", {"isShown"}, {1}},
+                   {"settingsData", {"cbSound", "cbMusic", "lang"}, {1, 1, 1}},
+                   {"gameDisplayDataKey", {"isFirstPlay"}, {0}},
+                   {"buySellPanelData", {"buySellGameData1", "buySellGold_isUnlock"}, {state, 1}}});
     h.killAndRestart();
     // No rate step yet: the texts show the stored state.
     getPastFirstStart(h);
@@ -153,6 +158,32 @@ TEST(GoldScreen, LeavingRightAfterAPurchaseAndComingBackShowsTheAutomaticSale) {
     EXPECT_EQ(view.getPieces()->text(), "0 PCs");
     EXPECT_EQ(view.getSpent()->text(), "$ 0");
     EXPECT_EQ(view.getRate()->text(), BuySellGameView::rateText(panel.getBuySellGame().getCurRate()));
+}
+
+// A cover the player can pay for says that a tap opens the game, in the player's language.
+TEST(MiniGameLocks, AnAffordableCoverSaysATapUnlocksIt) {
+    GameHarness h;
+    getPastFirstStart(h);
+    auto& stars = h.game().getStarsCounter();
+    auto& gold = *openGold(h, false).getLockView();
+    auto& roulette = *openRoulette(h, false).getLockView();
+    stars.addStars(7);
+    EXPECT_FALSE(gold.getTapToUnlock()->visible());
+    EXPECT_FALSE(roulette.getTapToUnlock()->visible());
+    stars.addStars(1);  // 8: the gold game's price, not yet the roulette's 15
+    EXPECT_TRUE(gold.getTapToUnlock()->visible());
+    EXPECT_FALSE(roulette.getTapToUnlock()->visible());
+    stars.addStars(7);
+    EXPECT_TRUE(roulette.getTapToUnlock()->visible());
+    for (const auto lang : AppStrings::getLangs()) {
+        AppStrings::setLang(lang);
+        h.game().getLangUpdater().updateLang();
+        EXPECT_EQ(gold.getTapToUnlock()->text(), AppStrings::tapToUnlock.inLang(lang));
+    }
+    AppStrings::setLang(AppStrings::EN);
+    h.game().getLangUpdater().updateLang();
+    stars.getStars(10);
+    EXPECT_FALSE(gold.getTapToUnlock()->visible());
 }
 
 TEST(GoldScreen, TheRateIsCutToTwoDecimalsBelowAThousandAndFormattedAbove) {

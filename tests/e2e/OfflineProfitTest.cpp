@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "HudPlay.h"
+#include "engine/display/TextField.h"
+#include "game/AppStrings.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
@@ -60,12 +62,13 @@ TEST(OfflineProfit, TheAbsenceCountsFromTheSaveWithinOneDayAndNeverBelowZero) {
     struct Case {
         const char* name;
         double playedAfterSave, away, elapsed;
+        const char* awayLine;
     };
     const Case cases[] = {
         {"three hours, closed 50 s after the save", 50 * SECOND, 3 * HOUR,
-         3 * HOUR + 50 * SECOND + LOAD_DELAY},
-        {"three days earn one day", 0, 72 * HOUR, 24 * HOUR},
-        {"the device clock set back an hour", 0, -HOUR, 0},
+         3 * HOUR + 50 * SECOND + LOAD_DELAY, "Away for 3 h"},
+        {"three days earn one day", 0, 72 * HOUR, 24 * HOUR, "Away for 3 d"},
+        {"the device clock set back an hour", 0, -HOUR, 0, "Away for 0 s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +84,10 @@ TEST(OfflineProfit, TheAbsenceCountsFromTheSaveWithinOneDayAndNeverBelowZero) {
         if (c.elapsed > 0) {
             EXPECT_GT(panel.getSumOfflineProfit(), 0);
         }
+        EXPECT_EQ(panel.getAwayField()->text(), c.awayLine);
+        // Only an absence past the cap says that earnings stopped there.
+        EXPECT_EQ(panel.getCappedField() != nullptr, c.away > 24 * HOUR);
+        EXPECT_TRUE(h.layoutFaults().empty()) << h.layoutReport();
 
         auto& money = h.game().getMoneyCounter();
         const double before = money.getExactMoney();
@@ -118,8 +125,9 @@ TEST(OfflineProfit, EveryQualifyingBusinessHasARowAndTheTotalIsTheirSum) {
     const double before = money.getExactMoney();
     h.tapOn(*panel.getCloseButton());
     EXPECT_DOUBLE_EQ(money.getExactMoney(), before + panel.getSumOfflineProfit());
-    // Paid once: the panel is gone and nothing below it pays again.
-    h.tapOn(*panel.getCloseButton());
+    // Paid once: the panel is gone and pays nothing more.
+    EXPECT_FALSE(panel.visible());
+    h.frames(2);
     EXPECT_DOUBLE_EQ(money.getExactMoney(), before + panel.getSumOfflineProfit());
 }
 
@@ -168,4 +176,27 @@ TEST(OfflineProfit, AnUncollectedSummarySurvivesASaveAndAKill) {
     // Both absences, but not the 30 s the game was open in between.
     EXPECT_NEAR(panel->getElapsed(), firstAbsence + HOUR, 100);
     EXPECT_DOUBLE_EQ(panel->getRows()[0].amount, share(h, 0, panel->getElapsed()));
+}
+
+TEST(OfflineProfit, TheAwayTimeIsWrittenInItsTwoLargestUnits) {
+    struct Case {
+        double ms;
+        const char *en, *ru;
+    } cases[] = {
+        {0, "0 s", "0 с"},
+        {59 * SECOND + 999, "59 s", "59 с"},
+        {60 * SECOND, "1 min", "1 мин"},
+        {3 * HOUR + 12 * 60 * SECOND + 30 * SECOND, "3 h 12 min", "3 ч 12 мин"},
+        {5 * HOUR, "5 h", "5 ч"},
+        {72 * HOUR, "3 d", "3 д"},
+        {75 * HOUR + 59 * 60 * SECOND, "3 d 3 h", "3 д 3 ч"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.en);
+        AppStrings::setLang(AppStrings::EN);
+        EXPECT_EQ(OfflineProfitPanel::awayText(c.ms), c.en);
+        AppStrings::setLang(AppStrings::RU);
+        EXPECT_EQ(OfflineProfitPanel::awayText(c.ms), c.ru);
+    }
+    EXPECT_EQ(OfflineProfitPanel::awayLine(3 * HOUR + 12 * 60 * SECOND), "Вас не было 3 ч 12 мин");
 }

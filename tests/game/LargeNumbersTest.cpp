@@ -127,3 +127,53 @@ TEST(LargeNumbers, FormatsEveryMagnitudeAndFlagCombination) {
             << " twoDecimals=" << c.twoDecimals;
     }
 }
+
+namespace {
+
+struct NotationCase {
+    double value;
+    bool withMillions;
+    bool twoDecimals;
+    const char* scientific;
+    const char* engineering;
+};
+
+// clang-format off
+const NotationCase kNotationCases[] = {
+    // value              M      2dec   scientific      engineering
+    {999999999,           false, false, "999 999 999",  "999 999 999"},   // in full below the letters
+    {999999,              true,  false, "999 999",      "999 999"},
+    {1e9,                 false, false, "1e9",          "1e9"},
+    {1234567,             true,  false, "1.235e6",      "1.235e6"},
+    {1234567,             true,  true,  "1.23e6",       "1.23e6"},
+    {1.235e10,            false, false, "1.235e10",     "12.35e9"},
+    {1.2345e11,           false, false, "1.234e11",     "123.4e9"},       // the nearest binary value is below .5
+    {1.5e13,              false, false, "1.5e13",       "15e12"},
+    {999940000000,        false, false, "9.999e11",     "999.9e9"},
+    {999996000000,        false, false, "1e12",         "1e12"},          // rounding carries into the next power
+    {2.5e15,              false, true,  "2.5e15",       "2.5e15"},
+    {1.682856009e21,      false, false, "1.683e21",     "1.683e21"},
+    {5.4438040001e23,     false, true,  "5.44e23",      "544e21"},
+    {1.2345678e45,        false, false, "1.235e45",     "1.235e45"},
+    {-2.5e9,              false, false, "-2.5e9",       "-2.5e9"},
+    {-1234,               false, false, "-1 234",       "-1 234"},
+    {1.7976931348623157e308, false, false, "1.798e308", "179.8e306"},
+};
+// clang-format on
+
+}  // namespace
+
+TEST(LargeNumbersTest, ScientificAndEngineeringTakeOverWhereTheLettersWould) {
+    for (const auto& c : kNotationCases) {
+        SCOPED_TRACE(c.value);
+        LargeNumbers::setNotation(LargeNumbers::Notation::Scientific);
+        EXPECT_EQ(LargeNumbers::getStringOfNumber(c.value, c.withMillions, false, c.twoDecimals),
+                  c.scientific);
+        LargeNumbers::setNotation(LargeNumbers::Notation::Engineering);
+        EXPECT_EQ(LargeNumbers::getStringOfNumber(c.value, c.withMillions, false, c.twoDecimals),
+                  c.engineering);
+    }
+    LargeNumbers::setNotation(LargeNumbers::Notation::Letters);
+    EXPECT_EQ(LargeNumbers::getStringOfNumber(1.5e13), "15 T");
+    EXPECT_EQ(LargeNumbers::getStringOfNumber(kNaN), "-");
+}

@@ -3,8 +3,9 @@
 
 namespace tallyhaven::testing {
 
-// While it lives, no file of this process can grow past `bytes`: writes beyond fail as on a full
-// disk (the signal such a write raises is ignored). Root is held to it too.
+// While it lives, no file of this process can grow past `bytes`, as under `prlimit --fsize`: a
+// write beyond raises SIGXFSZ with its default action (the end of the process) unless the code
+// under test sees to it, as a player's process would get it. Root is held to it too.
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes);
@@ -14,7 +15,6 @@ class FileSizeLimit {
 
   private:
     rlimit saved_{};
-    void (*savedHandler_)(int) = nullptr;
 };
 
 }  // namespace tallyhaven::testing

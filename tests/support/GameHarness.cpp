@@ -7,6 +7,7 @@
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Runtime.h"
 #include "game/GameDisplay.h"
 #include "support/LayoutCheck.h"
@@ -37,6 +38,8 @@ void GameHarness::startSession(double clockStart) {
     c.silentAudio = true;
     session_ = std::make_unique<app::Session>(c);
     ads().setNoFill(!options_.adsFill);
+    static_cast<engine::HeadlessPlatform&>(session_->platform())
+        .setAdvisesHomeScreen(options_.advisesHomeScreen);
     // The root scene builds the screens on its second frame.
     session_->frames(2);
     if (!session_->gameDisplay()) throw std::logic_error("GameHarness: the game screen did not start");
@@ -66,6 +69,10 @@ void GameHarness::runFor(double ms) {
 }
 void GameHarness::tap(double x, double y) {
     down(x, y);
+    up(x, y);
+}
+void GameHarness::quickTap(double x, double y) {
+    session_->touch(app::ScriptTarget::Phase::Began, x, y);
     up(x, y);
 }
 int GameHarness::plays(const std::string& soundId) const {
@@ -99,7 +106,12 @@ void GameHarness::tapOn(const engine::DisplayObject& object) {
                 {0, 0, list->viewportWidth(), list->viewportHeight()}));
     tap(b.x + b.width / 2, b.y + b.height / 2);
 }
+void GameHarness::quickTapOn(const engine::DisplayObject& object) {
+    const auto b = object.bounds(nullptr);
+    quickTap(b.x + b.width / 2, b.y + b.height / 2);
+}
 void GameHarness::down(double x, double y) {
+    while (runtime().touchesSpent()) frames(1);
     session_->touch(app::ScriptTarget::Phase::Began, x, y);
 }
 void GameHarness::move(double x, double y) {
@@ -118,15 +130,21 @@ void GameHarness::activate() {
 void GameHarness::restart(double awayMs) {
     const double t = now();
     session_->quit();
-    session_.reset();
+    endSession();
     startSession(t + awayMs);
 }
 
 void GameHarness::killAndRestart(double awayMs) {
     const double t = now();
     session_->kill();
-    session_.reset();
+    endSession();
     startSession(t + awayMs);
+}
+
+void GameHarness::endSession() {
+    // What the device keeps of the run beside the store.
+    if (!session_->platform().shouldAdviseHomeScreen()) options_.advisesHomeScreen = false;
+    session_.reset();
 }
 
 std::vector<std::string> GameHarness::layoutFaults() const {

@@ -28,6 +28,9 @@ class GameHarness {
         // The simulated ad network delivers nothing unless a test asks for it, so an interstitial
         // card never covers the game in the middle of a test by surprise.
         bool adsFill = false;
+        // Plays a browser that clears unvisited sites (WebKit in a tab): the device wants the
+        // home-screen advice until the game has given it, and remembers that across restarts.
+        bool advisesHomeScreen = false;
     };
 
     GameHarness();
@@ -42,9 +45,15 @@ class GameHarness {
 
     void frames(int n);
     void runFor(double ms);
+    // A tap as a player makes it. Like down(), it waits until the game takes touches again when a
+    // touch has just closed something (see quickTap for one that does not wait).
     void tap(double x, double y);
+    // A tap at once, however soon after the last one.
+    void quickTap(double x, double y);
     // Taps the middle of an object on the screen, through the real hit testing.
     void tapOn(const engine::DisplayObject& object);
+    void quickTapOn(const engine::DisplayObject& object);
+    // A finger that just closed something comes down again only once the game takes touches again.
     void down(double x, double y);
     void move(double x, double y);
     void up(double x, double y);
@@ -75,6 +84,7 @@ class GameHarness {
 
   private:
     void startSession(double clockStart);
+    void endSession();
     Options options_;
     TempDir dir_;
     std::unique_ptr<app::Session> session_;

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
+import { after, before, test as nodeTest } from "node:test";
 
 import {
   STORE, allowClipboard, canvasColours, gameWidth, isRed, launchBrowser, moneyOf, phone, pixel, pixels,
@@ -17,6 +17,7 @@ import {
 export function everyFlow(engine) {
   let server, browser, page, context, errors;
   const screenshot = (p, name) => shoot(p, join(engine, name));
+  const test = (name, flow) => nodeTest(`${engine}: ${name}`, flow);
 
   before(async () => {
     server = await startServer();
@@ -39,6 +40,8 @@ export function everyFlow(engine) {
   const BANNER_BAND = { dx: -200, y: 10 };
   const BANNER_HEIGHT = 46.2;
   const SETTINGS_BUTTON = { x: 23, y: 22.3 };
+// A plain corner of the home screen card, under the banner band.
+const HOME_SCREEN_CARD = { dx: 145, y: BANNER_HEIGHT + 8 };
   // On the settings card as it shows from the second start on (under the banner band).
   const EXPORT_BUTTON = { dx: -58.9, y: 443.2 };
   const IMPORT_BUTTON = { dx: 57.4, y: 443.2 };
@@ -109,6 +112,9 @@ export function everyFlow(engine) {
     await tapFirstRow(10);
     assert.equal(await savedMoney(), 2, "ten taps on the first row pay $ 2");
     await screenshot(page, "4-ten-taps");
+    // The player's first touch asked the browser to keep the site's storage.
+    const persistence = await page.evaluate(() => window.Module && Module.storagePersistence);
+    assert.ok(["granted", "refused", "unsupported"].includes(persistence), "persistent storage asked: " + persistence);
     const text = (await store(page)).text;
     assert.match(text, /^\{"aSimpleData":\[\["moneyCounter",\["money"\],\[2(\.0)?\]\]/, "the store holds the desktop's JSON");
     assert.deepEqual(errors, []);
@@ -122,6 +128,13 @@ export function everyFlow(engine) {
     await waitForColour(BANNER_BAND, (c) => ((c >> 8) & 0xff) < 40, "the banner arrives on a returning visit");
     await page.waitForTimeout(500);
     await screenshot(page, "5-after-reload");
+    // WebKit in a tab deletes a site's storage after a week unvisited: a returning player is told
+    // once, on a card at the top that holds a while; the other engines keep the store and say nothing.
+    const card = await colourAt(HOME_SCREEN_CARD);
+    if (engine === "webkit") assert.equal(card, 0xf2f2f2, "the home screen card is up: #" + card.toString(16));
+    else assert.notEqual(card, 0xf2f2f2, "no home screen card in " + engine);
+    const told = await page.evaluate(() => localStorage.getItem("tallyhaven-home-screen-advice"));
+    assert.equal(told, engine === "webkit" ? "given" : null);
     assert.equal(await savedMoney(), 2, "the money is still there after a reload");
 
     await tapFirstRow(10);

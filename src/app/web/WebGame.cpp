@@ -51,8 +51,6 @@ WebGame::WebGame() {
     backend.adLook.tagline = "Our house ad. Tap the cross to get back to your businesses.";
     // The store's folder holds what localStorage holds before the game reads it.
     store_ = std::make_unique<engine::WebStoreMirror>(backend.dataDir, GameDisplay::NAME_FOR_SAVE);
-    // Leaving the page saves; the save must reach localStorage before the page is gone.
-    platform_->onLifecycle([this] { store_->sync(); });
     lastFrameTime_ = backend.clock->now();
     host_ = std::make_unique<GameHost>(std::move(backend));
 }
@@ -78,12 +76,14 @@ void WebGame::frame() {
     const double passed = now - lastFrameTime_;
     lastFrameTime_ = now;
     host_->step(passed);
-    // A save of this frame (the autosave, the save button, leaving the page) reaches localStorage.
-    store_->sync();
     // A store put in from elsewhere: the game starts again on it, as if opened anew.
     host_->restartIfAsked();
     if (!gl.isLost() && host_->drawIfChanged(news.redraw))
         web_frame_drawn(web_now() - started, host_->gameDisplay() != nullptr);
+}
+
+void WebGame::leave() {
+    platform_->dispatchEventWith(engine::Platform::EXITING);
 }
 
 }  // namespace tallyhaven::app

@@ -25,6 +25,8 @@ class WebGame {
 
     // One animation frame of the browser.
     void frame();
+    // Another tab takes the game over: the orderly end, which saves; nothing may follow it.
+    void leave();
 
   private:
     // Made before the game, which reads the store as it starts, and gone after it.

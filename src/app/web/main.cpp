@@ -17,7 +17,13 @@ EM_JS(void, web_fail, (const char* message), {
 });
 // clang-format on
 
+// The page handed the game to another tab before this one had started it.
+// clang-format off
+EM_JS(int, web_stepped_back, (), { return Module.steppedBack ? 1 : 0; });
+// clang-format on
+
 void frame(void*) {
+    if (!game) return;
     try {
         game->frame();
     } catch (const std::exception& e) {
@@ -28,11 +34,22 @@ void frame(void*) {
 
 }  // namespace
 
+// The page hands the game to another tab (tests/web and loader.js): the game saves and is gone,
+// so this tab never saves over the one that plays now.
+extern "C" EMSCRIPTEN_KEEPALIVE void tallyhaven_step_back() {
+    if (!game) return;
+    emscripten_cancel_main_loop();
+    game->leave();
+    delete game;
+    game = nullptr;
+}
+
 int main() {
     if (!engine::WebGLContext::create("#canvas")) {
         web_fail("no-webgl");
         return 1;
     }
+    if (web_stepped_back()) return 0;
     try {
         // The game lives as long as the page.
         game = new tallyhaven::app::WebGame();

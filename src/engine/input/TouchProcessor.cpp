@@ -1,13 +1,28 @@
 #include "engine/input/TouchProcessor.h"
 
+#include "engine/core/Clock.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
 
 namespace engine {
 
-TouchProcessor::TouchProcessor(Stage& stage) : stage_(stage) {}
+namespace {
+// On the screen: on a stage, and neither it nor any of its containers hidden.
+bool showing(DisplayObject& o) {
+    if (!o.stage()) return false;
+    for (const DisplayObject* p = &o; p; p = p->parent())
+        if (!p->visible()) return false;
+    return true;
+}
+}  // namespace
+
+TouchProcessor::TouchProcessor(Stage& stage, const Clock* clock) : stage_(stage), clock_(clock) {}
 
 TouchProcessor::~TouchProcessor() = default;
+
+bool TouchProcessor::touchesSpent() const {
+    return clock_ && clock_->now() < spentUntil_;
+}
 
 void TouchProcessor::enqueue(int id, TouchPhase phase, double stageX, double stageY) {
     queue_.push_back({id, phase, stageX, stageY});
@@ -37,6 +52,7 @@ void TouchProcessor::process(const Queued& q) {
                 active_.erase(it);
                 send(old, q.id, TouchPhase::ENDED, old.x, old.y);
             }
+            if (touchesSpent()) return;
             DisplayObject* hit = stage_.hitTest(stage_.globalToLocal({q.x, q.y}));
             if (!hit) return;  // outside the stage area
             Active a{hit->weak_from_this().lock(), hit, q.x, q.y};
@@ -74,7 +90,9 @@ void TouchProcessor::send(Active& a, int id, TouchPhase phase, double x, double 
     t.target = a.target;
     TouchEvent e({t});
     auto keep = a.held;  // the target lives through its own event
+    const bool wasShowing = clock_ && showing(*a.target);
     a.target->dispatchEvent(e);
+    if (wasShowing && !showing(*a.target)) spentUntil_ = clock_->now() + SPENT_GUARD_MS;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Clock;
 class DisplayObject;
 class Stage;
 
@@ -14,9 +15,17 @@ class Stage;
 // the frame loop's input step calls processQueue(). A touch that begins is hit-tested front to
 // back and keeps that target until it ends, even when it moves off the target. Each change is sent
 // on the target and bubbles to the stage.
+//
+// A touch that closed something is spent: when a touch's own events take its target off the
+// screen (a close button, a card's backdrop, a cover that is bought away), a second touch that
+// begins within SPENT_GUARD_MS is dropped, so a quick second tap cannot land on whatever the closed
+// thing was covering.
 class TouchProcessor {
   public:
-    explicit TouchProcessor(Stage& stage);
+    static constexpr double SPENT_GUARD_MS = 400;
+
+    // `clock` times the guard after a close; without one there is no guard.
+    explicit TouchProcessor(Stage& stage, const Clock* clock = nullptr);
     ~TouchProcessor();
     TouchProcessor(const TouchProcessor&) = delete;
     TouchProcessor& operator=(const TouchProcessor&) = delete;
@@ -28,6 +37,8 @@ class TouchProcessor {
     // Ends every touch that is down where it last was (the application went to the background).
     void endAllTouches();
     int numActiveTouches() const { return static_cast<int>(active_.size()); }
+    // A touch that began now would be dropped: something closed under a finger a moment ago.
+    bool touchesSpent() const;
 
   private:
     struct Queued {
@@ -44,6 +55,9 @@ class TouchProcessor {
     void send(Active& a, int id, TouchPhase phase, double x, double y);
 
     Stage& stage_;
+    const Clock* clock_;
+    // Touches that begin before this time (clock ms) are dropped.
+    double spentUntil_ = 0;
     std::vector<Queued> queue_;
     std::vector<Queued> processing_;
     std::map<int, Active> active_;

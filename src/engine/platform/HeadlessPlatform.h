@@ -29,10 +29,16 @@ class HeadlessPlatform final : public Platform {
     const std::optional<std::string>& clipboard() const { return clipboard_; }
     void setClipboard(std::optional<std::string> text) { clipboard_ = std::move(text); }
 
+    // A headless run is no browser; tests set the advice wanted to play the browser that has it.
+    bool shouldAdviseHomeScreen() const override { return advisesHomeScreen_; }
+    void homeScreenAdviceGiven() override { advisesHomeScreen_ = false; }
+    void setAdvisesHomeScreen(bool wanted) { advisesHomeScreen_ = wanted; }
+
   private:
     PixelSize screen_;
     std::optional<std::string> clipboard_;
     std::vector<std::string> openedUrls_;
+    bool advisesHomeScreen_ = false;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,12 +31,21 @@ class Platform : public EventDispatcher {
     virtual double cssPixelRatio() const { return 1; }
     // Opens a web address in the browser; false when that could not be done.
     virtual bool openURL(const std::string& url) = 0;
+    // The address openURL opens a page shipped with the application at: `file` is its place among
+    // the application's own files. A file address here; a browser page's own folder on the web.
+    virtual std::string shippedPageAddress(const std::filesystem::path& file) const;
 
     // The device's clipboard of text. The answer comes to `done` either during the call or in a
     // later frame (a browser asks the player's permission first), so callers must not rely on
     // either. A read gives nothing when the clipboard holds no text or could not be read.
     virtual void writeClipboardText(const std::string& text, std::function<void(bool written)> done) = 0;
     virtual void readClipboardText(std::function<void(std::optional<std::string> text)> done) = 0;
+
+    // WebKit deletes what a site has stored once it has gone a week without a visit, unless it was
+    // started from the home screen. True where that rule holds for this run and the player has not
+    // yet been told on this device; homeScreenAdviceGiven() records that they have been.
+    virtual bool shouldAdviseHomeScreen() const { return false; }
+    virtual void homeScreenAdviceGiven() {}
 
     // The application is active until a DEACTIVATE; the events are announced once per change.
     bool isActive() const { return active_; }

@@ -12,8 +12,8 @@ Runtime::Runtime(Services services)
       stage_(std::make_shared<Stage>(960, 540)),
       nativeStage_(std::make_shared<Stage>(services_.platform.fullScreenSize().width,
                                            services_.platform.fullScreenSize().height)),
-      touches_(*stage_),
-      nativeTouches_(*nativeStage_) {
+      touches_(*stage_, &services_.clock),
+      nativeTouches_(*nativeStage_, &services_.clock) {
     // A finger that is down when the application leaves the foreground never comes up here.
     deactivateSub_ = services_.platform.addEventListener(Platform::DEACTIVATE, [this] {
         touches_.endAllTouches();
@@ -56,7 +56,6 @@ void Runtime::enqueueTouch(int id, TouchPhase phase, double stageX, double stage
 }
 
 void Runtime::frame(double passedMs) {
-    ++frames_;
     const double seconds = passedMs / 1000.0;
     nativeTouches_.processQueue();
     touches_.processQueue();

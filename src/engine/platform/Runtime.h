@@ -71,10 +71,11 @@ class Runtime {
     void enqueuePointer(const PointerInput& p, const Renderer& renderer);
     // A touch straight in the main layer's units (scripts and tests).
     void enqueueTouch(int id, TouchPhase phase, double stageX, double stageY);
+    // A touch of the main layer that began now would be dropped (see TouchProcessor).
+    bool touchesSpent() const { return touches_.touchesSpent(); }
 
     void frame(double passedMs);
     void render(Renderer& renderer);
-    std::uint64_t frameCount() const { return frames_; }
 
   private:
     Services services_;
@@ -88,7 +89,6 @@ class Runtime {
     std::map<int, bool> touchOnNative_;
     AdsExtension* ads_ = nullptr;
     bool started_ = true;
-    std::uint64_t frames_ = 0;
     Subscription deactivateSub_;
 };
 

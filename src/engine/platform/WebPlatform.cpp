@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/storage/WebPersistentStorage.h"
+
 namespace engine {
 
 namespace {
@@ -61,6 +63,29 @@ EM_JS(void, web_clipboard_read, (int request), {
         navigator.clipboard.readText().then(answer, () => answer(null));
     else
         answer(null);
+});
+// Not a store key: the store's backups are its name and "-"; this one outlives no store.
+EM_JS(int, web_home_screen_advice_wanted, (), {
+    const agent = navigator.userAgent || "";
+    // Blink says AppleWebKit too, and says Chrome or Android beside it; every iPhone browser is
+    // WebKit whatever its name.
+    const webkit = agent.includes("AppleWebKit/") &&
+                   !["Chrome/", "Chromium/", "Android"].some((name) => agent.includes(name));
+    const fromHomeScreen = navigator.standalone === true ||
+                           ["standalone", "fullscreen", "minimal-ui"].some(
+                               (mode) => matchMedia("(display-mode: " + mode + ")").matches);
+    let told = false;
+    try {
+        told = localStorage.getItem("tallyhaven-home-screen-advice") === "given";
+    } catch (e) {
+    }
+    return webkit && !fromHomeScreen && !told ? 1 : 0;
+});
+EM_JS(void, web_home_screen_advice_given, (), {
+    try {
+        localStorage.setItem("tallyhaven-home-screen-advice", "given");
+    } catch (e) {
+    }
 });
 EM_JS(void, web_watch_page, (), {
     document.addEventListener("visibilitychange", () => {
@@ -123,6 +148,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tallyhaven_page_visible(int visible) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tallyhaven_clipboard_answer(int request, int ok, const char* text) {
     if (page) page->clipboardAnswered(request, ok != 0, text);
+}
+
+bool WebPlatform::shouldAdviseHomeScreen() const {
+    return web_home_screen_advice_wanted() != 0;
+}
+
+void WebPlatform::homeScreenAdviceGiven() {
+    web_home_screen_advice_given();
 }
 
 void WebPlatform::writeClipboardText(const std::string& text, std::function<void(bool)> done) {
@@ -210,7 +243,7 @@ void WebPlatform::pointer(PointerInput::Phase phase, int id, double cssX, double
     if (phase == P::Ended) mouseDown_ = false;
     const double ratio = web_pixel_ratio();
     pointers_.push_back({id, phase, cssX * ratio, cssY * ratio});
-    if (phase == P::Ended) openPendingURL();
+    if (phase == P::Ended) playerTouched();
 }
 
 void WebPlatform::touch(PointerInput::Phase phase, long identifier, double cssX, double cssY) {
@@ -224,7 +257,7 @@ void WebPlatform::touch(PointerInput::Phase phase, long identifier, double cssX,
     if (phase == P::Ended) fingerDown_ = false;
     const double ratio = web_pixel_ratio();
     pointers_.push_back({1, phase, cssX * ratio, cssY * ratio});
-    if (phase == P::Ended) openPendingURL();
+    if (phase == P::Ended) playerTouched();
 }
 
 WebPlatform::PageNews WebPlatform::takeNews(std::vector<PointerInput>& pointers) {
@@ -244,6 +277,13 @@ bool WebPlatform::openURL(const std::string& url) {
     }
     pendingUrl_ = url;
     return true;
+}
+
+void WebPlatform::playerTouched() {
+    // Inside the player's gesture, where a browser that asks (Firefox) may show its question; the
+    // others decide alone. Asked once a page.
+    askPersistentStorage();
+    openPendingURL();
 }
 
 void WebPlatform::openPendingURL() {

@@ -30,9 +30,18 @@ class WebPlatform final : public Platform {
     // Opens the address in a new tab. A browser that allows that only inside a gesture gets it at
     // the end of the next touch.
     bool openURL(const std::string& url) override;
+    // The build puts the application's pages beside the game's own page.
+    std::string shippedPageAddress(const std::filesystem::path& file) const override {
+        return file.filename().string();
+    }
     // The browser's clipboard (navigator.clipboard, with the older copy command as a fallback for
     // writing). The browser answers later, after the player's permission where it asks for one;
     // the answer reaches `done` at the start of a later frame (deliverClipboard()).
+    // A WebKit browser (every browser of an iPhone, Safari on a Mac) in a tab, not from the home
+    // screen, that has not told the player yet (kept in localStorage beside the store).
+    bool shouldAdviseHomeScreen() const override;
+    void homeScreenAdviceGiven() override;
+
     void writeClipboardText(const std::string& text, std::function<void(bool)> done) override;
     void readClipboardText(std::function<void(std::optional<std::string>)> done) override;
     // Hands the browser's answers to those who asked; called by the frame loop.
@@ -57,6 +66,7 @@ class WebPlatform final : public Platform {
     void contextLost() { news_.contextLost = true; }
     void contextRestored() { news_.contextRestored = news_.redraw = true; }
     void openPendingURL();
+    void playerTouched();
     // The page was hidden, left, shown again: called right after the game heard of it, while the
     // page may still be going away (no further frame is sure to come).
     void onLifecycle(std::function<void()> afterwards) { afterLifecycle_ = std::move(afterwards); }

@@ -28,7 +28,8 @@ class BackupShelf {
     virtual bool write(const std::string& name, const nlohmann::json& content) = 0;
     virtual void remove(const std::string& name) = 0;
 
-    // The shelf of the store `storeName` whose home is `storeDir`, as this backend keeps it.
+    // The shelf of the store `storeName` whose home is `storeDir`, as this backend keeps it; each
+    // backend defines it beside its shelf (FileBackupShelf.cpp, WebBackupShelf.cpp).
     static std::unique_ptr<BackupShelf> forStore(const std::filesystem::path& storeDir,
                                                  const std::string& storeName);
 };

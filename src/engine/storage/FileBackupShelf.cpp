@@ -46,6 +46,11 @@ std::optional<std::string> readSmallFile(const fs::path& path, std::size_t limit
 }
 }  // namespace
 
+// On the desktop the copies are files in a folder beside the store.
+std::unique_ptr<BackupShelf> BackupShelf::forStore(const fs::path& storeDir, const std::string& storeName) {
+    return std::make_unique<FileBackupShelf>(storeDir / FileBackupShelf::FOLDER, storeName);
+}
+
 FileBackupShelf::FileBackupShelf(fs::path dir, std::string storeName)
     : dir_(std::move(dir)), prefix_(std::move(storeName) + "-") {}
 

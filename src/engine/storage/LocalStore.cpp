@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <system_error>
 
+#include "engine/storage/StoreMedium.h"
 #include "engine/storage/StoreText.h"
 
 namespace engine {
@@ -108,6 +110,13 @@ void syncDir(const fs::path& dir) {
 
 bool LocalStore::write(const nlohmann::json& content) {
     if (locked_) return false;
+    // A file-size limit makes a write past it raise SIGXFSZ, whose default ends the process: with
+    // the signal ignored the write fails with EFBIG instead, a failed save like a full disk.
+    static const bool sizeSignalIgnored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)sizeSignalIgnored;
     std::error_code ec;
     fs::create_directories(dir_, ec);
     // Not-a-number and infinities have no JSON form; the dump writes them as null.
@@ -117,7 +126,9 @@ bool LocalStore::write(const nlohmann::json& content) {
     if (fd < 0) return false;
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok) {
+    // Where the backend keeps stores elsewhere too (the browser's localStorage), the write counts
+    // only once the text is there: otherwise the old store stays in both places.
+    if (!ok || !StoreMedium::written(path_, text)) {
         fs::remove(tmp, ec);
         return false;
     }
@@ -171,7 +182,14 @@ void LocalStore::quarantine() {
     if (fs::symlink_status(path_, ec).type() == fs::file_type::not_found) return;
     fs::path target = asidePath();
     fs::rename(path_, target, ec);
-    if (!ec) quarantined_ = target;
+    if (ec) return;
+    if (!StoreMedium::moved(path_, target)) {
+        // Kept nowhere under its new name: it stays where it was, and nothing is written over it.
+        fs::rename(target, path_, ec);
+        locked_ = true;
+        return;
+    }
+    quarantined_ = target;
 }
 
 void LocalStore::keepCopy(const std::string& raw) {
@@ -181,7 +199,7 @@ void LocalStore::keepCopy(const std::string& raw) {
     const bool ok = writeAll(fd, raw) && ::fsync(fd) == 0;
     ::close(fd);
     std::error_code ec;
-    if (ok) {
+    if (ok && StoreMedium::written(target, raw)) {
         quarantined_ = target;
     } else {
         fs::remove(target, ec);

@@ -5,6 +5,12 @@
 
 namespace engine {
 
+// In the browser the copies live in localStorage beside the store's key.
+std::unique_ptr<BackupShelf> BackupShelf::forStore(const std::filesystem::path&,
+                                                   const std::string& storeName) {
+    return std::make_unique<WebBackupShelf>(storeName);
+}
+
 WebBackupShelf::WebBackupShelf(std::string storeName) : prefix_(std::move(storeName) + "-backup-") {}
 
 std::vector<std::string> WebBackupShelf::names() const {

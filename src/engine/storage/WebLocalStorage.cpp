@@ -28,19 +28,24 @@ EM_JS(char*, web_storage_keys, (const char* prefix, const char* separator), {
     return out;
 });
 
-EM_JS(char*, web_storage_get, (const char* key), {
+// The value as UTF-8, malloc'd, its length in bytes at *length: a NUL inside is kept.
+EM_JS(char*, web_storage_get, (const char* key, int* length), {
     let v = null;
     try { v = localStorage.getItem(UTF8ToString(key)); } catch (e) {}
     if (v === null) return 0;
-    const n = lengthBytesUTF8(v) + 1;
-    const out = _malloc(n);
-    stringToUTF8(v, out, n);
+    const bytes = new TextEncoder().encode(v);
+    const out = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, out);
+    HEAPU8[out + bytes.length] = 0;
+    HEAP32[length >> 2] = bytes.length;
     return out;
 });
 
-EM_JS(int, web_storage_set, (const char* key, const char* value), {
+// `length` bytes of UTF-8, all of them: a NUL inside does not end the text.
+EM_JS(int, web_storage_set, (const char* key, const char* value, int length), {
     try {
-        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        const text = new TextDecoder().decode(HEAPU8.slice(value, value + length));
+        localStorage.setItem(UTF8ToString(key), text);
         return 1;
     } catch (e) {
         return 0;
@@ -66,15 +71,16 @@ std::vector<std::string> WebLocalStorage::keys(const std::string& prefix, char s
 }
 
 std::optional<std::string> WebLocalStorage::get(const std::string& key) {
-    char* value = web_storage_get(key.c_str());
+    int length = 0;
+    char* value = web_storage_get(key.c_str(), &length);
     if (!value) return std::nullopt;
-    std::string s(value);
+    std::string s(value, static_cast<std::size_t>(length));
     std::free(value);
     return s;
 }
 
 bool WebLocalStorage::set(const std::string& key, const std::string& value) {
-    return web_storage_set(key.c_str(), value.c_str()) != 0;
+    return web_storage_set(key.c_str(), value.data(), static_cast<int>(value.size())) != 0;
 }
 
 void WebLocalStorage::remove(const std::string& key) {

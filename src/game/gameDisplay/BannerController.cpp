@@ -53,6 +53,22 @@ void BannerController::listenAndRequestInterstitial() {
 
 void BannerController::onAdReceived(engine::Event& e) {
     if (!static_cast<engine::AdReceivedEvent&>(e).isInterstitial) return;
+    if (!gameDisplay.holdsBackInterstitial()) {
+        putUpPlugThenInterstitial();
+        return;
+    }
+    heldBackTimer = std::make_unique<engine::Timer>(timers, HELD_BACK_CHECK_MS);
+    heldBackSub = heldBackTimer->addEventListener(engine::Timer::TIMER, [this] {
+        if (gameDisplay.holdsBackInterstitial()) return;
+        heldBackTimer->stop();
+        heldBackSub.reset();
+        heldBackTimer.reset();
+        putUpPlugThenInterstitial();
+    });
+    heldBackTimer->start();
+}
+
+void BannerController::putUpPlugThenInterstitial() {
     gameDisplay.showPlugForInterstitial();
     plugTimer = std::make_unique<engine::Timer>(timers, PLUG_BEFORE_INTERSTITIAL_MS, 1);
     plugSub = plugTimer->addEventListener(engine::Timer::TIMER, [this] {

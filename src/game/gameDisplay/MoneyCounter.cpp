@@ -28,6 +28,36 @@ double MoneyCounter::getMoneyInfo() const {
     return std::floor(money + 0.5) + 0.49;
 }
 
+namespace {
+
+// A bulk purchase must leave exactly the balance its single purchases would, so it walks the same
+// steps: each price is held against the shown balance of the moment and taken off in turn.
+std::size_t payInTurn(double& balance, std::span<const double> prices) {
+    std::size_t paid = 0;
+    for (const double price : prices) {
+        if (!(std::floor(balance + 0.5) + 0.49 >= price)) break;
+        if (price > 0) balance -= price;
+        if (balance < 0) balance = 0;
+        ++paid;
+    }
+    return paid;
+}
+
+}  // namespace
+
+bool MoneyCounter::getMoneyInTurn(std::span<const double> prices) {
+    double balance = money;
+    if (payInTurn(balance, prices) != prices.size()) return false;
+    money = balance;
+    dispatchEventWith(MONEY_CHANGED);
+    return true;
+}
+
+std::size_t MoneyCounter::countPayableInTurn(std::span<const double> prices) const {
+    double balance = money;
+    return payInTurn(balance, prices);
+}
+
 std::unique_ptr<IData> MoneyCounter::getData() {
     auto data = std::make_unique<Data>(DATA_KEY);
     data->putNumber("money", money);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/EventDispatcher.h"
@@ -20,6 +21,11 @@ class MoneyCounter : public engine::EventDispatcher, public IObjectWithData {
     // Spends the amount when the shown balance is at least that much; a balance taken below 0 by
     // the 0.49 margin becomes 0. A negative amount spends nothing.
     bool getMoney(double amount);
+    // Spends the prices one after the other, each as getMoney would, when every one of them is
+    // paid; otherwise spends nothing. One "moneyChanged" for the lot.
+    bool getMoneyInTurn(std::span<const double> prices);
+    // How many of the first prices getMoneyInTurn would pay, one after the other.
+    std::size_t countPayableInTurn(std::span<const double> prices) const;
     // The balance as shown: rounded half up to a whole number, plus 0.49.
     double getMoneyInfo() const;
     double getExactMoney() const { return money; }

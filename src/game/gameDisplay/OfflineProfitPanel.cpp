@@ -11,6 +11,7 @@
 #include "engine/display/TextField.h"
 #include "engine/display/Texture.h"
 #include "engine/input/TouchEvent.h"
+#include "game/AppStrings.h"
 #include "game/Main.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/businessPanel/Business.h"
@@ -36,12 +37,34 @@ constexpr std::uint32_t HEADING_COLOR = 0x2E2A6B;
 constexpr std::uint32_t NAME_COLOR = 0x2B2B2B;
 constexpr std::uint32_t AMOUNT_COLOR = 0x2E8B12;
 constexpr std::uint32_t RULE_COLOR = 0xA9A9A9;
+constexpr std::uint32_t AWAY_COLOR = 0x5A5A66;
+constexpr double AWAY_SIZE = 12;
 
 std::string amountText(double amount) {
     return "+$ " + LargeNumbers::getStringOfNumber(amount, true);
 }
 
 }  // namespace
+
+std::string OfflineProfitPanel::awayText(double ms) {
+    const long long seconds = std::isfinite(ms) && ms > 0 ? static_cast<long long>(ms / 1000) : 0;
+    const long long minutes = seconds / 60;
+    const long long hours = minutes / 60;
+    const long long days = hours / 24;
+    auto part = [](long long n, const AppString& unit) { return std::to_string(n) + " " + unit.toString(); };
+    if (minutes == 0) return part(seconds, AppStrings::secShort);
+    if (hours == 0) return part(minutes, AppStrings::min);
+    // Two units say enough; the smaller one is left out when it is nought.
+    if (days == 0)
+        return minutes % 60 ? part(hours, AppStrings::hoursShort) + " " + part(minutes % 60, AppStrings::min)
+                            : part(hours, AppStrings::hoursShort);
+    return hours % 24 ? part(days, AppStrings::daysShort) + " " + part(hours % 24, AppStrings::hoursShort)
+                      : part(days, AppStrings::daysShort);
+}
+
+std::string OfflineProfitPanel::awayLine(double ms) {
+    return AppStrings::awayFor.toString() + " " + awayText(ms);
+}
 
 OfflineProfitPanel::OfflineProfitPanel(double width, BusinessesPanel& panel, MoneyCounter& money,
                                        const engine::Clock& c)
@@ -89,7 +112,8 @@ void OfflineProfitPanel::build() {
     built = true;
     // A save time ahead of the clock means the device clock was set back: that absence earns
     // nothing rather than taking money away.
-    elapsed = std::clamp(clock.now() - lastSaveTime, 0.0, MAX_ELAPSED_MS);
+    away = std::max(0.0, clock.now() - lastSaveTime);
+    elapsed = std::min(away, MAX_ELAPSED_MS);
     for (const auto& b : businessesPanel.getBusinesses()) {
         if (!qualifies(*b)) continue;
         const double amount = elapsed / 1000 * b->getAverageProfit() * b->getOfflineProfitPercent() / 100;
@@ -117,7 +141,12 @@ void OfflineProfitPanel::build() {
                                       engine::HAlign::CENTER);
     heading->setY(y);
     box->addChild(heading);
-    y += heading->boxHeight() + 10;
+    y += heading->boxHeight() + 2;
+    tfAway = TextFields::column(BOX_WIDTH, awayLine(away), Fonts::BODY, AWAY_SIZE, AWAY_COLOR,
+                                engine::HAlign::CENTER);
+    tfAway->setY(y);
+    box->addChild(tfAway);
+    y += tfAway->boxHeight() + 10;
 
     const double inner = BOX_WIDTH - 2 * PADDING;
     for (const auto& row : aRows) {
@@ -129,6 +158,7 @@ void OfflineProfitPanel::build() {
                                          AMOUNT_COLOR, engine::HAlign::RIGHT);
         amount->setPosition(PADDING + inner * 0.55, y);
         box->addChild(amount);
+        rowFields.emplace_back(name, amount);
         y += std::max(name->boxHeight(), amount->boxHeight()) + ROW_GAP;
     }
     y -= ROW_GAP - 8;
@@ -143,7 +173,16 @@ void OfflineProfitPanel::build() {
                                     AMOUNT_COLOR, engine::HAlign::CENTER);
     total->setY(y);
     box->addChild(total);
+    tfTotal = total;
     y += total->boxHeight() + PADDING;
+    if (away > MAX_ELAPSED_MS) {
+        // Past the cap the summary says so, or a long absence would look short-paid.
+        tfCapped = TextFields::column(BOX_WIDTH - 2 * PADDING, AppStrings::awayCapped.toString(), Fonts::BODY,
+                                      AWAY_SIZE, AWAY_COLOR, engine::HAlign::CENTER);
+        tfCapped->setPosition(PADDING, y - PADDING / 2);
+        box->addChild(tfCapped);
+        y += tfCapped->boxHeight() + PADDING / 2;
+    }
 
     background->beginFill(BOX_COLOR);
     background->drawRoundRect(0, 0, BOX_WIDTH, y, 8);
@@ -160,6 +199,17 @@ void OfflineProfitPanel::build() {
     box->setPosition((gameWidth - BOX_WIDTH) / 2,
                      std::max(PADDING + bClose->height(), (Main::GAME_HEIGHT - y) / 2));
     addChild(box);
+}
+
+void OfflineProfitPanel::updateLang() {
+    if (!built) return;
+    tfAway->setText(awayLine(away));
+    if (tfCapped) tfCapped->setText(AppStrings::awayCapped.toString());
+    for (std::size_t i = 0; i < aRows.size(); ++i) {
+        rowFields[i].first->setText(aRows[i].business->getName());
+        rowFields[i].second->setText(amountText(aRows[i].amount));
+    }
+    tfTotal->setText(amountText(sumOfflineProfit));
 }
 
 void OfflineProfitPanel::onClose() {

@@ -171,6 +171,10 @@ void TopPanelView::start() {
 
 void TopPanelView::updateLang() {
     saveAnim->updateLang();
+    // The figures are the same in every language but not in every notation.
+    counter = BALANCE_FRAMES;
+    onFrame();
+    updateAverageProfit();
 }
 
 void TopPanelView::onFrame() {

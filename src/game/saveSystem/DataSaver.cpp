@@ -73,6 +73,7 @@ void DataSaver::load(const std::string& storeName) {
         // as with no store rather than overwrite it at the next save.
         store.quarantine();
         quarantined = store.lastQuarantined();
+        locked = store.locked();
         content = nlohmann::json::object();
         return;
     }

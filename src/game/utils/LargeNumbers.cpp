@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 namespace tallyhaven {
 
@@ -92,6 +94,36 @@ void putScientific(Out& out, double a, int decimals) {
     out.put(exponent);
 }
 
+// "12.35e9": the scientific form's digits with the point moved so the power is a multiple of three.
+void putEngineering(Out& out, double a, int decimals) {
+    char text[40];
+    const char* last =
+        std::to_chars(text, text + sizeof(text), a, std::chars_format::scientific, decimals).ptr;
+    const std::string_view all(text, static_cast<std::size_t>(last - text));
+    const std::size_t e = all.find('e');
+    int exponent = 0;
+    std::from_chars(all.data() + e + 1 + (all[e + 1] == '+'), all.data() + all.size(), exponent);
+    const int shift = ((exponent % 3) + 3) % 3;
+    // The mantissa's digits without the point; rounding has already carried "9.9996" to "1.000".
+    std::string digits;
+    for (char c : all.substr(0, e))
+        if (c != '.') digits += c;
+    while (static_cast<int>(digits.size()) < shift + 1) digits += '0';
+    std::string mantissa = digits.substr(0, static_cast<std::size_t>(shift) + 1);
+    std::string_view rest = std::string_view(digits).substr(static_cast<std::size_t>(shift) + 1);
+    while (!rest.empty() && rest.back() == '0') rest.remove_suffix(1);
+    out.put(std::string_view(mantissa));
+    if (!rest.empty()) {
+        out.put('.');
+        out.put(rest);
+    }
+    out.put('e');
+    char power[8];
+    out.put(std::string_view(
+        power,
+        static_cast<std::size_t>(std::to_chars(power, power + sizeof(power), exponent - shift).ptr - power)));
+}
+
 }  // namespace
 
 std::string LargeNumbers::getStringOfNumber(double value, bool withMillions, bool commaSeparator,
@@ -104,8 +136,15 @@ std::string LargeNumbers::getStringOfNumber(double value, bool withMillions, boo
     if (r < 0) out.put('-');
     const double a = std::fabs(r);
 
-    if (a >= kPastLastStep) {
+    if (a >= kPastLastStep && notation != Notation::Engineering) {
         putScientific(out, a, twoDecimals ? 2 : 3);
+        return out.str();
+    }
+    if (notation != Notation::Letters && a >= (withMillions ? kSteps[0].lower : kSteps[1].lower)) {
+        if (notation == Notation::Scientific)
+            putScientific(out, a, twoDecimals ? 2 : 3);
+        else
+            putEngineering(out, a, twoDecimals ? 2 : 3);
         return out.str();
     }
     const double d = twoDecimals ? 10 : 1;

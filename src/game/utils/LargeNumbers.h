@@ -1,12 +1,23 @@
 #pragma once
 #include <string>
 
+#include "game/gameDisplay/PlayerOptions.h"
+
 namespace tallyhaven {
 
 // The one formatter of amounts: money, prices, profits, income per second and points.
 class LargeNumbers {
   public:
+    using Notation = PlayerOptions::Notation;
+
     LargeNumbers() = delete;
+
+    // How every amount of the game is written from now on, the player's choice. Letters is the
+    // game's own form; Scientific and Engineering take over where the letters would start, with
+    // four significant digits (three with `twoDecimals`): "1.235e12", and "12.35e9" with powers
+    // of ten in steps of three. Below that, amounts are written in full in every notation.
+    static void setNotation(Notation value) { notation = value; }
+    static Notation getNotation() { return notation; }
 
     // Whole numbers with grouped digits ("1 234 567"), and from a billion up (from a million with
     // `withMillions`) up to three decimals and a short suffix ("2.5 B", "1.235 M"). Callers add the
@@ -20,6 +31,9 @@ class LargeNumbers {
     // dash for "no amount", so a broken figure never reads as a plausible one.
     static std::string getStringOfNumber(double value, bool withMillions = false, bool commaSeparator = false,
                                          bool twoDecimals = false);
+
+  private:
+    static inline Notation notation = Notation::Letters;
 };
 
 }  // namespace tallyhaven

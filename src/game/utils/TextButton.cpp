@@ -210,11 +210,6 @@ void TextButton::draw(engine::Painter& painter, const engine::Matrix& matrix, do
     engine::Sprite::draw(painter, matrix, alpha);
 }
 
-const std::shared_ptr<engine::RenderTexture>& TextButton::getTexture() {
-    if (needsPaint && !destroyed) paint();
-    return texture;
-}
-
 void TextButton::onTouch(engine::Event& event) {
     if (destroyed || !isUnlock) return;
     const auto& touchEvent = static_cast<const engine::TouchEvent&>(event);

@@ -66,7 +66,6 @@ class BottomPanelView : public engine::Sprite {
     const FlashAnimRepeated& getFlash(int index) const { return *aFlashes.at(index - 1); }
     const std::vector<std::shared_ptr<engine::TextField>>& getPointsTexts() const { return aTfPoints; }
     double getMissionsCenterX() const { return bMissionsCenterX; }
-    const engine::Timer& getNewsTimer() const { return timer; }
 
   private:
     void buildBackground(double gameWidth);

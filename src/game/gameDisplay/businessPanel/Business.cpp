@@ -140,9 +140,12 @@ void Business::addExp(double amount) {
         setFillSpeed(fillSpeed * 1.1);
         needExp = std::floor(needExp * 1.05 + 0.5);
         changeUpgradePoints(1);
-        dispatchEventWith(FILL_SPEED_PLUS_50_PERCENTS);
+        if (quietExp)
+            levelUpWhileQuiet = true;
+        else
+            dispatchEventWith(FILL_SPEED_PLUS_50_PERCENTS);
     }
-    dispatchEventWith(EXP_CHANGED);
+    if (!quietExp) dispatchEventWith(EXP_CHANGED);
 }
 
 void Business::addFill(double amount) {
@@ -181,23 +184,119 @@ void Business::onTouch() {
     pointsCounter.addPoints(static_cast<int>(pointsForClick));
 }
 
+namespace {
+
+// The price factor of the level bought from `level`, and the profit factor of the level reached.
+double priceFactor(int level) {
+    const double l = level;
+    return level < 25 ? 1.05 + (50 - 2 * l) / (50 + 2 * l) : 1.08 - std::min(l / 250, 1.0) * 0.025;
+}
+
+double profitFactor(int level) {
+    const double n = level;
+    return level < 25 ? 1.03 + (50 - 2 * n) / (50 + 2 * n) : 1.024 - std::min(n / 250, 1.0) * 0.015;
+}
+
+}  // namespace
+
 void Business::onUpgradeTouch() {
     if (!moneyCounter.getMoney(upgradeCost)) return;
-    const int oldLevel = level;
-    const double l = oldLevel;
-    upgradeCost *= oldLevel < 25 ? 1.05 + (50 - 2 * l) / (50 + 2 * l) : 1.08 - std::min(l / 250, 1.0) * 0.025;
-    level = std::min(oldLevel + 1, MAX_COUNT);
-    const double n = level;
-    profit *= level < 25 ? 1.03 + (50 - 2 * n) / (50 + 2 * n) : 1.024 - std::min(n / 250, 1.0) * 0.015;
-    addExp(expForUpgrade);
+    buyLevel();
     pointsCounter.addPoints(static_cast<int>(pointsForUpgrade));
-    if (level == 50) speedMultiplier.changeDecreaseTime(50);
-    if (level == 100) speedMultiplier.changeDecreaseTime(75);
-    if (level == 250) speedMultiplier.changeDecreaseTime(100);
     dispatchEventWith(LEVEL_CHANGED);
     dispatchEventWith(UPGRADE);
     dispatchEventWith(PROFIT_CHANGED);
     checkAvailable();
+}
+
+void Business::onUpgradeTouch(int count) {
+    if (count < 1) return;
+    if (count == 1) {
+        onUpgradeTouch();
+        return;
+    }
+    if (!moneyCounter.getMoneyInTurn(upcomingPrices(count))) return;
+    quietExp = true;
+    levelUpWhileQuiet = false;
+    for (int i = 0; i < count; ++i) buyLevel();
+    quietExp = false;
+    // One flying text and one level-up fanfare for the lot, however many levels it held.
+    lastExpAdded = expForUpgrade * count;
+    if (levelUpWhileQuiet) dispatchEventWith(FILL_SPEED_PLUS_50_PERCENTS);
+    dispatchEventWith(EXP_CHANGED);
+    // Points only add up and stop at the same ceiling, so one addition is the sum of the singles'.
+    const long long points = static_cast<long long>(pointsForUpgrade) * count;
+    pointsCounter.addPoints(static_cast<int>(std::min<long long>(points, std::numeric_limits<int>::max())));
+    dispatchEventWith(LEVEL_CHANGED);
+    dispatchEventWith(UPGRADE);
+    dispatchEventWith(PROFIT_CHANGED);
+    checkAvailable();
+}
+
+// One level, paid for already: price, level, profit, experience and the drain time at its levels.
+void Business::buyLevel() {
+    upgradeCost *= priceFactor(level);
+    level = std::min(level + 1, MAX_COUNT);
+    profit *= profitFactor(level);
+    addExp(expForUpgrade);
+    if (level == 50) speedMultiplier.changeDecreaseTime(50);
+    if (level == 100) speedMultiplier.changeDecreaseTime(75);
+    if (level == 250) speedMultiplier.changeDecreaseTime(100);
+}
+
+std::span<const double> Business::upcomingPrices(int count) const {
+    if (pricesFromCost != upgradeCost || pricesFromLevel != level) {
+        prices.clear();
+        pricesFromCost = upgradeCost;
+        pricesFromLevel = level;
+    }
+    // Worked out exactly as buyLevel changes the price, so each is the price its level will ask.
+    if (prices.empty()) {
+        prices.push_back(upgradeCost);
+        totals.assign(1, upgradeCost);
+    }
+    while (static_cast<int>(prices.size()) < count) {
+        const int at = std::min(level + static_cast<int>(prices.size()) - 1, MAX_COUNT);
+        prices.push_back(prices.back() * priceFactor(at));
+        totals.push_back(totals.back() + prices.back());
+    }
+    return std::span<const double>(prices).first(static_cast<std::size_t>(count));
+}
+
+double Business::getUpgradeCost(int count) const {
+    if (count <= 1) return upgradeCost;
+    const auto& next = upcomingPrices(count);
+    double sum = 0;
+    for (const double price : next) sum += price;
+    return sum;
+}
+
+int Business::getAffordableUpgrades(int limit) const {
+    if (limit < 1) return 0;
+    // Prices climb, so the affordable levels are a run from the next one. The run is the one the
+    // money counter pays in turn; the running totals of the prices find it at once wherever the
+    // balance is clearly more than the first n prices and clearly less than n + 1, which is every
+    // time but at the edge. The balance changes with every payment a manager brings, so a row at
+    // Max asks this often, and walking a thousand prices each time would show in the frame.
+    const double balance = moneyCounter.getExactMoney();
+    int known = std::min(limit, 16);
+    upcomingPrices(known);
+    while (known < limit && totals[static_cast<std::size_t>(known) - 1] <= balance + 1 &&
+           std::isfinite(totals[static_cast<std::size_t>(known) - 1])) {
+        known = std::min(limit, known * 2);
+        upcomingPrices(known);
+    }
+    const auto first = totals.begin();
+    const auto end = first + known;
+    const int n = static_cast<int>(std::upper_bound(first, end, balance) - first);
+    // Each payment in turn rounds the balance by at most one unit of its last place and the shown
+    // balance adds under one: outside this band the totals tell the same as the walk.
+    const double slack = 1 + (n + 2) * 4 * std::numeric_limits<double>::epsilon() * std::max(balance, 1.0);
+    const bool clearBelow = n == 0 ? prices[0] > balance + slack : true;
+    const bool nClear = n == 0 || totals[static_cast<std::size_t>(n) - 1] <= balance - slack;
+    const bool nextClear = n == known ? n == limit : totals[static_cast<std::size_t>(n)] > balance + slack;
+    if (clearBelow && nClear && nextClear) return n;
+    return static_cast<int>(moneyCounter.countPayableInTurn(upcomingPrices(std::min(limit, n + 2))));
 }
 
 void Business::onIncreaseProfitTouch() {

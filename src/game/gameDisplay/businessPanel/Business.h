@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/EventDispatcher.h"
@@ -72,6 +74,10 @@ class Business : public engine::EventDispatcher, public IObjectWithDataArray {
 
     void onTouch();
     void onUpgradeTouch();
+    // Buys the next `count` levels at once when the balance pays for all of them, one after the
+    // other; otherwise nothing. Every level does what onUpgradeTouch does, so the figures end as
+    // after `count` single purchases; the announcements come once for the lot.
+    void onUpgradeTouch(int count);
     void onUnlockTouch();
     void onManagerUnlockTouch();
     void onOfflineManagerUnlockTouch();
@@ -119,8 +125,13 @@ class Business : public engine::EventDispatcher, public IObjectWithDataArray {
     bool isOfflineManagerUnlock() const { return m_isOfflineManagerUnlocked; }
     bool isNeedTutorial() const { return m_isNeedTutorial; }
 
+    // The price of the next `count` levels together (the next level's for a count below 1).
+    double getUpgradeCost(int count) const;
+    // How many of the next levels, up to `limit`, the balance pays for one after the other.
+    int getAffordableUpgrades(int limit) const;
     // Affordable now, against the shown balance.
     bool isUpgradeAvailable() const;
+    bool isUpgradeAvailable(int count) const { return count >= 1 && getAffordableUpgrades(count) == count; }
     bool isManagerAvailable() const;
     bool isOfflineManagerAvailable() const;
     bool isUnlockAvailable() const;
@@ -143,6 +154,9 @@ class Business : public engine::EventDispatcher, public IObjectWithDataArray {
 
   private:
     void addExp(double amount);
+    void buyLevel();
+    // The prices of the next `count` levels, in the order they are paid.
+    std::span<const double> upcomingPrices(int count) const;
     void addFill(double amount);
     void changeUpgradePoints(int delta);
     void setFillSpeed(double speed);
@@ -193,6 +207,16 @@ class Business : public engine::EventDispatcher, public IObjectWithDataArray {
     bool prevManagerAvailable = false;
     bool prevOfflineManagerAvailable = false;
 
+    // While a bulk purchase runs, the experience it brings is announced once at its end.
+    bool quietExp = false;
+    bool levelUpWhileQuiet = false;
+    // The upcoming prices worked out from `upgradeCost` at `pricesFromCost` (a purchase or a load
+    // changes it, which makes them stale); a bulk amount reads them on every change of money.
+    mutable std::vector<double> prices;
+    // totals[i] is the price of the next i + 1 levels together.
+    mutable std::vector<double> totals;
+    mutable double pricesFromCost = -1;
+    mutable int pricesFromLevel = -1;
     SpeedMultiplier speedMultiplier;
     engine::Timer timer;
     engine::Subscription timerSub, moneySub, starsSub, multiplierSub, globalSpeedSub, globalProfitSub;

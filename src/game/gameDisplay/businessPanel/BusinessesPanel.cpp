@@ -99,6 +99,10 @@ void BusinessesPanel::start() {
     for (auto& row : aBusinessesView) row->start();
 }
 
+void BusinessesPanel::followBuyAmount(PlayerOptions& options, MoneyCounter& money) {
+    for (const auto& row : aBusinessesView) row->followBuyAmount(options, money);
+}
+
 double BusinessesPanel::getAllProfit() const {
     double sum = 0;
     for (const auto& business : aBusinesses) sum += business->getAverageProfit();

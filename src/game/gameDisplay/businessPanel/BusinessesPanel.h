@@ -20,6 +20,7 @@ class Business;
 class BusinessControlPanelView;
 class BusinessView;
 class MoneyCounter;
+class PlayerOptions;
 class PointsCounter;
 class StarsCounter;
 class TutorialMaster;
@@ -60,6 +61,8 @@ class BusinessesPanel : public engine::Sprite, public IObjectWithSeveralLangs, p
     const std::vector<std::shared_ptr<BusinessView>>& getBusinessesView() const { return aBusinessesView; }
     // Once, after loading: the managers hired in a saved game go back to work, then the rows start.
     void start();
+    // Every row buys the player's buy amount from now on (see BusinessView::followBuyAmount).
+    void followBuyAmount(PlayerOptions& options, MoneyCounter& money);
     // Money per second of every business with a manager, with the global multipliers.
     double getAllProfit() const;
     // Sets every text of the column again in the current language.

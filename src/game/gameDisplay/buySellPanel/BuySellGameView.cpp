@@ -239,6 +239,9 @@ void BuySellGameView::updateLang(const std::string& title, const std::string& de
     bSkip->fitToCaption(AppStrings::skip10sec.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
     placeButtons();
     showSeconds();
+    // Its figures follow the notation, which changes with the texts.
+    onRateChanged();
+    onItemsChanged();
 }
 
 void BuySellGameView::listen() {

@@ -29,7 +29,7 @@ constexpr double ICON_LEFT_FACTOR = 1.1;
 
 LockViewForBusiness::LockViewForBusiness(engine::TimerScheduler& timers, bool isLastBusiness, double width,
                                          double height, double unlockCost, int unlockStarCost)
-    : timer(std::make_unique<engine::Timer>(timers, BLINK_MS)) {
+    : timer(std::make_unique<engine::Timer>(timers, BLINK_MS)), unlockCost(unlockCost), viewWidth(width) {
     auto background = std::make_shared<engine::Image>(Pictures::get("lockViewBackground"));
     background->setWidth(width);
     background->setHeight(height);
@@ -93,6 +93,11 @@ void LockViewForBusiness::onDestroy() {
 
 void LockViewForBusiness::updateLang() {
     tfTitle->setText(AppStrings::createNewBusiness);
+    const std::string price = "$ " + LargeNumbers::getStringOfNumber(unlockCost);
+    if (price == tfUnlockCost->text()) return;
+    const double centreY = tfUnlockCost->y() + tfUnlockCost->height() / 2;
+    tfUnlockCost->setText(price);
+    tfUnlockCost->setPosition((viewWidth - tfUnlockCost->width()) / 2, centreY - tfUnlockCost->height() / 2);
 }
 
 bool LockViewForBusiness::isBlinking() const {

@@ -61,6 +61,9 @@ class LockViewForBusiness : public engine::Sprite, public IObjectWithSeveralLang
     std::shared_ptr<engine::Image> starPicture;
     std::unique_ptr<engine::Timer> timer;
     engine::Subscription timerSub;
+    // Kept to write the price again in another notation.
+    double unlockCost;
+    double viewWidth;
 };
 
 }  // namespace tallyhaven

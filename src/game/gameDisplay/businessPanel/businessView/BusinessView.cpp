@@ -15,6 +15,8 @@
 #include "engine/platform/Runtime.h"
 #include "game/AppStrings.h"
 #include "game/gameDisplay/Modificators.h"
+#include "game/gameDisplay/MoneyCounter.h"
+#include "game/gameDisplay/PlayerOptions.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/animations/FlashAnim.h"
 #include "game/gameDisplay/animations/LoadAnim.h"
@@ -370,11 +372,11 @@ void BusinessView::onUpgradeButtonTouch(engine::Event& e) {
     if (const auto* ended = touchOn(e, button, engine::TouchPhase::ENDED)) {
         // Lifting the finger always ends a hold, wherever it is and whatever money is left.
         stopHoldRepeat();
-        if (!business.isUpgradeAvailable()) return;
+        if (!canUpgradeNow()) return;
         if (!engine::ScrollContainer::isScroll(startTouchY, ended->globalY)) upgradeOnce();
         return;
     }
-    if (!business.isUpgradeAvailable()) return;
+    if (!canUpgradeNow()) return;
     const bool longTap = Modificators::getInstance().isAvailableLongTap();
     if (const auto* began = touchOn(e, button, engine::TouchPhase::BEGAN)) {
         startTouchY = began->globalY;
@@ -404,7 +406,7 @@ void BusinessView::onHoldFrame() {
     counter = 0;
     if (engine::ScrollContainer::isScroll(startTouchY, curTouchY))
         return;  // the finger is away: skip the beat
-    if (!business.isUpgradeAvailable()) {
+    if (!canUpgradeNow()) {
         stopHoldRepeat();
         return;
     }
@@ -412,8 +414,51 @@ void BusinessView::onHoldFrame() {
 }
 
 void BusinessView::upgradeOnce() {
-    business.onUpgradeTouch();
+    // One click for the lot, however many levels the tap buys.
+    business.onUpgradeTouch(levelsToBuy());
     SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
+}
+
+// --- buy amount ----------------------------------------------------------------------------------
+
+void BusinessView::followBuyAmount(PlayerOptions& options, MoneyCounter& money) {
+    playerOptions = &options;
+    moneyCounter = &money;
+    buyAmountSub =
+        options.addEventListener(PlayerOptions::BUY_AMOUNT_CHANGED, [this] { onBuyAmountChanged(); });
+    onBuyAmountChanged();
+}
+
+int BusinessView::levelsToBuy() const {
+    if (buyAmount != PlayerOptions::BUY_MAX) return buyAmount;
+    return business.getAffordableUpgrades(Business::MAX_COUNT);
+}
+
+bool BusinessView::canUpgradeNow() const {
+    if (buyAmount == 1) return business.isUpgradeAvailable();
+    if (buyAmount == PlayerOptions::BUY_MAX) return shownMaxCount >= 1;
+    return business.isUpgradeAvailable(buyAmount);
+}
+
+void BusinessView::onBuyAmountChanged() {
+    buyAmount = playerOptions->getBuyAmount();
+    // At x1 the row is what it always was: the business's own availability events say it all.
+    // Any other amount depends on the balance itself, so the row follows the money.
+    if (buyAmount == 1)
+        bulkMoneySub.reset();
+    else if (!bulkMoneySub.active())
+        bulkMoneySub =
+            moneyCounter->addEventListener(MoneyCounter::MONEY_CHANGED, [this] { onMoneyForBulk(); });
+    shownMaxCount = -1;
+    redrawUpgradeCost();
+    redrawUpgradeButton();
+}
+
+void BusinessView::onMoneyForBulk() {
+    if (lockView) return;
+    // With Max the price and the label change only when the count does, not with every coin.
+    if (buyAmount == PlayerOptions::BUY_MAX && levelsToBuy() != shownMaxCount) redrawUpgradeCost();
+    redrawUpgradeButton();
 }
 
 // --- business events -----------------------------------------------------------------------------
@@ -511,7 +556,17 @@ void BusinessView::redrawLevel() {
 }
 
 void BusinessView::redrawUpgradeCost() {
-    setFigure(*tfUpgradeCost, money(business.getUpgradeCost()), UPGRADE_WIDTH - 2 * FIGURE_MARGIN);
+    int count = buyAmount;
+    if (buyAmount == PlayerOptions::BUY_MAX) count = shownMaxCount = levelsToBuy();
+    // Max with nothing affordable shows what the next level would cost.
+    setFigure(*tfUpgradeCost, money(business.getUpgradeCost(std::max(count, 1))),
+              UPGRADE_WIDTH - 2 * FIGURE_MARGIN);
+    std::string label = AppStrings::upgrade.toString();
+    if (buyAmount == PlayerOptions::BUY_MAX && count < 1)
+        label = AppStrings::buyMax.toString();
+    else if (buyAmount != 1)
+        label = "+" + std::to_string(count);
+    if (setTextIfChanged(*bUpgrade->tf, label)) bUpgrade->update();
 }
 
 void BusinessView::redrawLoadLine() {
@@ -529,7 +584,7 @@ void BusinessView::redrawExpBar() {
 }
 
 void BusinessView::redrawUpgradeButton() {
-    const bool available = business.isUpgradeAvailable();
+    const bool available = canUpgradeNow();
     if (available == bUpgrade->getIsUnlock()) return;
     if (available)
         bUpgrade->unlock();
@@ -570,6 +625,8 @@ void BusinessView::updateLang() {
     tfProfitTitle->setText(AppStrings::profit.toString());
     redrawProfit();
     bUpgrade->tf->setText(AppStrings::upgrade.toString());
+    // The price and a bulk label follow the notation and the language too.
+    redrawUpgradeCost();
     bUpgrade->update();
     if (lockView) lockView->updateLang();
     if (fillLineDialogTutorial) fillLineDialogTutorial->changeText(AppStrings::tutorialText1.toString());

@@ -19,6 +19,8 @@ namespace tallyhaven {
 
 class Business;
 class BusinessControlPanelView;
+class MoneyCounter;
+class PlayerOptions;
 class CachedLayer;
 class DialogTutorialWithCutRect;
 class ExpTextPool;
@@ -86,6 +88,13 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
 
     // Once, when play starts: the speed views start and the first-play bubbles are queued.
     void start();
+    // From now on the Upgrade button buys the player's buy amount: the price shown is that of as
+    // many levels (of as many as the balance pays for, with Max), and the button is grey unless
+    // the balance pays for them all. Without it (or at x1) the row buys one level a tap.
+    // Both must outlive the row.
+    void followBuyAmount(PlayerOptions& options, MoneyCounter& money);
+    // The levels a tap buys now: the amount, or with Max what the balance pays for (0 for none).
+    int levelsToBuy() const;
     void updateLang() override;
 
     Business& getBusiness() const { return business; }
@@ -97,7 +106,6 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     // The parts, for the column and for tests that touch and read the real row.
     const std::shared_ptr<LockViewForBusiness>& getLockView() const { return lockView; }
     const std::shared_ptr<engine::Sprite>& getUnlockLayout() const { return unlockLayout; }
-    const std::shared_ptr<CachedLayer>& getStaticLayer() const { return staticLayer; }
     const std::shared_ptr<engine::Quad>& getBackForMain() const { return backForMain; }
     const std::shared_ptr<engine::Sprite>& getIcon() const { return icon; }
     const std::shared_ptr<TextButton>& getUpgradeButton() const { return bUpgrade; }
@@ -111,7 +119,6 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     const std::shared_ptr<CachedLayer>& getBadge() const { return badge; }
     const std::shared_ptr<engine::TextField>& getBadgeText() const { return tfBadge; }
     const std::shared_ptr<LoadAnim>& getLoadAnim() const { return loadAnim; }
-    const std::shared_ptr<SpeedMultiplierLine>& getSpeedLine() const { return speedLine; }
     const std::shared_ptr<SpeedMultiplierX>& getSpeedX() const { return speedX; }
     const std::shared_ptr<UpgradeAnim>& getUpgradeAnim() const { return upgradeAnim; }
     const std::shared_ptr<SpeedUpAnim>& getSpeedUpAnim() const { return speedUpAnim; }
@@ -143,6 +150,9 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     void stopHoldRepeat();
     void onHoldFrame();
     void upgradeOnce();
+    bool canUpgradeNow() const;
+    void onBuyAmountChanged();
+    void onMoneyForBulk();
 
     void onUnlock();
     void onExpChanged();
@@ -212,6 +222,12 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     std::shared_ptr<ExpTextPool> pool;
     static inline std::weak_ptr<ExpTextPool> sharedPool;
 
+    PlayerOptions* playerOptions = nullptr;
+    MoneyCounter* moneyCounter = nullptr;
+    int buyAmount = 1;
+    // With Max, the count the price and label show; they are written again only when it changes.
+    int shownMaxCount = -1;
+
     double startTouchY = 0;
     double curTouchY = 0;
     int counter = 0;
@@ -221,6 +237,7 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     engine::Subscription percentSub, levelSub, expSub, upgradeAvailableSub, unlockSub, upgradeSub,
         allChangedSub, fillSpeedSub, fillSpeedPlusSub, profitSub, upgradePointsSub, unlockAvailableSub;
     engine::Subscription tutorialUpgradeAvailableSub, tutorialUpgradeSub;
+    engine::Subscription buyAmountSub, bulkMoneySub;
 };
 
 }  // namespace tallyhaven

@@ -149,6 +149,7 @@ void MainTile::onHide() {
 void MainTile::updateLang() {
     setTitles();
     if (!business) return;
+    setProfit();
     setTime();
     setAverageProfit();
 }

@@ -117,12 +117,14 @@ void WorkerCard::setManagerRes(const ManagerRes* res) {
 }
 
 void WorkerCard::setManagerCost(double cost) {
+    managerCost = cost;
     tfPrice->setText("$ " + LargeNumbers::getStringOfNumber(cost));
     redraw();
 }
 
 void WorkerCard::updateLang() {
     tfTapToHire->setText(AppStrings::tapToHire);
+    if (managerCost >= 0) tfPrice->setText("$ " + LargeNumbers::getStringOfNumber(managerCost));
     redraw();
 }
 

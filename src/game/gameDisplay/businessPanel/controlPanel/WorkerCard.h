@@ -49,6 +49,8 @@ class WorkerCard : public engine::Sprite, public IObjectWithSeveralLangs {
     void redraw();
 
     bool hired = false;
+    // The price last shown, written again in another notation; none before the first.
+    double managerCost = -1;
     std::shared_ptr<engine::Sprite> portraitHolder;
     std::shared_ptr<engine::Image> portrait;
     std::shared_ptr<engine::Image> defaultPortrait;

@@ -123,6 +123,7 @@ void MainMissionItem::setLabel(const LabelBox& label, const std::string& text) {
 }
 
 void MainMissionItem::updateLang() {
+    redrawFigures();
     tfTitle->setText(AppStrings::points);
     tfDescription->setText(AppStrings::pointsDescription);
     tfYourPoints->setText(AppStrings::yourPoints);

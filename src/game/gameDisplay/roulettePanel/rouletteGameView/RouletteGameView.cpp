@@ -233,8 +233,9 @@ void RouletteGameView::updateLang() {
     setCombinationsText(AppStrings::rouletteCombinations.toString());
     tfBidCaption->setText(AppStrings::bid.toString());
     tfPrizeCaption->setText(AppStrings::prize.toString());
-    showAmount(*tfBid, *tfBidCaption, tfBid->text());
-    showAmount(*tfPrize, *tfPrizeCaption, tfPrize->text());
+    // Formatted again, so a change of notation reaches them as a change of language does.
+    showAmount(*tfBid, *tfBidCaption, money(game.getBid()));
+    showAmount(*tfPrize, *tfPrizeCaption, money(game.getPrize()));
     bPlay->fitToCaption(AppStrings::play.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
     bUpdate->fitToCaption(AppStrings::updateVariants.toString(), BUTTON_HEIGHT, BUTTON_MARGIN,
                           BUTTON_MIN_WIDTH);
