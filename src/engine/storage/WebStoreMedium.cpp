@@ -1,5 +1,3 @@
-#include <emscripten.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -8,21 +6,12 @@
 #include "engine/storage/StoreMedium.h"
 #include "engine/storage/WebBackupShelf.h"
 #include "engine/storage/WebLocalStorage.h"
+#include "engine/storage/WebPersistentStorage.h"
 #include "engine/storage/WebStoreMirror.h"
 
 namespace engine {
 
 namespace {
-
-// Asks once for storage the browser will not clear on its own when space runs short.
-// clang-format off
-EM_JS(void, web_ask_persistent_storage, (), {
-    try {
-        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function(){});
-    } catch (e) {
-    }
-});
-// clang-format on
 
 // The file's key: "<name>.json<rest>" is "<name><rest>".
 std::string keyOf(const std::filesystem::path& file) {
@@ -50,11 +39,8 @@ std::vector<std::string> backupKeysOldestFirst(const std::string& storeName) {
 
 // Sets the key, freeing the oldest backups one by one while the browser says it is full.
 bool setMakingRoom(const std::string& key, const std::string& value) {
-    static bool asked = false;
-    if (!asked) {
-        asked = true;
-        web_ask_persistent_storage();
-    }
+    // A save is where the store's room matters most; asking twice is asking once.
+    askPersistentStorage();
     if (WebLocalStorage::set(key, value)) return true;
     const std::size_t dot = key.find('.');
     const std::string storeName = dot == std::string::npos ? key : key.substr(0, dot);
