@@ -160,8 +160,10 @@
     channel.onmessage = (event) => {
       if (event.data !== "play-here" || !releaseLock) return;
       // Saved and gone before the lock is let go, so the other tab loads this very save.
-      if (window.Module && window.Module._tallyhaven_step_back) window.Module._tallyhaven_step_back();
-      else if (window.Module) window.Module.steppedBack = true;
+      // A game not yet started never starts; a running one saves and is gone.
+      if (window.Module) window.Module.steppedBack = true;
+      if (window.Module && window.Module.calledRun && window.Module._tallyhaven_step_back)
+        window.Module._tallyhaven_step_back();
       const release = releaseLock;
       releaseLock = null;
       release();
