@@ -8,21 +8,12 @@
 #include "engine/storage/StoreMedium.h"
 #include "engine/storage/WebBackupShelf.h"
 #include "engine/storage/WebLocalStorage.h"
+#include "engine/storage/WebPersistentStorage.h"
 #include "engine/storage/WebStoreMirror.h"
 
 namespace engine {
 
 namespace {
-
-// Asks once for storage the browser will not clear on its own when space runs short.
-// clang-format off
-EM_JS(void, web_ask_persistent_storage, (), {
-    try {
-        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function(){});
-    } catch (e) {
-    }
-});
-// clang-format on
 
 // The file's key: "<name>.json<rest>" is "<name><rest>".
 std::string keyOf(const std::filesystem::path& file) {
@@ -53,7 +44,8 @@ bool setMakingRoom(const std::string& key, const std::string& value) {
     static bool asked = false;
     if (!asked) {
         asked = true;
-        web_ask_persistent_storage();
+        // Storage the browser will not clear on its own when space runs short, asked once.
+        askPersistentStorage();
     }
     if (WebLocalStorage::set(key, value)) return true;
     const std::size_t dot = key.find('.');
