@@ -70,7 +70,7 @@ constexpr std::array<Known, 0> KNOWN{};
 constexpr std::array<Known, 3> LARGE_NOT_YET{
     {{"Card", "WorkerCard"}, {"texts overlap", "BusinessView"}, {"Roulette", "RouletteGameView"}}};
 // The states whose smallest text or touch area the large size does not bring up to a phone's
-// needs yet (row and card buttons packed closer than a thumb, the roulette shrunk to its room,
+// needs yet (row buttons packed closer than a thumb, the roulette shrunk to its room,
 // the settings card a little taller than a small phone).
 // With the banner, the shop scrolled to its end shows a Buy close to the list's top edge, which
 // cuts its touch area: a player scrolls it a little down first.
