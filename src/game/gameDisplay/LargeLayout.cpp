@@ -61,8 +61,8 @@ void LargeLayout::fit(GameDisplay& game, double bannerHeight) {
     }
     auto& gold = *game.getBuySellPanel();
     fitColumn(*gold.getLayout(), *gold.getScroll(), top + MARGIN, bottom - MARGIN);
-    // The roulette's reels and buttons are one piece: it keeps to the room between the bars.
-    centreCard(*game.getRoulettePanel()->getLayout(), top + MARGIN, bottom - MARGIN);
+    auto& roulette = *game.getRoulettePanel();
+    fitColumn(*roulette.getLayout(), *roulette.getScroll(), top + MARGIN, bottom - MARGIN);
 
     // Cards over the whole game: the bars under them are dimmed with the rest.
     centreCard(*game.getSettings()->getLayout(), barTop + MARGIN, game.getGameHeight() - MARGIN);
