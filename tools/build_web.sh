@@ -24,6 +24,11 @@ rm -rf "$work/assets"
 mkdir -p "$work/assets/sounds"
 cp -r "$root/assets/fonts" "$root/assets/pictures" "$work/assets/"
 cp "$root/assets/sounds/credits.json" "$work/assets/sounds/"
+# The about page the sponsor logo opens (credits and licences), beside the game, with the font
+# licences it links to.
+mkdir -p "$out/fonts"
+cp "$root/assets/about.html" "$out/about.html"
+cp "$root/assets/fonts/OFL-PTSans.txt" "$root/assets/fonts/OFL-Bangers.txt" "$out/fonts/"
 
 # The sounds, from the synthesiser's own output.
 synth_sources=("$root"/tools/synth/*.cpp)

@@ -10,7 +10,9 @@
 #include "engine/storage/StoreBackups.h"
 #include "game/AppStrings.h"
 #include "game/gameDisplay/BannerController.h"
+#include "game/gameDisplay/DisplayZoom.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/LargeLayout.h"
 #include "game/gameDisplay/Modificators.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
@@ -43,6 +45,7 @@
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
+#include "game/utils/SponsorAddress.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 #include "game/utils/notificationMaster/HomeScreenNotice.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
@@ -66,6 +69,10 @@ GameDisplay::~GameDisplay() {
     if (SoundPlayerSingleton::soundPlayer == soundPlayer.get()) SoundPlayerSingleton::soundPlayer = nullptr;
     // The next game (a restart, a test) starts from the game's own notation until its store says.
     LargeNumbers::setNotation(LargeNumbers::Notation::Letters);
+    if (zoom != 1) {
+        engine::TextField::setMinimumFontSize(0);
+        if (runtime.stage()) runtime.stage()->setMinimumTouchSize(0);
+    }
 }
 
 void GameDisplay::registerSounds() {
@@ -101,6 +108,12 @@ void GameDisplay::create() {
     saver->setBackups(backups.get());
     saveTransfer = std::make_unique<SaveTransfer>(*saver, *backups, runtime.platform());
     langUpdater = std::make_unique<LangUpdater>();
+    // Made before the views that follow the player's choices, kept in the store after the rest;
+    // the display size is read first, as everything is built for it.
+    playerOptions = std::make_unique<PlayerOptions>();
+    saver->readAhead();
+    playerOptions->setData(saver->getStoredData(PlayerOptions::DATA_KEY));
+    chooseZoom();
     registerSounds();
     tutorialMaster = std::make_shared<TutorialMaster>(gameWidth, gameHeight);
     tutorialMaster->hide();
@@ -109,11 +122,8 @@ void GameDisplay::create() {
     notificationMaster = std::make_unique<NotificationMaster>(runtime.tweener(), layoutForNotifications,
                                                               engine::Rect{0, 0, gameWidth, gameHeight});
 
-    // Made before the views that follow the player's choices, kept in the store after the rest.
-    playerOptions = std::make_unique<PlayerOptions>();
     LargeNumbers::setNotation(playerOptions->getNotation());
-    // Every amount on screen is written again at once, as after a change of language. The saved
-    // choice loads last of all, so it reaches the views that were built from the other records.
+    // Every amount on screen is written again at once, as after a change of language.
     notationSub = playerOptions->addEventListener(PlayerOptions::NOTATION_CHANGED, [this] {
         LargeNumbers::setNotation(playerOptions->getNotation());
         langUpdater->updateLang();
@@ -189,8 +199,11 @@ void GameDisplay::create() {
     settings = std::make_shared<Settings>(
         gameWidth, *ownedShowAnimator, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
-                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
+                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}),
+        playerOptions.get());
     settings->setSaveTransfer(saveTransfer.get());
+    settings->addDisplaySizeRow(*playerOptions);
+    settings->setSponsorAddress(SponsorAddress::of(runtime));
     settings->hide();
     addChild(settings);
     langUpdater->addObjectForUpdateLang(*settings);
@@ -216,9 +229,13 @@ void GameDisplay::create() {
     langUpdater->addObjectForUpdateLang(*topPanelView);
 
     bannerController = std::make_shared<BannerController>(gameWidth, *this, runtime.ads(), runtime.timers());
+    // The banner keeps its size on the screen: a smaller part of a zoomed screen's units.
+    if (zoom != 1) bannerController->setScaleY(1 / zoom);
     bannerController->hide();
     saver->addObjectWithData(*bannerController);
 
+    // Zoomed, the settings card is centred over the whole screen, the bars too.
+    if (zoom != 1) addChild(settings);
     addChild(tutorialMaster);
     addChild(layoutForNotifications);
     addChild(offlinePanel);
@@ -235,10 +252,45 @@ void GameDisplay::create() {
     // In the start-up language until the saved one is loaded (which updates them again).
     handAdsTheirTexts();
     saver->load();
+    // After the load: the offline summary is built from what was stored.
+    if (zoom != 1) {
+        LargeLayout::fit(*this, bannerHeight);
+        placeBuyAmountSwitch();
+    }
     // Leaving the application keeps what was played: the game saves when it goes to the
     // background and when it ends in order, besides the top panel's saves.
     exitingSub = runtime.platform().addEventListener(engine::Platform::EXITING, [this] { saver->save(); });
     soundPlayer->playSound(SoundPlayerNames::MUSIC_COLDLINE);
+}
+
+bool GameDisplay::isLarge(PlayerOptions::DisplaySize size) const {
+    if (size == PlayerOptions::DisplaySize::Auto)
+        return DisplayZoom::largeByDefault(runtime.platform().fullScreenSize(),
+                                           runtime.platform().cssPixelRatio());
+    return size == PlayerOptions::DisplaySize::Large;
+}
+
+void GameDisplay::chooseZoom() {
+    const auto device = runtime.platform().fullScreenSize();
+    const double cssRatio = runtime.platform().cssPixelRatio();
+    zoom = DisplayZoom::zoomFor(isLarge(playerOptions->getDisplaySize()), device, cssRatio);
+    // The screen is built for one size: a new choice opens the game again on it, as it stands.
+    displaySizeSub = playerOptions->addEventListener(PlayerOptions::DISPLAY_SIZE_CHANGED, [this] {
+        const auto screen = runtime.platform().fullScreenSize();
+        const double ratio = runtime.platform().cssPixelRatio();
+        if (DisplayZoom::zoomFor(isLarge(playerOptions->getDisplaySize()), screen, ratio) == zoom) return;
+        saver->save();
+        runtime.platform().requestRestart();
+    });
+    // One unit is about one CSS px when zoomed: no text of the screen is smaller than a phone
+    // reads, no button smaller than a thumb. The type floor is the process's: each game sets it.
+    engine::TextField::setMinimumFontSize(zoom != 1 ? DisplayZoom::MIN_TEXT_SIZE : 0);
+    runtime.stage()->setMinimumTouchSize(zoom != 1 ? DisplayZoom::MIN_TOUCH_SIZE * zoom : 0);
+    if (zoom == 1) return;
+    // The screen keeps its place on the stage; its own area is what the zoom leaves.
+    gameWidth /= zoom;
+    gameHeight /= zoom;
+    setScale(zoom);
 }
 
 void GameDisplay::buildPlugForInterstitial() {
@@ -270,6 +322,25 @@ void GameDisplay::start() {
     deactivateSub =
         runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
+    backSub = runtime.platform().addEventListener(engine::Platform::BACK, [this] { onBack(); });
+}
+
+void GameDisplay::onBack() {
+    // Topmost first, in drawing order: the ad, its cover, the cards, the welcome, the bar's panels,
+    // the control panel.
+    if (runtime.ads().closeShownInterstitial()) return;
+    if (plugForInterstitial->parent()) return;
+    if (settings->visible()) return settings->closeTopmost();
+    if (offlinePanel->visible()) return offlinePanel->close();
+    // The language must be chosen and the bubbles followed; the welcome may be closed.
+    if (firstTutorial && tutorialMaster->getCurTutorial() == firstTutorial.get()) {
+        tutorialMaster->removeTutorial(firstTutorial.get());
+        return;
+    }
+    if (tutorialMaster->getCurTutorial()) return;
+    // The bar's panels are drawn over an open control panel.
+    if (bottomPanelView->getCurPanel()) return bottomPanelView->showBusinesses();
+    if (businessControlPanel->visible()) businessControlPanel->close();
 }
 
 void GameDisplay::adviseHomeScreen() {
@@ -327,6 +398,13 @@ void GameDisplay::placeBuyAmountSwitch() {
 
 void GameDisplay::changeSizeForBanner() {
     const double strip = BannerController::STRIP_HEIGHT;
+    if (zoom != 1) {
+        bannerHeight += strip / zoom;
+        LargeLayout::fit(*this, bannerHeight);
+        placeBuyAmountSwitch();
+        tutorialMaster->onGameDisplaySizeChanged();
+        return;
+    }
     layoutForNotifications->setY(layoutForNotifications->y() + strip);
     offlinePanel->setY(offlinePanel->y() + strip);
     settings->setY(settings->y() + strip);
@@ -353,6 +431,7 @@ void GameDisplay::updateLang() {
 void GameDisplay::handAdsTheirTexts() {
     runtime.ads().setHouseAdTexts(
         {TITLE, AppStrings::houseAdTagline.toString(), AppStrings::adBadge.toString()});
+    runtime.platform().setTurnHint(AppStrings::turnYourPhone.toString());
 }
 
 std::unique_ptr<IData> GameDisplay::getData() {

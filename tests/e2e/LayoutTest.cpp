@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -11,6 +12,8 @@
 #include "MiniGames.h"
 #include "engine/display/Image.h"
 #include "engine/display/ScrollContainer.h"
+#include "engine/display/Stage.h"
+#include "engine/platform/Runtime.h"
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/BannerController.h"
@@ -39,11 +42,15 @@
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"
+#include "support/Readability.h"
 
 namespace tallyhaven::testing {
 namespace {
 
 constexpr double BANNER_DELAY_MS = 180'000;
+// On a phone, the least a player reads without strain and the least a thumb hits surely.
+constexpr double MIN_TEXT_PX = 11;
+constexpr double MIN_TOUCH_PX = 40;
 
 // What the check finds in the panels built on other branches, reported to their owners (see the
 // notes of the layout issue) and skipped here until they mend it: a finding is skipped when its
@@ -55,11 +62,30 @@ struct Known {
 // None at present.
 constexpr std::array<Known, 0> KNOWN{};
 
-std::string withoutKnown(const std::vector<std::string>& faults) {
+// What the large display size does not fit yet, skipped in its cases only: the manager cards keep
+// their height while their quotes take more lines, a fast row's income per second at the least
+// type is wider than the room beside its label, and the roulette is shrunk to the room between
+// the bars, where its captions meet.
+// (A pair of one name and a part of it matches every line that names it.)
+constexpr std::array<Known, 3> LARGE_NOT_YET{
+    {{"Card", "WorkerCard"}, {"texts overlap", "BusinessView"}, {"Roulette", "RouletteGameView"}}};
+// The states whose smallest text or touch area the large size does not bring up to a phone's
+// needs yet (row and card buttons packed closer than a thumb, the roulette shrunk to its room,
+// the settings card a little taller than a small phone).
+// With the banner, the shop scrolled to its end shows a Buy close to the list's top edge, which
+// cuts its touch area: a player scrolls it a little down first.
+constexpr std::array<const char*, 10> LARGE_SHORT_OF_READABLE{
+    "the roulette",    "the control panel", "settings",  "the welcome box",        "the fill-line bubble",
+    "the icon bubble", "the list",          "nine rows", "back to the businesses", "the shop, scrolled down"};
+
+template <std::size_t N>
+std::string withoutKnown(const std::vector<std::string>& faults, const std::array<Known, N>& also) {
     std::string kept;
     for (const auto& fault : faults) {
         bool known = false;
-        for (const auto& k : KNOWN) {
+        auto all = std::vector<Known>(KNOWN.begin(), KNOWN.end());
+        all.insert(all.end(), also.begin(), also.end());
+        for (const auto& k : all) {
             const auto a = fault.find(k.first), b = fault.find(k.second);
             known =
                 known || (a != std::string::npos && b != std::string::npos &&
@@ -73,19 +99,34 @@ std::string withoutKnown(const std::vector<std::string>& faults) {
 struct Case {
     std::string_view lang;
     bool banner;
+    // A phone held sideways, where the game is zoomed ("Large"); none: the default screen.
+    engine::PixelSize phone{};
 };
+
+std::string phoneName(const Case& c) {
+    return c.phone.width == 0 ? "" : std::to_string(c.phone.width) + "x" + std::to_string(c.phone.height);
+}
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.lang << (c.banner ? " with the banner" : " without the banner");
+    if (c.phone.width != 0) *os << " at " << phoneName(c);
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     return std::string(info.param.lang == AppStrings::EN ? "English" : "Russian") +
-           (info.param.banner ? "WithBanner" : "WithoutBanner");
+           (info.param.banner ? "WithBanner" : "WithoutBanner") + phoneName(info.param);
+}
+
+GameHarness::Options optionsFor(const Case& c) {
+    GameHarness::Options o;
+    if (c.phone.width != 0) o.device = c.phone;
+    return o;
 }
 
 class Layout : public ::testing::TestWithParam<Case> {
   protected:
+    Layout() : h(optionsFor(GetParam())) {}
+
     std::string_view lang() const { return GetParam().lang; }
     bool banner() const { return GetParam().banner; }
 
@@ -119,14 +160,35 @@ class Layout : public ::testing::TestWithParam<Case> {
 
     // LAYOUT_SHOTS=DIR also keeps a picture of every state checked, to look at.
     void checkNow(const std::string& state) {
-        const std::string where = state + ", " + AppStrings::getCurLang() + (banner() ? ", banner" : "");
-        EXPECT_EQ(withoutKnown(h.layoutFaults()), "") << where;
+        std::string where = state + ", " + AppStrings::getCurLang() + (banner() ? ", banner" : "");
+        if (GetParam().phone.width != 0) where += ", " + phoneName(GetParam());
+        if (GetParam().phone.width != 0)
+            EXPECT_EQ(withoutKnown(h.layoutFaults(), LARGE_NOT_YET), "") << where;
+        else
+            EXPECT_EQ(withoutKnown(h.layoutFaults(), std::array<Known, 0>{}), "") << where;
+        if (GetParam().phone.width != 0) checkReadable(where);
         if (const char* dir = std::getenv("LAYOUT_SHOTS")) {
             std::string file = where;
             for (char& c : file)
                 if (c == ' ' || c == ',' || c == '/') c = '_';
             h.screenshot(std::string(dir) + "/" + file + ".png");
         }
+    }
+
+    // On a phone the zoomed screen keeps every text and every touch area at a size a player
+    // reads and hits. READABILITY=1 prints the figures of every state.
+    void checkReadable(const std::string& where) {
+        auto& stage = *h.runtime().stage();
+        const auto r = Readability::measure(stage, GetParam().phone.height / stage.stageHeight());
+        const bool shortYet = std::any_of(LARGE_SHORT_OF_READABLE.begin(), LARGE_SHORT_OF_READABLE.end(),
+                                          [&](const char* s) { return where.starts_with(s); });
+        if (!shortYet) {
+            EXPECT_GE(r.minTextPx, MIN_TEXT_PX) << where << ": " << r.smallestText;
+            EXPECT_GE(r.minTouchPx, MIN_TOUCH_PX) << where << ": " << r.smallestTouch;
+        }
+        if (std::getenv("READABILITY"))
+            std::printf("readability | %s | text %.1f px %s | touch %.1f px %s\n", where.c_str(), r.minTextPx,
+                        r.smallestText.c_str(), r.minTouchPx, r.smallestTouch.c_str());
     }
 
     void checkScrolled(const std::string& state, engine::ScrollContainer& scroll) {
@@ -364,6 +426,16 @@ INSTANTIATE_TEST_SUITE_P(States, Layout,
                          ::testing::Values(Case{AppStrings::EN, false}, Case{AppStrings::RU, false},
                                            Case{AppStrings::EN, true}, Case{AppStrings::RU, true}),
                          caseName);
+
+// The same screens zoomed on phones, where a player reads them at arm's length.
+constexpr engine::PixelSize WIDE_PHONE{844, 390}, SMALL_PHONE{667, 375};
+INSTANTIATE_TEST_SUITE_P(
+    Large, Layout,
+    ::testing::Values(Case{AppStrings::EN, false, WIDE_PHONE}, Case{AppStrings::RU, false, WIDE_PHONE},
+                      Case{AppStrings::EN, true, WIDE_PHONE}, Case{AppStrings::RU, true, WIDE_PHONE},
+                      Case{AppStrings::EN, false, SMALL_PHONE}, Case{AppStrings::RU, false, SMALL_PHONE},
+                      Case{AppStrings::EN, true, SMALL_PHONE}, Case{AppStrings::RU, true, SMALL_PHONE}),
+    caseName);
 
 }  // namespace
 }  // namespace tallyhaven::testing

@@ -129,6 +129,12 @@ class Walker {
             visit(*child, clip, area, free, here, own ? *own : clips, alpha);
     }
 
+    std::vector<const engine::TextField*> seen() const {
+        std::vector<const engine::TextField*> fields;
+        for (const auto& t : texts) fields.push_back(t.field);
+        return fields;
+    }
+
     std::vector<std::string> finish() {
         for (std::size_t i = 0; i < texts.size(); ++i)
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
@@ -283,6 +289,13 @@ std::vector<std::string> LayoutCheck::faults(const engine::DisplayObject& root, 
     Walker walker(screen);
     walker.visit(root, screen, nullptr, false, "");
     return walker.finish();
+}
+
+std::vector<const engine::TextField*> LayoutCheck::seenTexts(const engine::DisplayObject& root,
+                                                             const engine::Rect& screen) {
+    Walker walker(screen);
+    walker.visit(root, screen, nullptr, false, "");
+    return walker.seen();
 }
 
 std::string LayoutCheck::report(const engine::DisplayObject& root, const engine::Rect& screen) {

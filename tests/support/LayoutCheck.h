@@ -6,7 +6,8 @@
 
 namespace engine {
 class DisplayObject;
-}
+class TextField;
+}  // namespace engine
 
 namespace tallyhaven::testing {
 
@@ -34,6 +35,10 @@ class LayoutCheck {
     // One message a fault, naming each text concerned by its content, its path in the tree and its
     // drawn bounds; empty when the layout is sound.
     static std::vector<std::string> faults(const engine::DisplayObject& root, const engine::Rect& screen);
+    // The texts a player sees on the screen as it stands: visible, in sight of their clips and
+    // not hidden under a cover, a veil or an opaque picture, in drawing order.
+    static std::vector<const engine::TextField*> seenTexts(const engine::DisplayObject& root,
+                                                           const engine::Rect& screen);
     // The faults one a line, or "" (for EXPECT_EQ(..., "")).
     static std::string report(const engine::DisplayObject& root, const engine::Rect& screen);
 };

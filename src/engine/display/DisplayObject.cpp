@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/display/RenderTexture.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/input/TouchEvent.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -187,7 +189,35 @@ Stage* DisplayObject::stage() {
 
 DisplayObject* DisplayObject::hitTest(Point local) {
     if (!visible_ || !touchable_) return nullptr;
-    return localBounds().contains(local) ? this : nullptr;
+    return localBounds().contains(local) || hitsGrownArea(local) ? this : nullptr;
+}
+
+namespace {
+// Set only for the length of the stage's second look for a target.
+double grownTouchSize = 0;
+}  // namespace
+
+void DisplayObject::growTouchAreasTo(double size) {
+    grownTouchSize = size;
+}
+
+bool DisplayObject::hitsGrownArea(Point local) const {
+    if (grownTouchSize <= 0 || !hasEventListener(TouchEvent::TOUCH)) return false;
+    const Matrix toGlobal = transformationMatrixTo(nullptr);
+    const Rect b = toGlobal.transformRect(localBounds());
+    const double w = std::max(b.width, grownTouchSize), h = std::max(b.height, grownTouchSize);
+    const Rect area{b.x + (b.width - w) / 2, b.y + (b.height - h) / 2, w, h};
+    return area.contains(toGlobal.transformPoint(local));
+}
+
+bool DisplayObject::answersTouches(const DisplayObject* hit) {
+    // The root (the stage) hears every touch that bubbles up; it is no target.
+    for (const DisplayObject* o = hit; o && o->parent(); o = o->parent()) {
+        // A list takes every touch for dragging: what lies in it is what a player aims at.
+        if (dynamic_cast<const ScrollContainer*>(o)) return false;
+        if (o->hasEventListener(TouchEvent::TOUCH)) return true;
+    }
+    return false;
 }
 
 void DisplayObject::setDropShadow(std::optional<DropShadow> shadow) {
@@ -284,7 +314,7 @@ void DisplayObject::drawWithShadow(Painter& painter, const Matrix& matrix, doubl
             if (maxSide > 2048) res *= 2048 / maxSide;
             const double padUnits = pad / res;
             const Rect area{b.x - padUnits, b.y - padUnits, b.width + 2 * padUnits, b.height + 2 * padUnits};
-            auto rt = std::make_shared<RenderTexture>(area.width, area.height, res);
+            auto rt = std::make_shared<RenderTexture>(area.width, area.height, res, true);
             Matrix capture = Matrix::translation(-area.x, -area.y);
             capture.scale(res, res);
             draw(rt->painter(), capture, 1);

@@ -137,6 +137,13 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     virtual bool drawsOneLayer() const { return false; }
 
   protected:
+    // True while the stage looks for a target with grown touch areas (Stage::hitTest) and this
+    // object, answering touches itself, lies within the minimum touch size around its middle.
+    bool hitsGrownArea(Point local) const;
+    // True when the object or one of its containers below any list answers touches itself.
+    static bool answersTouches(const DisplayObject* hit);
+    static void growTouchAreasTo(double size);
+
     // Draws the object's own content with its full transform already applied.
     virtual void draw(Painter& painter, const Matrix& matrix, double alpha) = 0;
     EventDispatcher* bubbleParent() const override;

@@ -202,7 +202,7 @@ DisplayObject* Shape::hitTest(Point local) {
                     return this;
         }
     }
-    return nullptr;
+    return hitsGrownArea(local) ? this : nullptr;
 }
 
 void Shape::rebuild() {

@@ -202,7 +202,8 @@ DisplayObject* Sprite::hitTest(Point local) {
     if (!visible() || !touchable()) return nullptr;
     if (clipRect_ && !clipRect_->contains(local)) return nullptr;
     if (clipCircle_ && !clipCircle_->contains(local)) return nullptr;
-    return hitTestChildren(local);
+    if (DisplayObject* hit = hitTestChildren(local)) return hit;
+    return hitsGrownArea(local) ? this : nullptr;
 }
 
 DisplayObject* Sprite::hitTestChildren(Point local) {
@@ -245,11 +246,11 @@ void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alp
     if (!cache_) cache_ = std::make_unique<ContentCache>();
     ContentCache& cache = *cache_;
     const double wanted = std::max(matrix.maxScale(), painter.pixelScale());
-    bool rebuild = !cache.valid;
+    bool rebuild = !cache.valid || (cache.texture && cache.texture->isLost());
     if (!keepUntilUnflatten && cache.valid) {
         const bool same = cache.revision == revision() ||
                           (!cache.fadeChain.empty() && cache.shapeRevision == shapeRevision());
-        rebuild = !same || cache.resolution < wanted * 0.95 || cache.resolution > wanted * 2;
+        rebuild = !same || rebuild || cache.resolution < wanted * 0.95 || cache.resolution > wanted * 2;
     }
     if (rebuild) {
         cache.valid = true;

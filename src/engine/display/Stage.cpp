@@ -34,8 +34,15 @@ Subscription Stage::onEnterFrame(std::function<void(double)> callback) {
 DisplayObject* Stage::hitTest(Point local) {
     if (!visible() || !touchable()) return nullptr;
     if (local.x < 0 || local.y < 0 || local.x >= stageWidth_ || local.y >= stageHeight_) return nullptr;
-    if (DisplayObject* hit = Sprite::hitTest(local)) return hit;
-    return this;
+    DisplayObject* hit = Sprite::hitTest(local);
+    if (minimumTouchSize_ > 0 && !DisplayObject::answersTouches(hit)) {
+        // Only where no target lies: a grown area never takes a touch from what is drawn there.
+        DisplayObject::growTouchAreasTo(minimumTouchSize_);
+        DisplayObject* grown = Sprite::hitTest(local);
+        DisplayObject::growTouchAreasTo(0);
+        if (grown) hit = grown;
+    }
+    return hit ? hit : this;
 }
 
 }  // namespace engine

@@ -27,11 +27,19 @@ class Stage : public Sprite {
     Subscription onEnterFrame(std::function<void(double)> callback);
 
     Stage* stage() override { return this; }
-    // Inside the stage area, a touch that hits nothing else hits the stage.
+    // Inside the stage area, a touch that hits nothing else hits the stage. Where it hits
+    // nothing that answers touches itself, an object that does and is smaller than the minimum
+    // touch size is hit within that size around its middle.
     DisplayObject* hitTest(Point local) override;
+
+    // The least width and height of an object's touch area, in stage units; 0 (the default):
+    // touch areas are the objects' bounds.
+    void setMinimumTouchSize(double size) { minimumTouchSize_ = size; }
+    double minimumTouchSize() const { return minimumTouchSize_; }
 
   private:
     double stageWidth_, stageHeight_;
+    double minimumTouchSize_ = 0;
     std::uint32_t color_;
 };
 

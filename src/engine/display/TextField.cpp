@@ -72,7 +72,7 @@ TextField::TextField(double width, double height, std::string text, std::string 
                      std::uint32_t color)
     : text_(std::move(text)),
       fontName_(std::move(fontName)),
-      fontSize_(fontSize),
+      fontSize_(std::max(fontSize, minimumFontSize_)),
       color_(color),
       boxW_(std::max(0.0, width)),
       boxH_(std::max(0.0, height)) {}
@@ -93,6 +93,7 @@ void TextField::setFontName(std::string name) {
     invalidate();
 }
 void TextField::setFontSize(double size) {
+    size = std::max(size, minimumFontSize_);
     if (size == fontSize_) return;
     fontSize_ = size;
     invalidate();

@@ -31,8 +31,14 @@ class TextField : public DisplayObject {
     const std::string& text() const { return text_; }
     void setFontName(std::string name);
     const std::string& fontName() const { return fontName_; }
+    // A text is never set smaller than minimumFontSize(): asked for less, it takes that size.
     void setFontSize(double size);
     double fontSize() const { return fontSize_; }
+    // The least type size of the text fields made or resized from now on (units of their own
+    // space), as a reader's "minimum font size" setting; 0 (the default) sets no floor. The one
+    // setting is shared by every text field of the process, so its owner resets it when done.
+    static void setMinimumFontSize(double size) { minimumFontSize_ = size; }
+    static double minimumFontSize() { return minimumFontSize_; }
     void setColor(std::uint32_t color);
     std::uint32_t color() const { return color_; }
     void setHAlign(HAlign a);
@@ -76,6 +82,7 @@ class TextField : public DisplayObject {
 
     std::string text_, fontName_;
     double fontSize_;
+    static inline double minimumFontSize_ = 0;
     std::uint32_t color_;
     double boxW_, boxH_;
     HAlign hAlign_ = HAlign::LEFT;

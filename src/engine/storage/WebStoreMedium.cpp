@@ -39,7 +39,8 @@ std::vector<std::string> backupKeysOldestFirst(const std::string& storeName) {
 
 // Sets the key, freeing the oldest backups one by one while the browser says it is full.
 bool setMakingRoom(const std::string& key, const std::string& value) {
-    // A save is where the store's room matters most; asking twice is asking once.
+    // Storage the browser will not clear on its own when space runs short; asked once a page,
+    // here or at the player's first touch, whichever comes first.
     askPersistentStorage();
     if (WebLocalStorage::set(key, value)) return true;
     const std::size_t dot = key.find('.');

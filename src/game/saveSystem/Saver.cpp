@@ -9,8 +9,14 @@ void Saver::addObjectWithData(IObjectWithData& object) {
     aObjectsWithData.push_back(&object);
 }
 
-void Saver::load() {
+void Saver::readAhead() {
     dataSaver.load(saveName);
+    readAlready = true;
+}
+
+void Saver::load() {
+    if (!readAlready) dataSaver.load(saveName);
+    readAlready = false;
     for (IObjectWithData* object : aObjectsWithData) object->setData(dataSaver.getData(object->getDataKey()));
 }
 

@@ -21,6 +21,11 @@ class Saver {
     // The object must outlive the saver. No check for duplicates.
     void addObjectWithData(IObjectWithData& object);
     void load();
+    // Reads the store ahead of load(), for what must be known before the objects are built (the
+    // display size); load() then hands out what was read without reading again.
+    void readAhead();
+    // A record of the store as read ahead, or null.
+    const IData* getStoredData(const std::string& key) const { return dataSaver.getData(key); }
     // True when the store reached the disk.
     bool save();
     // False when the game runs without saving: its store could be neither read nor moved aside.
@@ -42,6 +47,7 @@ class Saver {
     std::vector<IObjectWithData*> aObjectsWithData;
     DataSaver dataSaver;
     bool replaced = false;
+    bool readAlready = false;
 };
 
 }  // namespace tallyhaven

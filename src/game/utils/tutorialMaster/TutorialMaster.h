@@ -35,8 +35,9 @@ class TutorialMaster : public engine::Sprite {
 
     // Redraws the veil over the whole area at that opacity.
     void setFillBackground(double alpha = DEFAULT_FILL_ALPHA);
-    // Redraws the veil over the whole area except the rectangle (stage coordinates), at the
-    // opacity of a cut veil; with none, over the whole area.
+    // Redraws the veil over the whole area except the rectangle (in the overlay's own space, which
+    // is the stage's unless the game screen is scaled), at the opacity of a cut veil; with none,
+    // over the whole area.
     void cutRectOnBackground(std::optional<engine::Rect> rect);
 
     void show();
