@@ -7,8 +7,8 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  STORE, launchBrowser, launchChromium, moneyOf, phone, root, screenshot, setHidden, startServer, store, waitForGame,
-  whileGameClosed,
+  STORE, isRed, launchBrowser, launchChromium, moneyOf, phone, pixels, root, screenshot, setHidden, startServer, store,
+  tap, waitForGame, whileGameClosed,
 } from "./BrowserPage.mjs";
 
 let server, browser, chromium;
@@ -87,6 +87,10 @@ test("a second tab says in the player's language that the game is open elsewhere
   }
 });
 
+// On a returning visit (the banner's band above the bar), in game units.
+const SAVE_BUTTON = { x: 65.6, y: 69.3 };
+const FAILED_RIBBON = { x: 100, y: 69.3 };
+
 // Fills localStorage until it takes not one character more.
 async function fillToTheBrim(page) {
   return page.evaluate(() => {
@@ -138,8 +142,11 @@ test("a full localStorage: a save frees the oldest backups, never the store, and
     await page.evaluate((keys) => { for (const k of keys) localStorage.removeItem(k); }, backups);
     await page.evaluate(([k, v]) => localStorage.setItem(k, v), [STORE, small]);
     await fillToTheBrim(page);
-    await setHidden(page, true);
-    await setHidden(page, false);
+    // The save button: the red ribbon says "Save failed", as on a full disk.
+    await tap(page, SAVE_BUTTON.x, SAVE_BUTTON.y);
+    await page.waitForTimeout(600);
+    await screenshot(page, "store-3-save-failed");
+    assert.ok((await pixels(page, FAILED_RIBBON.x, FAILED_RIBBON.y, 6)).some(isRed), "the save shows that it failed");
     s = await store(page);
     assert.equal(s.text, small, "a failed save leaves the store as it was");
     await page.evaluate(() => { for (const k of Object.keys(localStorage)) if (k.startsWith("filler-")) localStorage.removeItem(k); });
