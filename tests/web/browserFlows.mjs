@@ -107,6 +107,9 @@ const HOME_SCREEN_CARD = { dx: 145, y: BANNER_HEIGHT + 8 };
     await screenshot(page, "2-welcome");
     await tapOn(WELCOME_CLOSE);
     await waitForColour(WELCOME_BOX, (c) => c < 0xc0c0c0, "the welcome closes");
+    // A touch that closed something spends the next one for a moment (a quick second tap must not
+    // land on what the card covered): the player's next tap comes after it.
+    await page.waitForTimeout(450);
     await screenshot(page, "3-welcome-closed");
 
     await tapFirstRow(10);
