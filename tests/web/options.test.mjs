@@ -24,9 +24,9 @@ const RETURNING = {
     ["moneyCounter", ["money"], [123456789]],
     ["businessPanelData", ["businessDataArray0"], [[true, false, 1, 2, 2, 0, 20, 0, 85, 55, 0, 250, 2, 15, false, false, 0]]],
     ["settingsData", ["cbSound", "cbMusic", "lang"], [1, 1, 1]],
-    ["bannerController", ["isFirstPlay"], [false]],
-    ["firstLangSelectData", ["isShown"], [true]],
-    ["gameDisplayDataKey", ["isFirstPlay"], [false]],
+    ["bannerController", ["isFirstPlay"], [0]],
+    ["firstLangSelectData", ["isShown"], [1]],
+    ["gameDisplayDataKey", ["isFirstPlay"], [0]],
     ["playerOptions", ["displaySize", "buyAmount", "notation"], [1, 1, 0]],
   ],
 };
