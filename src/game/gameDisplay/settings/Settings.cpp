@@ -157,6 +157,9 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     for (const auto& line : musicCredits) {
         auto tf = TextFields::line(line, Fonts::BODY, CREDIT_SIZE, CREDIT_COLOR);
         TextFields::fitOneLine(*tf, line, CREDIT_SIZE, CARD_WIDTH - 2 * MARGIN, MIN_CREDIT_SIZE);
+        // Where the type may not be made that small (a zoomed screen), the credit wraps instead.
+        if (tf->textBounds().width > CARD_WIDTH - 2 * MARGIN)
+            tf = TextFields::column(CARD_WIDTH - 2 * MARGIN, line, Fonts::BODY, CREDIT_SIZE, CREDIT_COLOR);
         tf->setPosition(MARGIN, creditY);
         layout->addChild(tf);
         creditY += tf->boxHeight();

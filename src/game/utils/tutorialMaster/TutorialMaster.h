@@ -6,6 +6,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Sprite.h"
+#include "game/utils/GameArea.h"
 
 namespace tallyhaven {
 
@@ -19,8 +20,8 @@ class TutorialMaster : public engine::Sprite {
   public:
     static constexpr double DEFAULT_FILL_ALPHA = 0.64;
     static constexpr double CUT_FILL_ALPHA = 162.0 / 255.0;
-    // The veil covers the game area, which is always this high.
-    static constexpr double VEIL_HEIGHT = 540;
+    // The veil covers the game area.
+    static constexpr double VEIL_HEIGHT = GameArea::HEIGHT;
 
     TutorialMaster(double gameWidth, double gameHeight);
     ~TutorialMaster() override;
