@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_CI_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench clean format format-check test-sanitize fuzz-build fuzz fuzz-ci web serve-web test-web bench-web
+.PHONY: deps configure build play test bench clean install uninstall package test-package format format-check test-sanitize fuzz-build fuzz fuzz-ci web serve-web test-web bench-web bench-window
 
 deps:
 	@bash tools/setup.sh
@@ -21,6 +21,24 @@ build: configure
 
 play: build
 	./$(BUILD)/tallyhaven
+
+# The desktop game under PREFIX (DESTDIR for a staged install); `make uninstall` takes it away.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+
+# A .deb of the desktop game in $(BUILD)/, for /usr; its dependencies are the Debian packages of
+# the libraries it links.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Builds the .deb, unpacks it into a scratch root and plays a script from there.
+test-package: build
+	bash tests/package/test_package.sh $(BUILD)
 
 test: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -41,6 +59,10 @@ test-web:
 
 bench: build
 	./$(BUILD)/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The window's figures under Xvfb beside the floor programs (CPU share of a core, start-up).
+bench-window: build
+	python3 bench/window/measure.py --game $(BUILD)/tallyhaven --floor $(BUILD)/floor_window
 
 # The browser build's figures in headless chromium: frame times, the start (what is fetched before
 # the first frame, when it comes, the longest tasks, slow 4G), and Lighthouse's mobile scores.

@@ -26,6 +26,11 @@ rm -rf "$work/assets"
 mkdir -p "$work/assets/sounds" "$work/assets/fonts"
 cp "$root/assets/fonts/"*.json "$work/assets/fonts/"
 cp "$root/assets/sounds/credits.json" "$work/assets/sounds/"
+# The about page the sponsor logo opens (credits and licences), beside the game, with the font
+# licences it links to.
+mkdir -p "$out/fonts"
+cp "$root/assets/about.html" "$out/about.html"
+cp "$root/assets/fonts/OFL-PTSans.txt" "$root/assets/fonts/OFL-Bangers.txt" "$out/fonts/"
 
 # The pictures as WebP, lossless or, where the eye cannot tell, lossy; the font pages lossless.
 # Only what changed is encoded again.

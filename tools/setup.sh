@@ -2,32 +2,24 @@
 # Installs what the build needs from Debian's packages, only when something is missing.
 # `tools/setup.sh fuzz` adds clang and its fuzzing and sanitizer runtimes, for `make fuzz`.
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/tools/packages.sh"
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-          emscripten chromium lame webp imagemagick python3 clang-format
-          firefox-esr webkit2gtk-driver xvfb)
+          emscripten chromium lame webp python3 clang-format
+          firefox-esr webkit2gtk-driver xvfb
+          dpkg-dev desktop-file-utils appstream imagemagick)
 if [ "${1:-}" = fuzz ]; then
     # libFuzzer's runtime comes in the versioned package of the clang that Debian ships.
     clang_major=$(apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9]*\)$/\1/p' | head -1)
     packages+=(clang "libclang-rt-${clang_major:-14}-dev")
 fi
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+mapfile -t missing < <(not_installed "${packages[@]}")
 # Node for the browser test, unless one is there already (from any source).
 command -v npm > /dev/null || missing+=(nodejs npm)
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update
-    $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_packages "${missing[@]}"
 # playwright-core, puppeteer-core and selenium-webdriver drive the installed chromium, firefox-esr
 # and WebKitGTK's MiniBrowser (webkit2gtk-driver); none of them downloads a browser of its own.
-root="$(cd "$(dirname "$0")/.." && pwd)"
 for module in playwright-core puppeteer-core selenium-webdriver lighthouse; do
     [ -f "$root/node_modules/$module/package.json" ] || need_npm=1
 done

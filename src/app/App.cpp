@@ -14,6 +14,7 @@
 #include "app/Script.h"
 #include "app/Session.h"
 #include "engine/core/Clock.h"
+#include "engine/render/SdlGraphicsProbe.h"
 #include "engine/storage/FolderLock.h"
 #include "game/GameDisplay.h"
 
@@ -33,12 +34,18 @@ fs::path defaultDataDir() {
     return fs::current_path() / "tallyhaven-data";
 }
 
+// Beside the program in a build folder, or in share/tallyhaven of the prefix it is installed in
+// (bin/tallyhaven), wherever that prefix lies: an unpacked package runs from where it is.
 fs::path findAssets() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate :
-             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+        const fs::path dir = exe.parent_path();
+        const fs::path installed = dir.parent_path() / "share" / "tallyhaven";
+        // An installed game never falls back to the tree it was built from: with its own
+        // assets missing it says so rather than quietly running on another build's.
+        if (dir.filename() == "bin") return installed;
+        for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets", installed})
             if (fs::exists(candidate / "fonts", ec)) return candidate;
     }
     return TALLYHAVEN_SOURCE_ASSETS;
@@ -61,6 +68,9 @@ bool readScript(const std::string& file, std::string& text) {
 
 int runApp(int argc, const char* const* argv) {
     const auto started = std::chrono::steady_clock::now();
+    // The game asks itself, in a process of its own, whether the GPU is a real one.
+    if (argc == 2 && std::string(argv[1]) == engine::SdlGraphicsProbe::PROBE_ARGUMENT)
+        return engine::SdlGraphicsProbe::runProbe();
     const ParseResult parsed = parseCommandLine(argc, argv);
     if (!parsed.error.empty()) {
         std::cerr << "tallyhaven: " << parsed.error << " (see --help)\n";

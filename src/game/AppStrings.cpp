@@ -151,8 +151,8 @@ const AppString AppStrings::tutorialText3{
 // Game screen, save effect and settings.
 const AppString AppStrings::loadAd{"Ad loading...|Загрузка рекламы..."};
 const AppString AppStrings::houseAdTagline{
-    "Our house ad. Tap the cross to get back to your businesses.|"
-    "Наша реклама. Нажмите на крестик, чтобы вернуться к своим бизнесам."};
+    "Spin the roulette or trade gold: two mini-games in the bottom bar.|"
+    "Рулетка и торговля золотом: две мини-игры на нижней панели."};
 const AppString AppStrings::adBadge{"Ad|Реклама"};
 const AppString AppStrings::presents{"presents|представляет"};
 const AppString AppStrings::gameSaved{"Game\nsaved|Игра\nсохранена"};
@@ -320,6 +320,11 @@ const AppString AppStrings::skip10sec{"Skip 10 sec|Пропустить 10 се�
 const AppString AppStrings::simpleLockDescription{
     "Blocked.\nCollect some stars to unlock this mini-game.|"
     "Заблокировано.\nНаберите немного звезд, чтобы разблокировать."};
+const AppString AppStrings::tapToUnlock{"Tap to unlock it now|Нажмите, чтобы открыть"};
+const AppString AppStrings::hireManagerFirst{"Hire a manager first|Сначала наймите управляющего"};
+const AppString AppStrings::turnYourPhone{"Turn your phone sideways to play|Поверните телефон, чтобы играть"};
+const AppString AppStrings::pasteSaveCode{"Paste the save code here|Вставьте сюда код сохранения"};
+const AppString AppStrings::cancel{"Cancel|Отмена"};
 
 // Texts that no screen shows at present.
 const AppString AppStrings::playMarketText{
@@ -513,6 +518,11 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(sell),
         ROW(skip10sec),
         ROW(simpleLockDescription),
+        ROW(tapToUnlock),
+        ROW(hireManagerFirst),
+        ROW(turnYourPhone),
+        ROW(pasteSaveCode),
+        ROW(cancel),
         ROW(playMarketText),
         ROW(playMarketButtonText),
         ROW(close),

@@ -222,6 +222,15 @@ class AppStrings {
     static const AppString sell;
     static const AppString skip10sec;
     static const AppString simpleLockDescription;
+    // Under the price of a mini-game's cover once the player has the stars for it.
+    static const AppString tapToUnlock;
+    // An exchange of stars pays a share of the managed businesses' income: without one it pays nothing.
+    static const AppString hireManagerFirst;
+    // Over the dimmed game while the phone is held upright.
+    static const AppString turnYourPhone;
+    // The paste field that stands in for a clipboard the page may not read.
+    static const AppString pasteSaveCode;
+    static const AppString cancel;
 
     // Texts that no screen shows at present.
     static const AppString playMarketText;

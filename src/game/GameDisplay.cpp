@@ -45,6 +45,7 @@
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
 #include "game/utils/SoundPlayerSingleton.h"
+#include "game/utils/SponsorAddress.h"
 #include "game/utils/buttonModer/ButtonModer.h"
 #include "game/utils/notificationMaster/HomeScreenNotice.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
@@ -198,9 +199,11 @@ void GameDisplay::create() {
     settings = std::make_shared<Settings>(
         gameWidth, *ownedShowAnimator, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
-                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}));
+                                   {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}),
+        playerOptions.get());
     settings->setSaveTransfer(saveTransfer.get());
     settings->addDisplaySizeRow(*playerOptions);
+    settings->setSponsorAddress(SponsorAddress::of(runtime));
     settings->hide();
     addChild(settings);
     langUpdater->addObjectForUpdateLang(*settings);
@@ -250,7 +253,10 @@ void GameDisplay::create() {
     handAdsTheirTexts();
     saver->load();
     // After the load: the offline summary is built from what was stored.
-    if (zoom != 1) LargeLayout::fit(*this, bannerHeight);
+    if (zoom != 1) {
+        LargeLayout::fit(*this, bannerHeight);
+        placeBuyAmountSwitch();
+    }
     // Leaving the application keeps what was played: the game saves when it goes to the
     // background and when it ends in order, besides the top panel's saves.
     exitingSub = runtime.platform().addEventListener(engine::Platform::EXITING, [this] { saver->save(); });
@@ -316,6 +322,25 @@ void GameDisplay::start() {
     deactivateSub =
         runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
+    backSub = runtime.platform().addEventListener(engine::Platform::BACK, [this] { onBack(); });
+}
+
+void GameDisplay::onBack() {
+    // Topmost first, in drawing order: the ad, its cover, the cards, the welcome, the bar's panels,
+    // the control panel.
+    if (runtime.ads().closeShownInterstitial()) return;
+    if (plugForInterstitial->parent()) return;
+    if (settings->visible()) return settings->closeTopmost();
+    if (offlinePanel->visible()) return offlinePanel->close();
+    // The language must be chosen and the bubbles followed; the welcome may be closed.
+    if (firstTutorial && tutorialMaster->getCurTutorial() == firstTutorial.get()) {
+        tutorialMaster->removeTutorial(firstTutorial.get());
+        return;
+    }
+    if (tutorialMaster->getCurTutorial()) return;
+    // The bar's panels are drawn over an open control panel.
+    if (bottomPanelView->getCurPanel()) return bottomPanelView->showBusinesses();
+    if (businessControlPanel->visible()) businessControlPanel->close();
 }
 
 void GameDisplay::adviseHomeScreen() {
@@ -376,6 +401,7 @@ void GameDisplay::changeSizeForBanner() {
     if (zoom != 1) {
         bannerHeight += strip / zoom;
         LargeLayout::fit(*this, bannerHeight);
+        placeBuyAmountSwitch();
         tutorialMaster->onGameDisplaySizeChanged();
         return;
     }
@@ -405,6 +431,7 @@ void GameDisplay::updateLang() {
 void GameDisplay::handAdsTheirTexts() {
     runtime.ads().setHouseAdTexts(
         {TITLE, AppStrings::houseAdTagline.toString(), AppStrings::adBadge.toString()});
+    runtime.platform().setTurnHint(AppStrings::turnYourPhone.toString());
 }
 
 std::unique_ptr<IData> GameDisplay::getData() {

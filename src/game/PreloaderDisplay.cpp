@@ -3,10 +3,10 @@
 #include "engine/display/Stage.h"
 #include "engine/platform/Runtime.h"
 #include "game/AppDisplayList.h"
-#include "game/BuildSettings.h"
 #include "game/MainScene.h"
 #include "game/displaySystem/IDisplayDispetcher.h"
 #include "game/quorvanePreloader/QuorvanePreloader.h"
+#include "game/utils/SponsorAddress.h"
 
 namespace tallyhaven {
 
@@ -20,7 +20,7 @@ PreloaderDisplay::~PreloaderDisplay() {
 void PreloaderDisplay::create() {
     SceneDisplay::create();
     preloader = std::make_shared<QuorvanePreloader>(*MainScene::nativeJuggler, gameWidth, gameHeight,
-                                                    runtime.platform(), BuildSettings::SPONSOR_URL);
+                                                    runtime.platform(), SponsorAddress::of(runtime));
     runtime.nativeStage()->addChild(preloader);
 }
 

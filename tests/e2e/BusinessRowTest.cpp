@@ -41,6 +41,7 @@
 #include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "support/GameHarness.h"
+#include "support/Shots.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
@@ -134,10 +135,10 @@ TEST_F(PlayedRows, NineRowsStackedInTheScrollContainer) {
     EXPECT_DOUBLE_EQ(scroll.viewportHeight(), 446.5);
     EXPECT_DOUBLE_EQ(h->game().getBusinessesPanel().width(), Row::WIDTH);
     EXPECT_DOUBLE_EQ(scroll.maxScrollY(), 9 * Row::HEIGHT - 446.5);
-    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_rows_column.png"));
+    keepShot(*h, "rows_column");
     scroll.setScrollY(scroll.maxScrollY());
     h->frames(1);
-    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_rows_column_end.png"));
+    keepShot(*h, "rows_column_end");
     // Only the last row's lock view carries the golden dollar, and publishes it.
     EXPECT_EQ(MissionsSingleton::goldenDollar.lock(), row(SPACE_TRAVELS).getLockView()->getStarPicture());
     EXPECT_EQ(row(SPACE_TRAVELS).getLockView()->getStarCost()->text(), "9");
@@ -323,7 +324,7 @@ TEST_F(PlayedRows, ATouchOnTheRowOutsideTheMainAreaIsNoTap) {
 TEST_F(PlayedRows, TheFirstRowOnScreenAfterSomeTaps) {
     for (int i = 0; i < 5; ++i) tapAt(mainCentre(GAMBURGERS));
     h->runFor(1000);  // the flying texts have landed
-    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_rows_first.png"));
+    keepShot(*h, "rows_first");
     // Half the line in the business colour, the rest the dark groove.
     const double lineY = Row::LINE_Y + Row::LINE_HEIGHT / 2;
     EXPECT_PRED2(near, pixelOf(GAMBURGERS, Row::LINE_X + 5, lineY), GREEN) << std::hex;
@@ -460,7 +461,7 @@ TEST_F(PlayedRows, AfterARestartAFastOpenBusinessShowsItsStripesAndIncomeWithout
     const double shift = r.getLoadAnim()->getShift();
     h->runFor(120);
     EXPECT_NE(r.getLoadAnim()->getShift(), shift);
-    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_rows_fast.png"));
+    keepShot(*h, "rows_fast");
 }
 
 TEST_F(PlayedRows, AFastBusinessShowsIncomePerSecondForGood) {
@@ -510,7 +511,7 @@ TEST_F(Rows, TheFirstPlayBubblesQueueBehindTheGreetingAndLeaveOnTheirOwnTriggers
     EXPECT_EQ(r.getUpgradeClickDialogTutorial()->getArrowHorizontalPosition(), DialogTutorial::RIGHT);
     EXPECT_EQ(r.getBusinessIconTutorial()->getCutRect(),
               (engine::Rect{left + Row::ICON_X, top, Row::ICON_SIZE, Row::HEIGHT}));
-    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_rows_bubble1.png"));
+    keepShot(*h, "rows_bubble1");
 
     // An upgrade bought before the first bubble has gone does not count for the second.
     for (int i = 0; i < 9; ++i) tapAt(mainCentre(GAMBURGERS));
@@ -519,13 +520,13 @@ TEST_F(Rows, TheFirstPlayBubblesQueueBehindTheGreetingAndLeaveOnTheirOwnTriggers
     tapAt(mainCentre(GAMBURGERS));  // the line is full: $ 2, the upgrade is affordable
     EXPECT_EQ(r.getFillLineDialogTutorial(), nullptr);
     EXPECT_EQ(master.getCurTutorial(), r.getUpgradeClickDialogTutorial().get());
-    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_rows_bubble2.png"));
+    keepShot(*h, "rows_bubble2");
 
     tapAt(buttonCentre(GAMBURGERS));
     EXPECT_EQ(b.getLevel(), 2);
     EXPECT_EQ(r.getUpgradeClickDialogTutorial(), nullptr);
     EXPECT_EQ(master.getCurTutorial(), r.getBusinessIconTutorial().get());
-    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_rows_bubble3.png"));
+    keepShot(*h, "rows_bubble3");
 
     // Released far away: the bubble goes, the panel stays shut.
     const engine::Point p = iconCentre(GAMBURGERS);

@@ -39,6 +39,7 @@
 #include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "support/GameHarness.h"
+#include "support/Shots.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
@@ -455,24 +456,24 @@ TEST_F(ControlPanel, ScreenshotsOfTheOpenPanel) {
     // Written for a person to look at; the test only checks they were written.
     Business& b = business(GAMBURGERS);
     open(b);
-    EXPECT_TRUE(h->screenshot("/tmp/controlpanel_fresh.png"));
+    keepShot(*h, "controlpanel_fresh");
     load(b, {{MANAGER, true}, {OFFLINE_MANAGER, true}, {OFFLINE_PERCENT, 5.0}, {UPGRADE_POINTS, 2.0}});
     panel->hide();
     open(b);
     b.onIncreaseProfitTouch();
-    EXPECT_TRUE(h->screenshot("/tmp/controlpanel_managers.png"));
+    keepShot(*h, "controlpanel_managers");
     panel->getScroll()->setScrollY(panel->getScroll()->maxScrollY());
     h->frames(1);
-    EXPECT_TRUE(h->screenshot("/tmp/controlpanel_scrolled.png"));
+    keepShot(*h, "controlpanel_scrolled");
     AppStrings::setLang(AppStrings::RU);
     h->game().getLangUpdater().updateLang();
     panel->getScroll()->setScrollY(panel->getScroll()->maxScrollY());
     h->frames(1);
-    EXPECT_TRUE(h->screenshot("/tmp/controlpanel_russian.png"));
+    keepShot(*h, "controlpanel_russian");
     // The last business has the longest prices and no story.
     panel->hide();
     open(business(8));
     panel->getScroll()->setScrollY(panel->getScroll()->maxScrollY());
     h->frames(1);
-    EXPECT_TRUE(h->screenshot("/tmp/controlpanel_space_travels.png"));
+    keepShot(*h, "controlpanel_space_travels");
 }

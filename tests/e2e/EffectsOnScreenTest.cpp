@@ -20,6 +20,7 @@
 #include "game/gameDisplay/businessPanel/businessView/SpeedMultiplierX.h"
 #include "game/gameDisplay/lockScreens/LockViewForBusiness.h"
 #include "game/utils/ColorChanger.h"
+#include "support/Shots.h"
 
 using namespace tallyhaven;
 
@@ -74,7 +75,7 @@ TEST_F(OnScreen, LockViewPriceBlinksWhiteOnTheScreen) {
     last->setAvailable();
     h.runFor(520);  // the first blink
     EXPECT_GT(whitePixels(px, py, price.width(), price.height()), 40);
-    ASSERT_TRUE(h.screenshot("/tmp/effects_lock_views.png"));
+    keepShot(h, "effects_lock_views");
     h.runFor(500);
     EXPECT_EQ(whitePixels(px, py, price.width(), price.height()), 0);
 }
@@ -121,10 +122,10 @@ TEST_F(OnScreen, EffectsMidWay) {
     light->play();
     h.frames(4);  // the light bar half across, the needle on its way up, the ribbon unrolling
     EXPECT_TRUE(near(h.pixel(188, 88), mix(DARK, 0xFFFFFF, 0.5 * 6 / 18), 4)) << std::hex << h.pixel(188, 88);
-    ASSERT_TRUE(h.screenshot("/tmp/effects_mid_way_1.png"));
+    keepShot(h, "effects_mid_way_1");
 
     h.frames(40);  // the ribbon open with its text; the light sweep over
-    ASSERT_TRUE(h.screenshot("/tmp/effects_mid_way_2.png"));
+    keepShot(h, "effects_mid_way_2");
     // The ribbon's purple runs from its left edge's colour to its own along its length.
     const double ribbonLeft = 60 + save->getRibbon()->x(), ribbonWidth = save->getRibbon()->quadWidth();
     const double sampleX = ribbonLeft + ribbonWidth - 3, sampleY = 225 - 14;

@@ -160,6 +160,32 @@ TEST(GoldScreen, LeavingRightAfterAPurchaseAndComingBackShowsTheAutomaticSale) {
     EXPECT_EQ(view.getRate()->text(), BuySellGameView::rateText(panel.getBuySellGame().getCurRate()));
 }
 
+// A cover the player can pay for says that a tap opens the game, in the player's language.
+TEST(MiniGameLocks, AnAffordableCoverSaysATapUnlocksIt) {
+    GameHarness h;
+    getPastFirstStart(h);
+    auto& stars = h.game().getStarsCounter();
+    auto& gold = *openGold(h, false).getLockView();
+    auto& roulette = *openRoulette(h, false).getLockView();
+    stars.addStars(7);
+    EXPECT_FALSE(gold.getTapToUnlock()->visible());
+    EXPECT_FALSE(roulette.getTapToUnlock()->visible());
+    stars.addStars(1);  // 8: the gold game's price, not yet the roulette's 15
+    EXPECT_TRUE(gold.getTapToUnlock()->visible());
+    EXPECT_FALSE(roulette.getTapToUnlock()->visible());
+    stars.addStars(7);
+    EXPECT_TRUE(roulette.getTapToUnlock()->visible());
+    for (const auto lang : AppStrings::getLangs()) {
+        AppStrings::setLang(lang);
+        h.game().getLangUpdater().updateLang();
+        EXPECT_EQ(gold.getTapToUnlock()->text(), AppStrings::tapToUnlock.inLang(lang));
+    }
+    AppStrings::setLang(AppStrings::EN);
+    h.game().getLangUpdater().updateLang();
+    stars.getStars(10);
+    EXPECT_FALSE(gold.getTapToUnlock()->visible());
+}
+
 TEST(GoldScreen, TheRateIsCutToTwoDecimalsBelowAThousandAndFormattedAbove) {
     struct Case {
         double rate;

@@ -41,6 +41,7 @@
 #include "game/utils/TextButton.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
 #include "game/utils/notificationMaster/SimpleNotification.h"
+#include "support/Shots.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
@@ -547,7 +548,7 @@ TEST(MissionsPanelLook, ARowIsDrawnAgainWhenItsTaskIsDone) {
     h.game().getMoneyCounter().addMoney(10'000);
     h.frames(1);
     EXPECT_NE(h.pixel(x, y), open);
-    EXPECT_TRUE(h.screenshot("/tmp/tallyhaven_missions_done.png"));
+    keepShot(h, "missions_done");
 }
 
 TEST(MissionsOnTheBar, TheTasksButtonPulsesWhileStarsWaitAndStopsOnceTheyAreTaken) {

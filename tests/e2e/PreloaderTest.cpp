@@ -5,14 +5,15 @@
 #include "engine/platform/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "game/AppDisplayList.h"
-#include "game/BuildSettings.h"
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/PreloaderDisplay.h"
 #include "game/displaySystem/DisplayDispetcher.h"
 #include "game/quorvanePreloader/QuorvanePreloader.h"
 #include "game/quorvanePreloader/SponsorPreload.h"
+#include "game/utils/SponsorAddress.h"
 #include "support/GameHarness.h"
+#include "support/Shots.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
@@ -47,7 +48,7 @@ TEST_F(Preloader, TheIntroPlaysFadesAndHandsOverToTheGameScreen) {
     int completes = 0;
     auto sub = intro->addEventListener(QuorvanePreloader::COMPLETE, [&] { ++completes; });
     h.frames(SponsorPreload::END_FRAME - 2);
-    EXPECT_TRUE(h.screenshot("/tmp/tallyhaven_sponsor_intro.png"));
+    keepShot(h, "sponsor_intro");
     EXPECT_EQ(completes, 0);
     h.frames(2);
     EXPECT_EQ(intro->getAnimation()->currentFrame(), SponsorPreload::END_FRAME);
@@ -75,5 +76,5 @@ TEST_F(Preloader, TheLogoOpensTheSponsorsAddress) {
     h.runtime().enqueuePointer(up, h.session().renderer());
     h.frames(1);
     ASSERT_EQ(platform.openedUrls().size(), 1u);
-    EXPECT_EQ(platform.openedUrls()[0], BuildSettings::SPONSOR_URL);
+    EXPECT_EQ(platform.openedUrls()[0], SponsorAddress::of(h.runtime()));
 }

@@ -19,6 +19,7 @@
 #include "game/saveTransfer/SaveCode.h"
 #include "game/saveTransfer/SaveCodeRow.h"
 #include "game/utils/TextButton.h"
+#include "support/Shots.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
@@ -115,13 +116,13 @@ TEST(SaveCodeOnSettings, ExportThenImportOnAFreshFolderReproducesTheStoreRecordF
     EXPECT_EQ(values[0], "$ 123 456");
     EXPECT_EQ(values[1], "9");
     EXPECT_EQ(values[2], "1");
-    EXPECT_TRUE(b.screenshot("/tmp/th15_before_import.png"));
+    keepShot(b, "savecode_before_import");
     b.tapOn(*card->getConfirmButton());
     EXPECT_EQ(b.session().gameStarts(), 2);
     b.frames(3);
     // The new game screen is drawn by the same renderer, the balance at its next 5-frame beat.
     b.frames(5);
-    EXPECT_TRUE(b.screenshot("/tmp/th15_after_import.png"));
+    keepShot(b, "savecode_after_import");
     EXPECT_EQ(storeOf(b), exported);
     EXPECT_DOUBLE_EQ(b.game().getMoneyCounter().getExactMoney(), 123456);
     EXPECT_EQ(b.game().getStarsCounter().getStarsInfo(), 9);
@@ -238,7 +239,7 @@ TEST(SaveCodeOnSettings, ButtonsAndCardSpeakBothLanguages) {
                   AppStrings::saveImport.inLang(lang));
         EXPECT_EQ(settings.getSaveCodeRow()->getStatus()->text(), AppStrings::saveCodeCopied.inLang(lang));
         const std::string tag = lang == AppStrings::EN ? "en" : "ru";
-        EXPECT_TRUE(a.screenshot("/tmp/th15_settings_" + tag + ".png"));
+        keepShot(a, "savecode_settings_" + tag);
         EXPECT_EQ(settingsLayoutFaults(a), "");
 
         a.tapOn(*settings.getSaveCodeRow()->getImportButton());
@@ -247,7 +248,7 @@ TEST(SaveCodeOnSettings, ButtonsAndCardSpeakBothLanguages) {
         ASSERT_TRUE(card->visible());
         EXPECT_EQ(card->getTitle()->text(), AppStrings::importTitle.inLang(lang));
         EXPECT_EQ(card->getConfirmButton()->tf->text(), AppStrings::importConfirm.inLang(lang));
-        EXPECT_TRUE(a.screenshot("/tmp/th15_confirm_" + tag + ".png"));
+        keepShot(a, "savecode_confirm_" + tag);
         EXPECT_EQ(settingsLayoutFaults(a), "");
         // The card's own darkness takes the touch: the settings card under it stays open.
         a.tap(5, 530);
@@ -258,7 +259,52 @@ TEST(SaveCodeOnSettings, ButtonsAndCardSpeakBothLanguages) {
         device(a).setClipboard(code.substr(0, 40));
         a.tapOn(*settings.getSaveCodeRow()->getImportButton());
         EXPECT_EQ(settings.getSaveCodeRow()->getStatus()->text(), AppStrings::saveCodeDamaged.inLang(lang));
-        EXPECT_TRUE(a.screenshot("/tmp/th15_refused_" + tag + ".png"));
+        keepShot(a, "savecode_refused_" + tag);
         EXPECT_EQ(settingsLayoutFaults(a), "");
+    }
+}
+
+// A browser page that may not read the clipboard (plain HTTP on the network): Import opens the
+// device's own text field in the player's language, and what is pasted there meets the same
+// checks and the same confirmation as a code from the clipboard.
+TEST(SaveCodeOnSettings, WhereTheClipboardCannotBeReadAPasteFieldTakesTheCode) {
+    GameHarness a;
+    getPastFirstStart(a);
+    playSome(a, 4321, 3);
+    const std::string code = exportedCode(a);
+
+    for (auto lang : {AppStrings::RU, AppStrings::EN}) {
+        SCOPED_TRACE(std::string(lang));
+        GameHarness b;
+        getPastFirstStart(b, lang);
+        device(b).setClipboardReadable(false);
+        device(b).setClipboard(code);  // copied, but out of the page's reach
+        auto& settings = openSettings(b);
+        const auto& row = *settings.getSaveCodeRow();
+        b.tapOn(*row.getImportButton());
+        ASSERT_TRUE(device(b).openTextEntry().has_value());
+        EXPECT_EQ(device(b).openTextEntry()->prompt, AppStrings::pasteSaveCode.inLang(lang));
+        EXPECT_EQ(device(b).openTextEntry()->confirm, AppStrings::saveImport.inLang(lang));
+        EXPECT_EQ(device(b).openTextEntry()->cancel, AppStrings::cancel.inLang(lang));
+        EXPECT_EQ(row.getStatus()->text(), "");
+
+        device(b).answerTextEntry(std::nullopt);  // cancelled: nothing happens
+        EXPECT_FALSE(row.getImportConfirmation()->visible());
+        EXPECT_EQ(row.getStatus()->text(), "");
+
+        b.tapOn(*row.getImportButton());
+        device(b).answerTextEntry("Meet you at 5");
+        EXPECT_FALSE(row.getImportConfirmation()->visible());
+        EXPECT_EQ(row.getStatus()->text(), AppStrings::saveCodeForeign.inLang(lang));
+
+        b.tapOn(*row.getImportButton());
+        device(b).answerTextEntry(code);
+        ASSERT_TRUE(row.getImportConfirmation()->visible());
+        b.frames(10);
+        EXPECT_EQ(row.getImportConfirmation()->getValues()[0], "$ 4 321");
+        b.tapOn(*row.getImportConfirmation()->getConfirmButton());
+        EXPECT_EQ(b.session().gameStarts(), 2);
+        b.frames(3);
+        EXPECT_EQ(b.game().getStarsCounter().getStarsInfo(), 3);
     }
 }

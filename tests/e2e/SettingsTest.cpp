@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "HudPlay.h"
 #include "engine/audio/SilentAudioEngine.h"
@@ -15,6 +16,7 @@
 #include "game/saveSystem/Saver.h"
 #include "game/utils/CheckBox.h"
 #include "game/utils/SoundPlayer.h"
+#include "game/utils/SponsorAddress.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
@@ -199,7 +201,23 @@ TEST(SettingsScreen, TheSponsorLogoOpensTheSponsorsAddress) {
     h.tapOn(*settings.getSponsorLogo());
     const auto& opened = static_cast<engine::HeadlessPlatform&>(h.runtime().platform()).openedUrls();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], BuildSettings::SPONSOR_URL);
+    EXPECT_EQ(opened[0], SponsorAddress::of(h.runtime()));
+    if (*BuildSettings::SPONSOR_URL) return;
+    // With no address of the build's, the logo leads to the about page that ships with the game:
+    // its credits and licences, and nothing that reads like a source folder.
+    const std::string prefix = "file://";
+    ASSERT_EQ(opened[0].rfind(prefix, 0), 0u) << opened[0];
+    std::ifstream page(opened[0].substr(prefix.size()));
+    ASSERT_TRUE(page) << opened[0];
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    for (const char* words : {"Pellwick", "Twemoji", "CC-BY 4.0", "Open Font License", "OFL-PTSans.txt",
+                              "OFL-Bangers.txt", "synthesised"})
+        EXPECT_NE(text.find(words), std::string::npos) << words;
+    EXPECT_EQ(text.find("tools/"), std::string::npos);
+    for (const auto& line :
+         Settings::readMusicCredits(h.runtime().assetDir() / "sounds" / "credits.json",
+                                    {SoundPlayerNames::MUSIC_COLDLINE, SoundPlayerNames::MUSIC_FRACTAL}))
+        EXPECT_EQ(line.find("tools/"), std::string::npos) << line;
 }
 
 TEST(SettingsScreen, MusicCreditsFollowTheTrackOrderAndAMissingTrackIsABrokenBuild) {

@@ -177,6 +177,8 @@ TEST_F(Shop, IsHiddenBeforeTheNextPanelShows) {
 }
 
 TEST_F(Shop, TheShopButtonPulsesWithinASecondOfFiveStars) {
+    // Five stars buy an exchange, which pays only once a business has a manager.
+    hireFirstManager();
     stars().addStars(4);
     h->runFor(1500);
     EXPECT_FALSE(shop().hasNewAvailables());
@@ -189,16 +191,30 @@ TEST_F(Shop, TheShopButtonPulsesWithinASecondOfFiveStars) {
 }
 
 TEST_F(Shop, ExchangesPayFortyAndFortyEightSecondsOfIncomePerStarAndAProfitBoostFiveTimesThat) {
-    // With no manager there is no income to exchange: the stars go and nothing comes.
-    stars().addStars(5);
+    // With no manager there is no income to exchange: the rows say so in the player's language,
+    // stay grey with the stars in hand, and a tap takes nothing.
+    stars().addStars(5 + 8);
     openShop();
     auto& exchange = row<ExchangerMarketItem>(EXCHANGE);
-    EXPECT_NE(exchange.getDescription()->text().find("\n+$ 0"), std::string::npos);
+    for (const auto lang : AppStrings::getLangs()) {
+        SCOPED_TRACE(lang);
+        AppStrings::setLang(lang);
+        game().getLangUpdater().updateLang();
+        for (const int r : {EXCHANGE, EXCHANGE_PLUS})
+            EXPECT_NE(row<ExchangerMarketItem>(r).getDescription()->text().find(
+                          "\n" + AppStrings::hireManagerFirst.inLang(lang)),
+                      std::string::npos);
+    }
+    AppStrings::setLang(AppStrings::EN);
+    game().getLangUpdater().updateLang();
     const double before = game().getMoneyCounter().getExactMoney();
-    tapButton(exchange);
-    EXPECT_EQ(stars().getStarsInfo(), 0);
+    for (const int r : {EXCHANGE, EXCHANGE_PLUS}) {
+        EXPECT_FALSE(row<ExchangerMarketItem>(r).getButton()->getIsUnlock());
+        EXPECT_FALSE(row<ExchangerMarketItem>(r).isAvailable());
+        tapButton(row(r));
+    }
+    EXPECT_EQ(stars().getStarsInfo(), 13);
     EXPECT_EQ(game().getMoneyCounter().getExactMoney(), before);
-    EXPECT_FALSE(exchange.getButton()->getIsUnlock());  // grey with too few stars
     press(Bar::BUSINESSES);
 
     hireFirstManager();
@@ -219,7 +235,7 @@ TEST_F(Shop, ExchangesPayFortyAndFortyEightSecondsOfIncomePerStarAndAProfitBoost
         return std::any_of(v.begin(), v.end(), [x](double p) { return std::abs(p - x) < 1e-6 * x; });
     };
 
-    stars().addStars(5 + 8 + 15 + 5);
+    stars().addStars(15 + 5);
     openShop();
     EXPECT_DOUBLE_EQ(exchange.getExchangeAmount(), income * 5 * 40);
     EXPECT_NE(exchange.getDescription()->text().find("+$ " + LargeNumbers::getStringOfNumber(income * 200)),

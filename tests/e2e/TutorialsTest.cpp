@@ -25,6 +25,7 @@
 #include "game/utils/tutorialMaster/tutorials/DialogTutorialWithCutRect.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 #include "support/GameHarness.h"
+#include "support/Shots.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
@@ -96,7 +97,7 @@ TEST_F(Tutorials, AFirstStartAsksForTheLanguageThenGreetsInIt) {
     EXPECT_EQ(master->getQueue()[1], firstRow().getFillLineDialogTutorial());
     EXPECT_DOUBLE_EQ(master->getVeil().getFillAlpha(), FirstLangSelect::FILL_ALPHA);
     EXPECT_EQ(AppStrings::getCurLang(), AppStrings::RU);
-    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_first_lang_select.png"));
+    keepShot(*h, "first_lang_select");
 
     // Only the two buttons choose: a tap beside them changes nothing.
     h->tap(40, 40);
@@ -114,7 +115,7 @@ TEST_F(Tutorials, AFirstStartAsksForTheLanguageThenGreetsInIt) {
     EXPECT_EQ(master->getCurTutorial(), welcome);
     EXPECT_EQ(welcome->getTextField().text(), WELCOME_EN);
     EXPECT_DOUBLE_EQ(master->getVeil().getFillAlpha(), TutorialMaster::DEFAULT_FILL_ALPHA);
-    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_welcome.png"));
+    keepShot(*h, "welcome");
 
     // The close button shows below the box; a touch on the box itself does nothing.
     const engine::Rect close = welcome->getCloseButton()->bounds(nullptr);
@@ -186,7 +187,7 @@ TEST_F(Tutorials, OnTheGameScreenOnlyTheHoleReachesTheGame) {
         "Click on lighting area while line is not fill.", engine::Point{209, 103},
         engine::Rect{179, 47, 145, 56}, DialogTutorial::LEFT, DialogTutorial::TOP);
     master->addTutorial(bubble);
-    EXPECT_TRUE(h->screenshot("/tmp/tallyhaven_cut_bubble.png"));
+    keepShot(*h, "cut_bubble");
     h->tap(250, 75);  // in the hole
     h->tap(180, 50);
     EXPECT_EQ(rowTouches, 2);

@@ -226,6 +226,9 @@ async function startXvfb() {
   const x = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "2048x2048x24", "-nolisten", "tcp"], {
     stdio: ["ignore", "ignore", "pipe", "pipe"],
   });
+  // A test process that ends without its after() (a crash, a signal) leaves no display behind.
+  const orphan = () => x.kill();
+  process.once("exit", orphan);
   let complaint = "";
   x.stderr.on("data", (d) => (complaint += d));
   const display = await new Promise((resolve, reject) => {
@@ -236,6 +239,7 @@ async function startXvfb() {
   return {
     display,
     stop: async () => {
+      process.off("exit", orphan);
       if (x.exitCode !== null) return;
       x.kill();
       await once(x, "exit").catch(() => {});
@@ -253,6 +257,9 @@ async function launchFirefox(webgl) {
       executablePath: FIREFOX,
       headless: false,
       protocol: "webDriverBiDi",
+      // Generous, as for the .wasm: a busy machine starts a browser slowly.
+      timeout: 90000,
+      protocolTimeout: 180000,
       env: { ...process.env, DISPLAY: x.display },
       extraPrefsFirefox: {
         "webgl.disabled": !webgl,
@@ -343,6 +350,8 @@ async function launchWebKit(webgl) {
         env: { ...process.env, DISPLAY: x.display, GDK_SCALE: String(scale) },
         stdio: ["ignore", "ignore", "ignore"],
       });
+      const orphan = () => driver.kill();
+      process.once("exit", orphan);
       const caps = new Capabilities({
         browserName: "MiniBrowser",
         "webkitgtk:browserOptions": {
@@ -356,6 +365,7 @@ async function launchWebKit(webgl) {
           session = await new Builder().usingServer(`http://127.0.0.1:${port}/`).withCapabilities(caps).build();
         } catch (e) {
           if (i === 49 || driver.exitCode !== null) {
+            process.off("exit", orphan);
             driver.kill();
             throw new Error(`WebKitWebDriver could not start MiniBrowser, so the browser test cannot run: ${e.message}`);
           }
@@ -368,6 +378,7 @@ async function launchWebKit(webgl) {
       const close = async () => {
         if (!phones.delete(close)) return;
         await session.quit().catch(() => {});
+        process.off("exit", orphan);
         driver.kill();
         await once(driver, "exit").catch(() => {});
       };

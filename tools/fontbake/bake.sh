@@ -35,19 +35,10 @@ out="$root/assets/fonts"
 
 # --- what the baker needs, installed only when missing ---
 packages=(build-essential cmake pkg-config libfreetype-dev libsdl2-dev libsdl2-image-dev nlohmann-json3-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+source "$root/tools/packages.sh"
+mapfile -t missing < <(not_installed "${packages[@]}")
 command -v npm >/dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update
-    $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_packages "${missing[@]}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -24,14 +24,8 @@ command -v montage >/dev/null || missing+=(imagemagick)
 [ -f "$font" ] || missing+=(fonts-dejavu-core)
 command -v npm >/dev/null || missing+=(npm)
 command -v python3 >/dev/null || missing+=(python3)
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update
-    $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+source "$root/tools/packages.sh"
+install_packages "${missing[@]}"
 
 # -- Twemoji, fetched once per version into the build folder
 emoji="$work/twemoji-$twemoji_version"

@@ -6,14 +6,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$here/../../assets/sounds"
 
-if ! command -v oggenc > /dev/null; then
-    echo "Installing vorbis-tools (oggenc)"
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update
-    $sudo apt-get install -y --no-install-recommends vorbis-tools
-fi
+source "$here/../packages.sh"
+command -v oggenc > /dev/null || install_packages vorbis-tools
 
 make -C "$here" -j 4 --no-print-directory synth
 work="$(mktemp -d)"

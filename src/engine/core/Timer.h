@@ -56,7 +56,6 @@ class Timer : public EventDispatcher {
     bool running() const { return running_; }
     int currentCount() const { return count_; }
     int repeatCount() const { return repeatCount_; }
-    void setRepeatCount(int n) { repeatCount_ = n; }
 
   private:
     friend class TimerScheduler;

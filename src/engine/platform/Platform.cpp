@@ -2,6 +2,10 @@
 
 namespace engine {
 
+std::string Platform::shippedPageAddress(const std::filesystem::path& file) const {
+    return "file://" + std::filesystem::absolute(file).lexically_normal().string();
+}
+
 void Platform::setActive(bool active) {
     if (active == active_) return;
     active_ = active;

@@ -1,7 +1,9 @@
 #include "engine/platform/Runtime.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "engine/display/ScrollContainer.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -29,6 +31,18 @@ AdsExtension& Runtime::ads() const {
     return *ads_;
 }
 
+void Runtime::scrollAt(const WheelInput& wheel, const Renderer& renderer) {
+    if (!started_) return;
+    const Point s = renderer.outputToStage(wheel.x, wheel.y);
+    for (DisplayObject* o = stage_->hitTest(stage_->globalToLocal(s)); o; o = o->parent()) {
+        auto* list = dynamic_cast<ScrollContainer*>(o);
+        if (!list) continue;
+        if (list->isDragging()) return;
+        list->setScrollY(std::clamp(list->scrollY() + wheel.lines * WHEEL_LINE, 0.0, list->maxScrollY()));
+        return;
+    }
+}
+
 void Runtime::enqueuePointer(const PointerInput& p, const Renderer& renderer) {
     TouchPhase phase = p.phase == PointerInput::Phase::Began   ? TouchPhase::BEGAN
                        : p.phase == PointerInput::Phase::Moved ? TouchPhase::MOVED
@@ -37,6 +51,9 @@ void Runtime::enqueuePointer(const PointerInput& p, const Renderer& renderer) {
     const Point n =
         renderer.outputToNative(nativeStage_->stageWidth(), nativeStage_->stageHeight(), p.x, p.y);
     if (phase == TouchPhase::BEGAN) {
+        // A touch that closed something on one layer spends the next one on both: a second quick
+        // tap on an ad's close must not reach the game under it.
+        if (touches_.touchesSpent() || nativeTouches_.touchesSpent()) return;
         DisplayObject* hit = nativeStage_->hitTest(n);
         touchOnNative_[p.id] = hit != nullptr && hit != nativeStage_.get();
     }
@@ -56,7 +73,6 @@ void Runtime::enqueueTouch(int id, TouchPhase phase, double stageX, double stage
 }
 
 void Runtime::frame(double passedMs) {
-    ++frames_;
     const double seconds = passedMs / 1000.0;
     nativeTouches_.processQueue();
     touches_.processQueue();

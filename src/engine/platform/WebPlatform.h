@@ -30,6 +30,10 @@ class WebPlatform final : public Platform {
     // Opens the address in a new tab. A browser that allows that only inside a gesture gets it at
     // the end of the next touch.
     bool openURL(const std::string& url) override;
+    // The build puts the application's pages beside the game's own page.
+    std::string shippedPageAddress(const std::filesystem::path& file) const override {
+        return file.filename().string();
+    }
     // The browser's clipboard (navigator.clipboard, with the older copy command as a fallback for
     // writing). The browser answers later, after the player's permission where it asks for one;
     // the answer reaches `done` at the start of a later frame (deliverClipboard()).
@@ -40,6 +44,12 @@ class WebPlatform final : public Platform {
 
     void writeClipboardText(const std::string& text, std::function<void(bool)> done) override;
     void readClipboardText(std::function<void(std::optional<std::string>)> done) override;
+    // The page's own notice (index.html) shows it while the window is taller than wide.
+    void setTurnHint(const std::string& line) override;
+    // Not on a plain-HTTP page other than localhost, nor once the browser refused a read.
+    bool canReadClipboard() const override;
+    // A text field of the page with its two buttons over the canvas.
+    void askForText(const TextEntry& entry, std::function<void(std::optional<std::string>)> done) override;
     // Hands the browser's answers to those who asked; called by the frame loop.
     void deliverClipboard();
     // Entry point of the page's answer.
@@ -81,12 +91,14 @@ class WebPlatform final : public Platform {
     struct ClipboardAsk {
         std::function<void(bool)> written;
         std::function<void(std::optional<std::string>)> read;
+        bool entry = false;  // a text field's answer, not the clipboard's
         bool answered = false;
         bool ok = false;
         std::optional<std::string> text;
     };
     std::map<int, ClipboardAsk> clipboardAsks_;
     int nextAsk_ = 1;
+    bool clipboardReadable_ = true;
 };
 
 }  // namespace engine

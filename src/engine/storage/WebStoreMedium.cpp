@@ -1,5 +1,3 @@
-#include <emscripten.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -41,12 +39,9 @@ std::vector<std::string> backupKeysOldestFirst(const std::string& storeName) {
 
 // Sets the key, freeing the oldest backups one by one while the browser says it is full.
 bool setMakingRoom(const std::string& key, const std::string& value) {
-    static bool asked = false;
-    if (!asked) {
-        asked = true;
-        // Storage the browser will not clear on its own when space runs short.
-        askPersistentStorage();
-    }
+    // Storage the browser will not clear on its own when space runs short; asked once a page,
+    // here or at the player's first touch, whichever comes first.
+    askPersistentStorage();
     if (WebLocalStorage::set(key, value)) return true;
     const std::size_t dot = key.find('.');
     const std::string storeName = dot == std::string::npos ? key : key.substr(0, dot);

@@ -27,8 +27,6 @@ class SponsorPreload : public engine::MovieClip {
     SponsorPreload(engine::Platform& platform, std::string sponsorUrl);
     ~SponsorPreload() override;
 
-    const std::shared_ptr<engine::Sprite>& getNgButton() const { return ngButton; }
-
   protected:
     void showFrame(int frame) override;
 

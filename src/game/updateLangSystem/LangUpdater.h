@@ -13,7 +13,6 @@ class LangUpdater {
     void updateLang() {
         for (auto* o : aObjectsForUpdateLang) o->updateLang();
     }
-    const std::vector<IObjectWithSeveralLangs*>& getObjects() const { return aObjectsForUpdateLang; }
 
   private:
     std::vector<IObjectWithSeveralLangs*> aObjectsForUpdateLang;

@@ -31,7 +31,6 @@ class CheckBox : public engine::Sprite {
     void setOff();
     // The knob's colour when on; redrawn at once when the box is on.
     void setOnColor(std::uint32_t color);
-    std::uint32_t getOnColor() const { return onColor; }
     const std::shared_ptr<engine::Shape>& getKnob() const { return knob; }
 
   private:

@@ -58,8 +58,6 @@ class TextButton : public engine::Sprite {
     bool getIsUnlock() const { return isUnlock; }
     double getBackWidth() const { return backWidth; }
     double getBackHeight() const { return backHeight; }
-    // The drawing the button shows, up to date (null once destroyed).
-    const std::shared_ptr<engine::RenderTexture>& getTexture();
 
     // The label's container. It is not a child of the button: it is drawn into the button's
     // texture at every redraw, so owners may add more content to it and then call update().

@@ -37,7 +37,6 @@ class LoadAnim : public engine::Sprite {
     void stop();
 
     bool isRunning() const;
-    double getStickWidth() const { return stickWidth; }
     // The distance after which the stripes repeat (2 x the stripe width).
     double getPeriod() const { return period; }
     // Where the strip lies now: from -period (exclusive of 0) up to 0.

@@ -58,6 +58,8 @@ class BottomPanelView : public engine::Sprite {
 
     // The panel now shown, or null.
     IPanelForBottomPanel* getCurPanel() const { return curPanel; }
+    // As a press of the businesses button: the open panel closes.
+    void showBusinesses() { onButtonTouch(BUSINESSES); }
     // In order: Businesses, Buy/sell, Roulette, Shop, Tasks.
     const std::array<std::shared_ptr<engine::Sprite>, NUM_BUTTONS>& getButtons() const { return aButtons; }
     // The back of a button, whose opacity marks the selected one.
@@ -66,7 +68,6 @@ class BottomPanelView : public engine::Sprite {
     const FlashAnimRepeated& getFlash(int index) const { return *aFlashes.at(index - 1); }
     const std::vector<std::shared_ptr<engine::TextField>>& getPointsTexts() const { return aTfPoints; }
     double getMissionsCenterX() const { return bMissionsCenterX; }
-    const engine::Timer& getNewsTimer() const { return timer; }
 
   private:
     void buildBackground(double gameWidth);

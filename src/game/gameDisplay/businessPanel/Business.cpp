@@ -251,10 +251,14 @@ std::span<const double> Business::upcomingPrices(int count) const {
         pricesFromLevel = level;
     }
     // Worked out exactly as buyLevel changes the price, so each is the price its level will ask.
-    if (prices.empty()) prices.push_back(upgradeCost);
+    if (prices.empty()) {
+        prices.push_back(upgradeCost);
+        totals.assign(1, upgradeCost);
+    }
     while (static_cast<int>(prices.size()) < count) {
         const int at = std::min(level + static_cast<int>(prices.size()) - 1, MAX_COUNT);
         prices.push_back(prices.back() * priceFactor(at));
+        totals.push_back(totals.back() + prices.back());
     }
     return std::span<const double>(prices).first(static_cast<std::size_t>(count));
 }
@@ -269,14 +273,30 @@ double Business::getUpgradeCost(int count) const {
 
 int Business::getAffordableUpgrades(int limit) const {
     if (limit < 1) return 0;
-    // Prices climb, so the affordable levels are a run from the next one: grow the list only while
-    // the whole of it is still paid for.
-    int asked = std::min(limit, 16);
-    while (true) {
-        const int paid = static_cast<int>(moneyCounter.countPayableInTurn(upcomingPrices(asked)));
-        if (paid < asked || asked == limit) return paid;
-        asked = std::min(limit, asked * 2);
+    // Prices climb, so the affordable levels are a run from the next one. The run is the one the
+    // money counter pays in turn; the running totals of the prices find it at once wherever the
+    // balance is clearly more than the first n prices and clearly less than n + 1, which is every
+    // time but at the edge. The balance changes with every payment a manager brings, so a row at
+    // Max asks this often, and walking a thousand prices each time would show in the frame.
+    const double balance = moneyCounter.getExactMoney();
+    int known = std::min(limit, 16);
+    upcomingPrices(known);
+    while (known < limit && totals[static_cast<std::size_t>(known) - 1] <= balance + 1 &&
+           std::isfinite(totals[static_cast<std::size_t>(known) - 1])) {
+        known = std::min(limit, known * 2);
+        upcomingPrices(known);
     }
+    const auto first = totals.begin();
+    const auto end = first + known;
+    const int n = static_cast<int>(std::upper_bound(first, end, balance) - first);
+    // Each payment in turn rounds the balance by at most one unit of its last place and the shown
+    // balance adds under one: outside this band the totals tell the same as the walk.
+    const double slack = 1 + (n + 2) * 4 * std::numeric_limits<double>::epsilon() * std::max(balance, 1.0);
+    const bool clearBelow = n == 0 ? prices[0] > balance + slack : true;
+    const bool nClear = n == 0 || totals[static_cast<std::size_t>(n) - 1] <= balance - slack;
+    const bool nextClear = n == known ? n == limit : totals[static_cast<std::size_t>(n)] > balance + slack;
+    if (clearBelow && nClear && nextClear) return n;
+    return static_cast<int>(moneyCounter.countPayableInTurn(upcomingPrices(std::min(limit, n + 2))));
 }
 
 void Business::onIncreaseProfitTouch() {

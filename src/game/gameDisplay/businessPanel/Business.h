@@ -213,6 +213,8 @@ class Business : public engine::EventDispatcher, public IObjectWithDataArray {
     // The upcoming prices worked out from `upgradeCost` at `pricesFromCost` (a purchase or a load
     // changes it, which makes them stale); a bulk amount reads them on every change of money.
     mutable std::vector<double> prices;
+    // totals[i] is the price of the next i + 1 levels together.
+    mutable std::vector<double> totals;
     mutable double pricesFromCost = -1;
     mutable int pricesFromLevel = -1;
     SpeedMultiplier speedMultiplier;

@@ -2,17 +2,17 @@
 
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/PlayerOptions.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextButton.h"
 
 namespace tallyhaven {
 
 namespace {
-constexpr double CAPTION_SIZE = 10;
-constexpr double CAPTION_HEIGHT = 15;
+constexpr double CAPTION_SIZE = 12;
+constexpr double CAPTION_HEIGHT = 17;
 constexpr double AMOUNT_SIZE = 17;
 constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF;
 constexpr std::uint32_t LOCKED_COLOR = 0x7A7A7A;
@@ -25,8 +25,8 @@ BuyAmountSwitch::BuyAmountSwitch(PlayerOptions& o) : options(o) {
     // The amount takes the lower part of the face, the caption the top.
     button->tf->setHeight(HEIGHT - CAPTION_HEIGHT + 6);
     button->tf->setY(CAPTION_HEIGHT - 6);
-    caption = std::make_shared<engine::TextField>(WIDTH, CAPTION_HEIGHT, "", MainScene::BODY_FONT,
-                                                  CAPTION_SIZE, TEXT_COLOR);
+    caption =
+        std::make_shared<engine::TextField>(WIDTH, CAPTION_HEIGHT, "", Fonts::BODY, CAPTION_SIZE, TEXT_COLOR);
     caption->setHAlign(engine::HAlign::CENTER);
     caption->setVAlign(engine::VAlign::BOTTOM);
     caption->setTouchable(false);

@@ -52,7 +52,6 @@ class BuySellGameView : public engine::Sprite {
     // "1.25": cut to two decimals without trailing zeros.
     static std::string cutToTwoDecimals(double value);
 
-    bool isPaused() const { return paused; }
     const std::shared_ptr<TextButton>& getBuyButton() const { return bBuy; }
     const std::shared_ptr<TextButton>& getSellButton() const { return bSell; }
     const std::shared_ptr<TextButton>& getSkipButton() const { return bSkip; }
@@ -77,8 +76,9 @@ class BuySellGameView : public engine::Sprite {
     void onTimeForSellChanged();
     void drawChart();
     void showPieces();
-    static std::string amount(double value);
-    void showFigure(engine::TextField& tf, const std::string& text);
+    void setInfo(engine::TextField& tf, const std::string& text);
+    engine::Rect infoBox;
+    double figuresBottom = 0;
     void showSeconds();
     void placeButtons();
 

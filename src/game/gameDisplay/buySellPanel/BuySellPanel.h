@@ -2,17 +2,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Subscription.h"
-#include "engine/display/Sprite.h"
-#include "game/gameDisplay/bottomPanel/IPanelForBottomPanel.h"
+#include "game/gameDisplay/MiniGamePanel.h"
 #include "game/gameDisplay/buySellPanel/BuySellGame.h"
 #include "game/saveSystem/IObjectWithData.h"
 #include "game/updateLangSystem/IObjectWithSeveralLangs.h"
 #include "game/utils/TapFilter.h"
 
 namespace engine {
-class Event;
-class Quad;
 class Random;
 class ScrollContainer;
 class TimerScheduler;
@@ -21,10 +17,8 @@ class TimerScheduler;
 namespace tallyhaven {
 
 class BuySellGameView;
-class MiniGameHeader;
 class MoneyCounter;
 class ShowAnimator;
-class SimpleLockView;
 class SoundPlayer;
 class StarsCounter;
 
@@ -32,10 +26,7 @@ class StarsCounter;
 // container, the light body with the game's view, covered by the lock overlay until it is bought
 // for 8 stars. The panel owns the game, whose rate moves from the start whether the panel is open,
 // hidden or locked; the view follows it only while the panel is shown.
-class BuySellPanel : public engine::Sprite,
-                     public IPanelForBottomPanel,
-                     public IObjectWithData,
-                     public IObjectWithSeveralLangs {
+class BuySellPanel : public MiniGamePanel, public IObjectWithData, public IObjectWithSeveralLangs {
   public:
     static inline const std::string DATA_KEY = "buySellPanelData";
     static inline const std::string UNLOCK_KEY = "buySellGold_isUnlock";
@@ -56,9 +47,6 @@ class BuySellPanel : public engine::Sprite,
 
     BuySellGame& getBuySellGame() { return buySellGame; }
 
-    bool hasNewAvailables() override;
-    void show() override;
-    void hide() override;
     void updateLang() override;
 
     std::unique_ptr<IData> getData() override;
@@ -66,27 +54,18 @@ class BuySellPanel : public engine::Sprite,
     std::string getDataKey() const override { return DATA_KEY; }
 
     BuySellGameView& getGameView() const { return *gameView; }
-    const std::shared_ptr<SimpleLockView>& getLockView() const { return lockView; }
-    const std::shared_ptr<engine::Sprite>& getLayout() const { return layout; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
-    const std::shared_ptr<MiniGameHeader>& getHeader() const { return header; }
 
   private:
-    void onLockTouch(engine::Event& e);
-    void removeLock();
+    bool isBuyTouch(const engine::TouchEvent& event) override;
+    void onShown() override;
+    void onHidden() override;
 
-    ShowAnimator& showAnimator;
-    StarsCounter& starsCounter;
     BuySellGame buySellGame;
     // The overlay lies in a scroll container: a touch that travelled was a drag, not a purchase.
     TapFilter lockTap;
-    std::shared_ptr<engine::Quad> backdrop;
-    std::shared_ptr<engine::Sprite> layout;
-    std::shared_ptr<MiniGameHeader> header;
     std::shared_ptr<engine::ScrollContainer> scroll;
     std::shared_ptr<BuySellGameView> gameView;
-    std::shared_ptr<SimpleLockView> lockView;
-    engine::Subscription lockSub;
 };
 
 }  // namespace tallyhaven

@@ -23,6 +23,8 @@ constexpr double STAR_GAP = 4;
 constexpr double PLATE_PADDING = 8;
 constexpr double PLATE_RADIUS = 6;
 constexpr double PLATE_ALPHA = 0.6;
+constexpr double UNLOCK_GAP = 6;
+constexpr std::uint32_t UNLOCK_COLOR = 0x9BE15D;
 }  // namespace
 
 SimpleLockView::SimpleLockView(double width, double height, int starPrice, double opacity)
@@ -47,6 +49,12 @@ SimpleLockView::SimpleLockView(double width, double height, int starPrice, doubl
     tfPrice = TextFields::line(std::to_string(starPrice), Fonts::DISPLAY, PRICE_SIZE, 0xFFFFFF);
     addChild(tfPrice);
 
+    tfTapToUnlock = TextFields::column(width * TEXT_WIDTH_SHARE, "", Fonts::BODY, TEXT_SIZE, UNLOCK_COLOR,
+                                       engine::HAlign::CENTER);
+    tfTapToUnlock->setTouchable(false);
+    tfTapToUnlock->setVisible(false);
+    addChild(tfTapToUnlock);
+
     updateLang();
 }
 
@@ -54,6 +62,14 @@ SimpleLockView::~SimpleLockView() = default;
 
 void SimpleLockView::updateLang() {
     tfDescription->setText(AppStrings::simpleLockDescription.toString());
+    tfTapToUnlock->setText(AppStrings::tapToUnlock.toString());
+    place();
+}
+
+void SimpleLockView::setAffordable(bool affordable) {
+    if (affordable == affordable_) return;
+    affordable_ = affordable;
+    tfTapToUnlock->setVisible(affordable);
     place();
 }
 
@@ -73,8 +89,11 @@ void SimpleLockView::place() {
     const double right =
         std::max(tfDescription->x() + words.x + words.width, tfPrice->x() + tfPrice->boxWidth()) +
         PLATE_PADDING;
+    tfTapToUnlock->setPosition(width_ * (1 - TEXT_WIDTH_SHARE) / 2, priceTop + lineHeight + UNLOCK_GAP);
     const double top = tfDescription->y() + words.y - PLATE_PADDING;
-    const double bottom = priceTop + lineHeight + PLATE_PADDING;
+    const double bottom =
+        (affordable_ ? tfTapToUnlock->y() + tfTapToUnlock->boxHeight() : priceTop + lineHeight) +
+        PLATE_PADDING;
     plate->clear();
     plate->beginFill(0x000000, PLATE_ALPHA);
     plate->drawRoundRect(left, top, right - left, bottom - top, PLATE_RADIUS);

@@ -14,7 +14,8 @@ class TextField;
 namespace tallyhaven {
 
 // The dark cover of a mini-game that has not been bought yet: "Blocked", what it takes to unlock,
-// and the star price with a star. It only shows; the panel that owns it listens to the touches on
+// and the star price with a star; once the player has the stars, a line under the price says that
+// a tap unlocks the game. It only shows; the panel that owns it listens to the touches on
 // it and removes it for good once the price is paid.
 class SimpleLockView : public engine::Sprite, public IObjectWithSeveralLangs {
   public:
@@ -26,12 +27,13 @@ class SimpleLockView : public engine::Sprite, public IObjectWithSeveralLangs {
     ~SimpleLockView() override;
 
     void updateLang() override;
+    // Whether the player has the stars: shows or hides the "tap to unlock" line.
+    void setAffordable(bool affordable);
+    bool isAffordable() const { return affordable_; }
 
-    const std::shared_ptr<engine::Quad>& getBackground() const { return background; }
-    const std::shared_ptr<engine::Shape>& getPlate() const { return plate; }
     const std::shared_ptr<engine::TextField>& getDescription() const { return tfDescription; }
-    const std::shared_ptr<engine::TextField>& getPrice() const { return tfPrice; }
     const std::shared_ptr<engine::Image>& getStar() const { return star; }
+    const std::shared_ptr<engine::TextField>& getTapToUnlock() const { return tfTapToUnlock; }
 
   private:
     void place();
@@ -44,6 +46,8 @@ class SimpleLockView : public engine::Sprite, public IObjectWithSeveralLangs {
     std::shared_ptr<engine::TextField> tfDescription;
     std::shared_ptr<engine::TextField> tfPrice;
     std::shared_ptr<engine::Image> star;
+    std::shared_ptr<engine::TextField> tfTapToUnlock;
+    bool affordable_ = false;
 };
 
 }  // namespace tallyhaven

@@ -44,7 +44,6 @@ class SimpleMissionItem : public MissionItem {
     ~SimpleMissionItem() override;
 
     bool isComplete() const { return m_isComplete; }
-    int getPointsReward() const { return pointsReward; }
 
     double getHeight() const override;
     void updateLang() override;
@@ -56,7 +55,6 @@ class SimpleMissionItem : public MissionItem {
     const std::shared_ptr<engine::TextField>& getTitleField() const { return tfTitle; }
     const std::shared_ptr<engine::TextField>& getDescriptionField() const { return tfDescription; }
     const std::shared_ptr<engine::TextField>& getAwardField() const { return tfAward; }
-    const std::shared_ptr<engine::TextField>& getRewardField() const { return tfReward; }
     const std::shared_ptr<engine::Image>& getStatusIcon() const { return statusIcon; }
     const std::shared_ptr<engine::Quad>& getSeparator() const { return separatorLine; }
     // The cached picture the row is drawn from.

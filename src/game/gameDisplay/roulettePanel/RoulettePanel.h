@@ -2,40 +2,30 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Subscription.h"
-#include "engine/display/Sprite.h"
-#include "game/gameDisplay/bottomPanel/IPanelForBottomPanel.h"
+#include "game/gameDisplay/MiniGamePanel.h"
 #include "game/gameDisplay/roulettePanel/RouletteGame.h"
 #include "game/saveSystem/IObjectWithData.h"
 #include "game/updateLangSystem/IObjectWithSeveralLangs.h"
 
 namespace engine {
+class ScrollContainer;
 class Clock;
-class Event;
-class Image;
-class Quad;
 class Random;
-class TextField;
 class TimerScheduler;
 class Tweener;
 }  // namespace engine
 
 namespace tallyhaven {
 
-class MiniGameHeader;
 class MoneyCounter;
 class RouletteGameView;
 class ShowAnimator;
-class SimpleLockView;
 class StarsCounter;
 
 // The roulette mini-game over the darkened business list: title bar, light body and the play
 // view, covered until it is bought for 15 stars by the lock overlay. The panel owns the rules and
 // keeps their unlock flag in its record.
-class RoulettePanel : public engine::Sprite,
-                      public IObjectWithSeveralLangs,
-                      public IPanelForBottomPanel,
-                      public IObjectWithData {
+class RoulettePanel : public MiniGamePanel, public IObjectWithSeveralLangs, public IObjectWithData {
   public:
     static inline const std::string DATA_KEY = "roulettePanelKey";
     static constexpr int rouletteUnlockStarCost = 15;
@@ -54,9 +44,6 @@ class RoulettePanel : public engine::Sprite,
 
     RouletteGame& getRouletteGame() { return rouletteGame; }
 
-    bool hasNewAvailables() override;
-    void show() override;
-    void hide() override;
     void updateLang() override;
 
     std::unique_ptr<IData> getData() override;
@@ -64,26 +51,16 @@ class RoulettePanel : public engine::Sprite,
     std::string getDataKey() const override { return DATA_KEY; }
 
     RouletteGameView& getGameView() const { return *gameView; }
-    // The overlay while the roulette is locked, null once it is bought.
-    const std::shared_ptr<SimpleLockView>& getLockView() const { return lockView; }
-    const std::shared_ptr<engine::Quad>& getBackdrop() const { return backdrop; }
-    const std::shared_ptr<engine::Sprite>& getLayout() const { return layout; }
-    const std::shared_ptr<MiniGameHeader>& getHeader() const { return header; }
+    const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
 
   private:
-    void onLockTouch(engine::Event& e);
-    // Takes the overlay away for good and lightens the backdrop.
-    void removeLock();
+    void onBought() override;
+    // Without the overlay the backdrop lightens.
+    void onLockRemoved() override;
 
-    ShowAnimator& showAnimator;
-    StarsCounter& starsCounter;
     RouletteGame rouletteGame;
-    std::shared_ptr<engine::Quad> backdrop;
-    std::shared_ptr<engine::Sprite> layout;
-    std::shared_ptr<MiniGameHeader> header;
     std::shared_ptr<RouletteGameView> gameView;
-    std::shared_ptr<SimpleLockView> lockView;
-    engine::Subscription lockSub;
+    std::shared_ptr<engine::ScrollContainer> scroll;
 };
 
 }  // namespace tallyhaven

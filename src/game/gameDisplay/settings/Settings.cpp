@@ -14,16 +14,16 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Platform.h"
 #include "game/AppStrings.h"
-#include "game/BuildSettings.h"
-#include "game/Main.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/settings/DisplaySizeRow.h"
+#include "game/gameDisplay/settings/NotationRow.h"
 #include "game/saveSystem/Data.h"
 #include "game/saveTransfer/ImportConfirmation.h"
 #include "game/saveTransfer/SaveCodeRow.h"
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/CheckBox.h"
 #include "game/utils/Fonts.h"
+#include "game/utils/GameArea.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
@@ -59,8 +59,13 @@ constexpr double LOGO_GAP = 6;
 }  // namespace
 
 Settings::Settings(double width, ShowAnimator& animator, SoundPlayer& player, LangUpdater& updater,
-                   engine::Platform& p, std::vector<std::string> musicCredits)
-    : gameWidth(width), showAnimator(animator), soundPlayer(player), langUpdater(updater), platform(p) {
+                   engine::Platform& p, std::vector<std::string> musicCredits, PlayerOptions* options)
+    : gameWidth(width),
+      showAnimator(animator),
+      soundPlayer(player),
+      langUpdater(updater),
+      platform(p),
+      playerOptions(options) {
     build(musicCredits);
 }
 
@@ -106,7 +111,7 @@ std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path&
 }
 
 void Settings::build(const std::vector<std::string>& musicCredits) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
+    backdrop = std::make_shared<engine::Quad>(gameWidth, GameArea::HEIGHT, 0x000000);
     backdrop->setAlpha(BACKDROP_ALPHA);
     backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(backdrop);
@@ -152,6 +157,9 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     for (const auto& line : musicCredits) {
         auto tf = TextFields::line(line, Fonts::BODY, CREDIT_SIZE, CREDIT_COLOR);
         TextFields::fitOneLine(*tf, line, CREDIT_SIZE, CARD_WIDTH - 2 * MARGIN, MIN_CREDIT_SIZE);
+        // Where the type may not be made that small (a zoomed screen), the credit wraps instead.
+        if (tf->textBounds().width > CARD_WIDTH - 2 * MARGIN)
+            tf = TextFields::column(CARD_WIDTH - 2 * MARGIN, line, Fonts::BODY, CREDIT_SIZE, CREDIT_COLOR);
         tf->setPosition(MARGIN, creditY);
         layout->addChild(tf);
         creditY += tf->boxHeight();
@@ -170,6 +178,14 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     bRussian = addFlag("flagRussian", right - flagSize);
     bEnglish = addFlag("flagEnglish", right - 2 * flagSize - FLAG_GAP);
     nextRow(std::max(y + tfLang->boxHeight(), bRussian->y() + flagSize));
+
+    if (playerOptions) {
+        notationRow =
+            std::make_shared<NotationRow>(CARD_WIDTH - 2 * MARGIN, CAPTION_SIZE, TEXT_COLOR, *playerOptions);
+        notationRow->setPosition(MARGIN, y + CAPTION_MIDDLE - NotationRow::HEIGHT / 2);
+        layout->addChild(notationRow);
+        nextRow(notationRow->y() + NotationRow::HEIGHT);
+    }
 
     tfAuthor = addCaption(y, AppStrings::author);
     auto developer = TextFields::column(CARD_WIDTH - 2 * MARGIN, DEVELOPER, Fonts::DISPLAY, DEVELOPER_SIZE,
@@ -255,8 +271,17 @@ void Settings::updateLang() {
     tfMusic->setText(AppStrings::music.toString());
     tfLang->setText(AppStrings::lang.toString());
     tfAuthor->setText(AppStrings::author.toString());
+    if (notationRow) notationRow->updateLang();
     saveCodeRow->updateLang();
     if (displaySizeRow) displaySizeRow->updateLang();
+}
+
+void Settings::closeTopmost() {
+    const auto& confirmation = saveCodeRow->getImportConfirmation();
+    if (confirmation->visible())
+        confirmation->dispatchEventWith(ImportConfirmation::CANCEL);
+    else
+        onClose();
 }
 
 void Settings::onClose() {
@@ -299,7 +324,7 @@ void Settings::changeLang(std::string_view lang) {
 }
 
 void Settings::onSponsor() {
-    platform.openURL(BuildSettings::SPONSOR_URL);
+    if (!sponsorAddress.empty()) platform.openURL(sponsorAddress);
 }
 
 std::unique_ptr<IData> Settings::getData() {

@@ -20,6 +20,7 @@ class TextField;
 }  // namespace engine
 
 namespace tallyhaven {
+class NotationRow;
 
 class AppString;
 class CheckBox;
@@ -51,8 +52,10 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
 
     // `musicCredits` are the credit lines of the music tracks in the order the tracks play. The
     // player, the updater and the platform must outlive the screen.
+    // With the player's options the card also has the number notation row.
     Settings(double gameWidth, ShowAnimator& showAnimator, SoundPlayer& soundPlayer, LangUpdater& langUpdater,
-             engine::Platform& platform, std::vector<std::string> musicCredits);
+             engine::Platform& platform, std::vector<std::string> musicCredits,
+             PlayerOptions* playerOptions = nullptr);
     ~Settings() override;
 
     // The credit line of each of the tracks, in the order given, from the sound folder's
@@ -66,10 +69,14 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     // options must outlive the screen.
     void addDisplaySizeRow(PlayerOptions& options);
     const std::shared_ptr<DisplaySizeRow>& getDisplaySizeRow() const { return displaySizeRow; }
+    // Where the sponsor's logo leads (until set: nowhere).
+    void setSponsorAddress(std::string address) { sponsorAddress = std::move(address); }
 
     // Visible, with the card popping in.
     void show();
     void hide();
+    // Escape or the device's back: the import confirmation when it shows, else the card.
+    void closeTopmost();
     void updateLang() override;
 
     std::unique_ptr<IData> getData() override;
@@ -82,6 +89,8 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     const std::shared_ptr<engine::Image>& getCloseImage() const { return closeImage; }
     const std::shared_ptr<engine::Image>& getEnglishFlag() const { return bEnglish; }
     const std::shared_ptr<engine::Image>& getRussianFlag() const { return bRussian; }
+    // Null without the player's options.
+    const std::shared_ptr<NotationRow>& getNotationRow() const { return notationRow; }
     const std::shared_ptr<engine::Image>& getSponsorLogo() const { return sponsorLogo; }
     const std::shared_ptr<engine::TextField>& getTitle() const { return tfTitle; }
     const std::shared_ptr<SaveCodeRow>& getSaveCodeRow() const { return saveCodeRow; }
@@ -113,8 +122,11 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     std::shared_ptr<engine::TextField> tfTitle, tfSound, tfMusic, tfLang, tfAuthor;
     std::shared_ptr<CheckBox> cbSound, cbMusic;
     std::shared_ptr<engine::Image> bEnglish, bRussian, sponsorLogo, closeImage;
+    PlayerOptions* playerOptions;
+    std::shared_ptr<NotationRow> notationRow;
     std::vector<engine::Subscription> touchSubs;
     std::shared_ptr<SaveCodeRow> saveCodeRow;
+    std::string sponsorAddress;
 };
 
 }  // namespace tallyhaven

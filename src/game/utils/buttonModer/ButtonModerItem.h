@@ -34,8 +34,6 @@ class ButtonModerItem : public std::enable_shared_from_this<ButtonModerItem> {
 
     std::shared_ptr<engine::DisplayObject> getButton() const { return button.lock(); }
     bool isGone() const { return button.expired(); }
-    // The wrapper of the press under way, or null when the button is in its own place.
-    std::shared_ptr<engine::Sprite> getSpriteForButton() const { return spriteForButton.lock(); }
 
   private:
     void onTouch(engine::Event& event);

@@ -34,8 +34,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
     std::function<void()> onStart;
     std::function<void()> onComplete;
 
-    double getCompletePercent() const { return completePercent; }
-
   private:
     void onFrame();
     double read(const std::string& property) const;

@@ -4,29 +4,29 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
-#include "game/MainScene.h"
+#include "game/utils/Fonts.h"
 
 namespace tallyhaven {
 
 namespace {
-constexpr double ICON_COLUMN = 60;
-constexpr double TEXT_X = 62;
-constexpr double TEXT_WIDTH = HomeScreenNotice::WIDTH - TEXT_X - 14;
-constexpr double TITLE_Y = 8;
-constexpr double TITLE_SIZE = 17;
-constexpr double TITLE_BOX_HEIGHT = 23;
-constexpr double TEXT_SIZE = 15.5;
-constexpr double BOTTOM_MARGIN = 10;
+constexpr double ICON_COLUMN = 48;
+constexpr double TEXT_X = 52;
+constexpr double TEXT_WIDTH = HomeScreenNotice::WIDTH - TEXT_X - 10;
+constexpr double TITLE_Y = 6;
+constexpr double TITLE_SIZE = 14;
+constexpr double TITLE_BOX_HEIGHT = 19;
+constexpr double TEXT_SIZE = 12;
+constexpr double BOTTOM_MARGIN = 8;
 constexpr std::uint32_t ICON_COLOR = 0x0570CF;
 
 // A home screen's app tile with a plus on it: "add to the home screen".
 std::shared_ptr<engine::DisplayObject> makeIcon() {
     auto shape = std::make_shared<engine::Shape>();
     shape->beginFill(ICON_COLOR);
-    shape->drawRoundRect(-18, -18, 36, 36, 9);
+    shape->drawRoundRect(-15, -15, 30, 30, 8);
     shape->beginFill(0xFFFFFF);
-    shape->drawRect(-2.5, -10.5, 5, 21);
-    shape->drawRect(-10.5, -2.5, 21, 5);
+    shape->drawRect(-2, -9, 4, 18);
+    shape->drawRect(-9, -2, 18, 4);
     return shape;
 }
 }  // namespace
@@ -34,13 +34,12 @@ std::shared_ptr<engine::DisplayObject> makeIcon() {
 HomeScreenNotice::HomeScreenNotice(const std::string& title, const std::string& text) {
     // It lies over the top of the column for a while: the taps go on to the rows.
     setTouchable(false);
-    tfTitle = std::make_shared<engine::TextField>(TEXT_WIDTH, TITLE_BOX_HEIGHT, title, MainScene::BODY_FONT,
+    tfTitle = std::make_shared<engine::TextField>(TEXT_WIDTH, TITLE_BOX_HEIGHT, title, Fonts::BODY,
                                                   TITLE_SIZE, TITLE_COLOR);
     tfTitle->setWordWrap(false);
     tfTitle->setPosition(TEXT_X, TITLE_Y);
 
-    tfText =
-        std::make_shared<engine::TextField>(TEXT_WIDTH, 0, text, MainScene::BODY_FONT, TEXT_SIZE, TEXT_COLOR);
+    tfText = std::make_shared<engine::TextField>(TEXT_WIDTH, 0, text, Fonts::BODY, TEXT_SIZE, TEXT_COLOR);
     tfText->setWordWrap(true);
     tfText->setAutoSize(engine::AutoSize::VERTICAL);
     tfText->setPosition(TEXT_X, TITLE_Y + TITLE_BOX_HEIGHT);

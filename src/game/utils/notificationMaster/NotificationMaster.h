@@ -33,8 +33,6 @@ class NotificationMaster {
     // The card being shown, or null.
     const std::shared_ptr<Notification>& getCurNotification() const { return curNotification; }
     int getNumWaiting() const { return static_cast<int>(aNotifications.size()); }
-    const std::shared_ptr<engine::Sprite>& getParentLayer() const { return parentLayer; }
-    const engine::Rect& getArea() const { return area; }
 
   private:
     void startWork();

@@ -106,7 +106,6 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     // The parts, for the column and for tests that touch and read the real row.
     const std::shared_ptr<LockViewForBusiness>& getLockView() const { return lockView; }
     const std::shared_ptr<engine::Sprite>& getUnlockLayout() const { return unlockLayout; }
-    const std::shared_ptr<CachedLayer>& getStaticLayer() const { return staticLayer; }
     const std::shared_ptr<engine::Quad>& getBackForMain() const { return backForMain; }
     const std::shared_ptr<engine::Sprite>& getIcon() const { return icon; }
     const std::shared_ptr<TextButton>& getUpgradeButton() const { return bUpgrade; }
@@ -120,7 +119,6 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     const std::shared_ptr<CachedLayer>& getBadge() const { return badge; }
     const std::shared_ptr<engine::TextField>& getBadgeText() const { return tfBadge; }
     const std::shared_ptr<LoadAnim>& getLoadAnim() const { return loadAnim; }
-    const std::shared_ptr<SpeedMultiplierLine>& getSpeedLine() const { return speedLine; }
     const std::shared_ptr<SpeedMultiplierX>& getSpeedX() const { return speedX; }
     const std::shared_ptr<UpgradeAnim>& getUpgradeAnim() const { return upgradeAnim; }
     const std::shared_ptr<SpeedUpAnim>& getSpeedUpAnim() const { return speedUpAnim; }
@@ -174,8 +172,10 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     void queueTutorials();
     void onTutorialUpgradeAvailable();
     void onTutorialUpgrade();
-    // The stage rectangle of a part of the row given in the row's own space.
-    engine::Rect stageRect(const engine::Rect& local) const;
+    // A point and a part of the row, given in the row's own space, where the tutorial overlay
+    // draws them.
+    engine::Point overlayPoint(engine::Point local) const;
+    engine::Rect overlayRect(const engine::Rect& local) const;
 
     // True when the text was new.
     static bool setTextIfChanged(engine::TextField& field, const std::string& text);

@@ -29,7 +29,6 @@ class Tile : public engine::Sprite, public IObjectWithSeveralLangs {
     void updateLang() override {}
 
     Business* getBusiness() const { return business; }
-    double getTileWidth() const { return tileWidth; }
 
   protected:
     Business* business = nullptr;

@@ -42,9 +42,7 @@ class UpgradesTile : public Tile {
 
     const std::array<std::shared_ptr<UpgradesTileItem>, 3>& getUpgradeItems() const { return aUpgradeItems; }
     const std::shared_ptr<engine::TextField>& getUpgradePointsField() const { return tfUpgradePoints; }
-    const std::shared_ptr<engine::TextField>& getXpField() const { return tfXp; }
     const std::shared_ptr<engine::TextField>& getNoUpgradesField() const { return tfNoUpgrades; }
-    const std::shared_ptr<engine::Quad>& getXpBar() const { return xpBar; }
     const engine::Timer& getBlinkTimer() const { return timer; }
     double getSeparatorY() const;
 

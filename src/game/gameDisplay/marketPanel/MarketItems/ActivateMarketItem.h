@@ -44,7 +44,6 @@ class ActivateMarketItem : public SimpleMarketItem {
     bool getIsReload() const { return isReload; }
     double getStartTime() const { return startTime; }
     const engine::Timer& getTimer() const { return timer; }
-    const engine::Timer& getSecTimer() const { return secTimer; }
 
   protected:
     void setBought() override;

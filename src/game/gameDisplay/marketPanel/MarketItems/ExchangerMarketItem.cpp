@@ -38,34 +38,44 @@ double ExchangerMarketItem::getExchangeAmount() const {
 }
 
 void ExchangerMarketItem::showAmount() {
-    shownAmount = LargeNumbers::getStringOfNumber(getExchangeAmount());
-    changeDescription(AppStrings::exchangeStarsDescription + "\n+$ " + shownAmount);
+    const double amount = getExchangeAmount();
+    shownAmount = LargeNumbers::getStringOfNumber(amount);
+    changeDescription(AppStrings::exchangeStarsDescription + "\n" +
+                      (amount > 0 ? "+$ " + shownAmount : AppStrings::hireManagerFirst.toString()));
+    applyButtonLock();
 }
 
 void ExchangerMarketItem::refreshAmount() {
     if (LargeNumbers::getStringOfNumber(getExchangeAmount()) != shownAmount) showAmount();
 }
 
+void ExchangerMarketItem::applyButtonLock() {
+    if (isOffered() && starsCounter.getStarsInfo() >= getStarCost())
+        unlockButton();
+    else
+        lockButton();
+}
+
 void ExchangerMarketItem::onShow() {
     showAmount();
-    followStars(starsCounter);
+    starsSub = starsCounter.addEventListener(StarsCounter::STARS_CHANGED, [this] { applyButtonLock(); });
     refreshTimer.start();
     speedSub = Modificators::getInstance().addEventListener(Modificators::SPEED_MULTIPLIER_CHANGED,
                                                             [this] { refreshAmount(); });
 }
 
 void ExchangerMarketItem::onHide() {
-    stopFollowingStars();
+    starsSub.reset();
     refreshTimer.stop();
     speedSub.reset();
 }
 
 bool ExchangerMarketItem::isAvailable() const {
-    return starsCounter.getStarsInfo() >= starCost;
+    return starsCounter.getStarsInfo() >= getStarCost() && isOffered();
 }
 
 void ExchangerMarketItem::onButtonTouch() {
-    if (!starsCounter.getStars(starCost)) return;
+    if (!isOffered() || !starsCounter.getStars(starCost)) return;
     moneyCounter.addMoney(getExchangeAmount());
     SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CASH_REGISTER);
 }

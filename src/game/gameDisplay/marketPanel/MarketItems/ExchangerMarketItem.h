@@ -17,7 +17,9 @@ class StarsCounter;
 // businesses' income, with a running profit boost taken out of the figure (the money counter puts
 // it back when the sum is paid in). The amount is shown under the description and kept up to date
 // while the shop is open, since the income it rests on moves under it (a speed boost starts or
-// ends, the lines tapped fast slow down again): a tap pays what the row says.
+// ends, the lines tapped fast slow down again): a tap pays what the row says. While no business
+// has a manager the exchange would pay nothing for the stars, so the row says why and is not
+// offered: its button stays grey and a tap takes nothing.
 class ExchangerMarketItem : public SimpleMarketItem {
   public:
     static constexpr int STAR_COST = 5;
@@ -35,6 +37,8 @@ class ExchangerMarketItem : public SimpleMarketItem {
 
     // What a tap pays in now, before the profit multiplier.
     double getExchangeAmount() const;
+    // Whether an exchange would pay anything now.
+    bool isOffered() const { return getExchangeAmount() > 0; }
 
   protected:
     // For a richer exchange: its picture, title, price and the share on top of the base rate.
@@ -46,6 +50,8 @@ class ExchangerMarketItem : public SimpleMarketItem {
     void showAmount();
     // Shows the amount again only when its text changed, so a still income re-stacks nothing.
     void refreshAmount();
+    // Grey unless the player has the stars and the exchange pays something.
+    void applyButtonLock();
 
     const AppString& title;
     double bonus;
@@ -54,7 +60,7 @@ class ExchangerMarketItem : public SimpleMarketItem {
     BusinessesPanel& businessesPanel;
     std::string shownAmount;
     engine::Timer refreshTimer;
-    engine::Subscription refreshSub, speedSub;
+    engine::Subscription refreshSub, speedSub, starsSub;
 };
 
 }  // namespace tallyhaven

@@ -15,7 +15,6 @@ class MoneyEarnerMission : public SimpleMissionItem {
                        const AppString& description, int pointsReward);
 
     void onStart() override;
-    double getGoal() const { return goal; }
 
   private:
     void onMoneyChanged();

@@ -17,7 +17,6 @@ class RouletteStreakMission : public SimpleMissionItem {
 
     void onStart() override;
     int getContinuousTimes() const { return continuousTimes; }
-    int getNeedContinuousTimes() const { return needContinuousTimes; }
 
   private:
     void onWin();

@@ -59,8 +59,6 @@ class RouletteGameView : public engine::Sprite, public IObjectWithSeveralLangs {
     // The payout table: the first cell of each of its lines in a left column, the second (after a
     // run of blanks) in a right one, so it reads as a table at any width of the font.
     const std::shared_ptr<engine::Sprite>& getCombinations() const { return combinations; }
-    const std::shared_ptr<engine::TextField>& getCombinationsLeft() const { return tfCombinationsLeft; }
-    const std::shared_ptr<engine::TextField>& getCombinationsRight() const { return tfCombinationsRight; }
     const std::shared_ptr<engine::TextField>& getBid() const { return tfBid; }
     const std::shared_ptr<engine::TextField>& getPrize() const { return tfPrize; }
 

@@ -24,10 +24,6 @@ std::string VariantsItem::pictureName(int card) {
     return "rouletteCardSmall" + std::to_string(card);
 }
 
-bool VariantsItem::isMoving() const {
-    return tweener.containsTweens(image.get());
-}
-
 void VariantsItem::switchToCard(int newCard) {
     if (newCard < 1 || newCard > 10) return;
     card = newCard;

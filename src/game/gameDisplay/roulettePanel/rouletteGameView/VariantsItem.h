@@ -24,7 +24,6 @@ class VariantsItem : public engine::Sprite {
 
     void switchToCard(int card);
     int getCard() const { return card; }
-    bool isMoving() const;
     double getCardWidth() const { return cardWidth; }
     double getCardHeight() const { return cardHeight; }
 

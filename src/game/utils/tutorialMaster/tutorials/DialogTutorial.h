@@ -35,7 +35,6 @@ class DialogTutorial : public Tutorial {
     void changeText(const std::string& text);
 
     const std::string& getArrowHorizontalPosition() const { return arrowHorizontalPosition; }
-    const std::string& getArrowVerticalPosition() const { return arrowVerticalPosition; }
     const engine::TextField& getTextField() const { return *tf; }
     const engine::Image& getArrow() const { return *arrow; }
     // The text box, in the tutorial's own space (origin = the point shown).

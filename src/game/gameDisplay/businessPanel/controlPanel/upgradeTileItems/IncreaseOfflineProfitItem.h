@@ -1,23 +1,16 @@
 #pragma once
-#include "game/gameDisplay/businessPanel/controlPanel/upgradeTileItems/UpgradesTileItem.h"
+#include "game/gameDisplay/businessPanel/controlPanel/upgradeTileItems/PercentUpgradeItem.h"
 
 namespace tallyhaven {
 
-// A larger offline share for one upgrade point; offered once the offline manager is hired, up to a share of
-// 50 %.
-class IncreaseOfflineProfitItem : public UpgradesTileItem {
+// A larger offline share for one upgrade point; offered once the offline manager is hired, up to a
+// share of MAX_OFFLINE_PERCENT.
+class IncreaseOfflineProfitItem : public PercentUpgradeItem {
   public:
+    // The offline share never grows past this.
+    static constexpr double MAX_OFFLINE_PERCENT = 50;
+
     IncreaseOfflineProfitItem();
-
-    bool isNeed() const override;
-    void onShow() override;
-    void onHide() override;
-    void onTouch(engine::TouchEvent& event) override;
-    void updateLang() override;
-
-  private:
-    void refresh();
-    std::string getValueText() const;
 };
 
 }  // namespace tallyhaven

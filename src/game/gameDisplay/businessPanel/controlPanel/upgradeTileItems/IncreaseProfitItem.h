@@ -1,22 +1,12 @@
 #pragma once
-#include "game/gameDisplay/businessPanel/controlPanel/upgradeTileItems/UpgradesTileItem.h"
+#include "game/gameDisplay/businessPanel/controlPanel/upgradeTileItems/PercentUpgradeItem.h"
 
 namespace tallyhaven {
 
 // More profit per line for one upgrade point; offered once the manager is hired.
-class IncreaseProfitItem : public UpgradesTileItem {
+class IncreaseProfitItem : public PercentUpgradeItem {
   public:
     IncreaseProfitItem();
-
-    bool isNeed() const override;
-    void onShow() override;
-    void onHide() override;
-    void onTouch(engine::TouchEvent& event) override;
-    void updateLang() override;
-
-  private:
-    void refresh();
-    std::string getValueText() const;
 };
 
 }  // namespace tallyhaven

@@ -44,7 +44,6 @@ class UpgradesTileItem : public engine::Sprite, public IObjectWithSeveralLangs {
     virtual bool isNeed() const { return false; }
 
     Business* getBusiness() const { return business; }
-    int getUpCost() const { return upCost; }
     const std::string& getTitle() const;
     const std::string& getPercentString() const;
     const std::shared_ptr<engine::Sprite>& getCard() const { return card; }
