@@ -322,6 +322,25 @@ void GameDisplay::start() {
     deactivateSub =
         runtime.platform().addEventListener(engine::Platform::DEACTIVATE, [this] { onDeactivate(); });
     activateSub = runtime.platform().addEventListener(engine::Platform::ACTIVATE, [this] { onActivate(); });
+    backSub = runtime.platform().addEventListener(engine::Platform::BACK, [this] { onBack(); });
+}
+
+void GameDisplay::onBack() {
+    // Topmost first, in drawing order: the ad, its cover, the cards, the welcome, the bar's panels,
+    // the control panel.
+    if (runtime.ads().closeShownInterstitial()) return;
+    if (plugForInterstitial->parent()) return;
+    if (settings->visible()) return settings->closeTopmost();
+    if (offlinePanel->visible()) return offlinePanel->close();
+    // The language must be chosen and the bubbles followed; the welcome may be closed.
+    if (firstTutorial && tutorialMaster->getCurTutorial() == firstTutorial.get()) {
+        tutorialMaster->removeTutorial(firstTutorial.get());
+        return;
+    }
+    if (tutorialMaster->getCurTutorial()) return;
+    // The bar's panels are drawn over an open control panel.
+    if (bottomPanelView->getCurPanel()) return bottomPanelView->showBusinesses();
+    if (businessControlPanel->visible()) businessControlPanel->close();
 }
 
 void GameDisplay::adviseHomeScreen() {
@@ -412,6 +431,7 @@ void GameDisplay::updateLang() {
 void GameDisplay::handAdsTheirTexts() {
     runtime.ads().setHouseAdTexts(
         {TITLE, AppStrings::houseAdTagline.toString(), AppStrings::adBadge.toString()});
+    runtime.platform().setTurnHint(AppStrings::turnYourPhone.toString());
 }
 
 std::unique_ptr<IData> GameDisplay::getData() {

@@ -15,6 +15,7 @@
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Runtime.h"
 #include "game/AppDisplayList.h"
 #include "game/AppStrings.h"
@@ -284,6 +285,11 @@ TEST(NewPlayer, TheHouseAdsAndTheSponsorCaptionSpeakThePlayersLanguage) {
     EXPECT_NE(shown.find("[Ad]"), std::string::npos) << shown;
     EXPECT_EQ(h.layoutReport(), "");
     h.ads().closeInterstitial();
+    // The page's "turn your phone" line follows the language as well.
+    auto& device = static_cast<engine::HeadlessPlatform&>(h.runtime().platform());
+    EXPECT_EQ(device.turnHint(), AppStrings::turnYourPhone.inLang(AppStrings::EN));
+    switchTo(h, AppStrings::RU);
+    EXPECT_EQ(device.turnHint(), AppStrings::turnYourPhone.inLang(AppStrings::RU));
 
     // The banner of the first run, three minutes in, in the language of the moment.
     switchTo(h, AppStrings::RU);

@@ -263,3 +263,48 @@ TEST(SaveCodeOnSettings, ButtonsAndCardSpeakBothLanguages) {
         EXPECT_EQ(settingsLayoutFaults(a), "");
     }
 }
+
+// A browser page that may not read the clipboard (plain HTTP on the network): Import opens the
+// device's own text field in the player's language, and what is pasted there meets the same
+// checks and the same confirmation as a code from the clipboard.
+TEST(SaveCodeOnSettings, WhereTheClipboardCannotBeReadAPasteFieldTakesTheCode) {
+    GameHarness a;
+    getPastFirstStart(a);
+    playSome(a, 4321, 3);
+    const std::string code = exportedCode(a);
+
+    for (auto lang : {AppStrings::RU, AppStrings::EN}) {
+        SCOPED_TRACE(std::string(lang));
+        GameHarness b;
+        getPastFirstStart(b, lang);
+        device(b).setClipboardReadable(false);
+        device(b).setClipboard(code);  // copied, but out of the page's reach
+        auto& settings = openSettings(b);
+        const auto& row = *settings.getSaveCodeRow();
+        b.tapOn(*row.getImportButton());
+        ASSERT_TRUE(device(b).openTextEntry().has_value());
+        EXPECT_EQ(device(b).openTextEntry()->prompt, AppStrings::pasteSaveCode.inLang(lang));
+        EXPECT_EQ(device(b).openTextEntry()->confirm, AppStrings::saveImport.inLang(lang));
+        EXPECT_EQ(device(b).openTextEntry()->cancel, AppStrings::cancel.inLang(lang));
+        EXPECT_EQ(row.getStatus()->text(), "");
+
+        device(b).answerTextEntry(std::nullopt);  // cancelled: nothing happens
+        EXPECT_FALSE(row.getImportConfirmation()->visible());
+        EXPECT_EQ(row.getStatus()->text(), "");
+
+        b.tapOn(*row.getImportButton());
+        device(b).answerTextEntry("Meet you at 5");
+        EXPECT_FALSE(row.getImportConfirmation()->visible());
+        EXPECT_EQ(row.getStatus()->text(), AppStrings::saveCodeForeign.inLang(lang));
+
+        b.tapOn(*row.getImportButton());
+        device(b).answerTextEntry(code);
+        ASSERT_TRUE(row.getImportConfirmation()->visible());
+        b.frames(10);
+        EXPECT_EQ(row.getImportConfirmation()->getValues()[0], "$ 4 321");
+        b.tapOn(*row.getImportConfirmation()->getConfirmButton());
+        EXPECT_EQ(b.session().gameStarts(), 2);
+        b.frames(3);
+        EXPECT_EQ(b.game().getStarsCounter().getStarsInfo(), 3);
+    }
+}

@@ -27,6 +27,9 @@ class AdsExtension : public EventDispatcher {
     virtual void requestInterstitial(const std::string& unitId) = 0;
     // Shows the interstitial that has arrived; does nothing when none is pending.
     virtual void showPendingInterstitial() = 0;
+    // The player asked to go back while an interstitial shows: a network that lets its ads be
+    // closed so closes it and answers true. False when none shows or it cannot be closed so.
+    virtual bool closeShownInterstitial() { return false; }
     // Height of the banner for this screen, in device pixels (the banner's size, shown or not).
     virtual int bannerHeightPixels() const = 0;
 

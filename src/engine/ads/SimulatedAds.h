@@ -61,6 +61,11 @@ class SimulatedAds final : public AdsExtension {
     bool isInterstitialShown() const { return interstitial_ != nullptr; }
     // What the close button does: takes the interstitial off and announces INTERSTITIAL_CLOSED.
     void closeInterstitial();
+    bool closeShownInterstitial() override {
+        if (!interstitial_) return false;
+        closeInterstitial();
+        return true;
+    }
 
     const std::shared_ptr<HouseAdBanner>& bannerView() const { return banner_; }
     const std::shared_ptr<HouseAdInterstitial>& interstitialView() const { return interstitial_; }

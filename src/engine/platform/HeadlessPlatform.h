@@ -24,10 +24,30 @@ class HeadlessPlatform final : public Platform {
         if (done) done(true);
     }
     void readClipboardText(std::function<void(std::optional<std::string>)> done) override {
-        if (done) done(clipboard_);
+        if (done) done(clipboardReadable_ ? clipboard_ : std::nullopt);
     }
     const std::optional<std::string>& clipboard() const { return clipboard_; }
     void setClipboard(std::optional<std::string> text) { clipboard_ = std::move(text); }
+    void setTurnHint(const std::string& line) override { turnHint_ = line; }
+    const std::string& turnHint() const { return turnHint_; }
+
+    // As a browser page that may not read the clipboard: reads answer nothing.
+    void setClipboardReadable(bool readable) { clipboardReadable_ = readable; }
+    bool canReadClipboard() const override { return clipboardReadable_; }
+
+    // The text field stays open until a test answers it.
+    void askForText(const TextEntry& entry, std::function<void(std::optional<std::string>)> done) override {
+        textEntry_ = entry;
+        textEntryDone_ = std::move(done);
+    }
+    const std::optional<TextEntry>& openTextEntry() const { return textEntry_; }
+    // The player confirms `text` in the open field (nothing: cancels it).
+    void answerTextEntry(std::optional<std::string> text) {
+        auto done = std::move(textEntryDone_);
+        textEntry_.reset();
+        textEntryDone_ = nullptr;
+        if (done) done(std::move(text));
+    }
 
     // A headless run is no browser; tests set the advice wanted to play the browser that has it.
     bool shouldAdviseHomeScreen() const override { return advisesHomeScreen_; }
@@ -37,7 +57,11 @@ class HeadlessPlatform final : public Platform {
   private:
     PixelSize screen_;
     std::optional<std::string> clipboard_;
+    bool clipboardReadable_ = true;
+    std::optional<TextEntry> textEntry_;
+    std::function<void(std::optional<std::string>)> textEntryDone_;
     std::vector<std::string> openedUrls_;
+    std::string turnHint_;
     bool advisesHomeScreen_ = false;
 };
 

@@ -23,6 +23,8 @@ class Platform : public EventDispatcher {
     // The application is ending in order (the window closed, a script's quit); the last moment
     // to keep anything.
     static inline const std::string EXITING = "exiting";
+    // The player asked to go back (Escape on a keyboard): close what is on top.
+    static inline const std::string BACK = "back";
 
     // The device's full-screen size in pixels.
     virtual PixelSize fullScreenSize() const = 0;
@@ -40,6 +42,26 @@ class Platform : public EventDispatcher {
     // either. A read gives nothing when the clipboard holds no text or could not be read.
     virtual void writeClipboardText(const std::string& text, std::function<void(bool written)> done) = 0;
     virtual void readClipboardText(std::function<void(std::optional<std::string> text)> done) = 0;
+    // False where a read cannot reach what the player copied (a browser page that is not a secure
+    // context, or one the player refused the clipboard): ask for the text with askForText instead.
+    virtual bool canReadClipboard() const { return true; }
+
+    // The words of a field of the device's own in which the player pastes or types a text.
+    struct TextEntry {
+        std::string prompt, confirm, cancel;
+    };
+    // Opens such a field over the application; `done` gets the text the player confirmed, or
+    // nothing when they cancelled, in a later frame or during the call. A device without one
+    // answers nothing at once.
+    virtual void askForText(const TextEntry& entry,
+                            std::function<void(std::optional<std::string> text)> done) {
+        (void)entry;
+        if (done) done(std::nullopt);
+    }
+
+    // The line a device that can be held upright shows over the application while it is, asking
+    // for it to be turned; in the player's language. Nothing where the device has no such notice.
+    virtual void setTurnHint(const std::string& line) { (void)line; }
 
     // WebKit deletes what a site has stored once it has gone a week without a visit, unless it was
     // started from the home screen. True where that rule holds for this run and the player has not

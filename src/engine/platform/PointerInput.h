@@ -12,4 +12,12 @@ struct PointerInput {
     double y = 0;
 };
 
+// A turn of the mouse wheel or a touchpad's two-finger scroll over output pixel (x, y): `lines`
+// positive when the content should move up (the list scrolls on towards its end).
+struct WheelInput {
+    double x = 0;
+    double y = 0;
+    double lines = 0;
+};
+
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/platform/Runtime.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "engine/display/ScrollContainer.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -27,6 +29,18 @@ Runtime::~Runtime() = default;
 AdsExtension& Runtime::ads() const {
     if (!ads_) throw std::logic_error("Runtime: no ads extension attached");
     return *ads_;
+}
+
+void Runtime::scrollAt(const WheelInput& wheel, const Renderer& renderer) {
+    if (!started_) return;
+    const Point s = renderer.outputToStage(wheel.x, wheel.y);
+    for (DisplayObject* o = stage_->hitTest(stage_->globalToLocal(s)); o; o = o->parent()) {
+        auto* list = dynamic_cast<ScrollContainer*>(o);
+        if (!list) continue;
+        if (list->isDragging()) return;
+        list->setScrollY(std::clamp(list->scrollY() + wheel.lines * WHEEL_LINE, 0.0, list->maxScrollY()));
+        return;
+    }
 }
 
 void Runtime::enqueuePointer(const PointerInput& p, const Renderer& renderer) {

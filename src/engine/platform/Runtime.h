@@ -69,6 +69,10 @@ class Runtime {
     // Pointer input in output pixels; `renderer` maps them onto the layers as it last drew them.
     // A touch belongs to the native layer when it begins on something of that layer.
     void enqueuePointer(const PointerInput& p, const Renderer& renderer);
+    // Scrolls the list under the pointer (the nearest ScrollContainer holding what lies there)
+    // by WHEEL_LINE units a line, as a drag would, but at once. Nothing while a finger drags it.
+    void scrollAt(const WheelInput& wheel, const Renderer& renderer);
+    static constexpr double WHEEL_LINE = 40;
     // A touch straight in the main layer's units (scripts and tests).
     void enqueueTouch(int id, TouchPhase phase, double stageX, double stageY);
     // A touch of the main layer that began now would be dropped (see TouchProcessor).

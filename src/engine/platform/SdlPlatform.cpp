@@ -53,9 +53,49 @@ PixelSize SdlPlatform::outputSize() const {
     return {w, h};
 }
 
+namespace {
+// How long a window manager may take to make the window full screen.
+constexpr std::uint32_t FULL_SCREEN_GRACE_MS = 400;
+}  // namespace
+
 void SdlPlatform::toggleFullScreen() {
+    fullScreenCheckAt_ = 0;
+    if (borderlessFullScreen_) {
+        borderlessFullScreen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Full screen is the window manager's to grant; where there is none, nothing happens.
+    if (!full) {
+        fullScreenConfirmed_ = false;
+        fullScreenCheckAt_ = SDL_GetTicks() + FULL_SCREEN_GRACE_MS;
+    }
+}
+
+void SdlPlatform::checkFullScreen(WindowNews& news) {
+    if (!fullScreenCheckAt_ || SDL_TICKS_PASSED(SDL_GetTicks(), fullScreenCheckAt_) == SDL_FALSE) return;
+    fullScreenCheckAt_ = 0;
+    // SDL takes the new size as granted at once; only the system's own word that the window moved
+    // or changed its size tells that a window manager did it.
+    if (fullScreenConfirmed_) return;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
+    // No window manager took it up: cover the display with a borderless window instead.
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_);
+    borderlessFullScreen_ = true;
+    news.exposed = true;
 }
 
 SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
@@ -100,6 +140,9 @@ SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& point
                     case SDL_WINDOWEVENT_CLOSE:
                         requestQuit();
                         break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        fullScreenConfirmed_ = true;
+                        break;
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         news.exposed = true;
@@ -109,8 +152,21 @@ SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& point
                 }
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullScreen();
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) toggleFullScreen();
+                if (e.key.keysym.sym == SDLK_ESCAPE) dispatchEventWith(BACK);
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // A touchpad reports fractions of a line; SDL rounds them away in `y`.
+                double lines = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                // The wheel turned away from the player shows what lies above: the content moves down.
+                if (lines != 0) wheels_.push_back({mx * sx, my * sy, -lines});
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = true;
@@ -143,6 +199,7 @@ SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& point
                 break;
         }
     }
+    checkFullScreen(news);
     return news;
 }
 

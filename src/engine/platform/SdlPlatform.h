@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Platform.h"
@@ -11,8 +13,9 @@ namespace engine {
 
 // The desktop device: one resizable window. The mouse with its left button held is touch 0 and
 // every finger of a touch screen a touch of its own; losing focus or being minimised deactivates
-// the application, as do the mobile life-cycle events; F11 toggles full screen; closing the window
-// asks for an orderly quit.
+// the application, as do the mobile life-cycle events; F11 toggles full screen (with no window
+// manager to grant it, as a borderless window over the display); Escape announces BACK; the wheel
+// and a touchpad's scroll are kept for takeWheels(); closing the window asks for an orderly quit.
 class SdlPlatform final : public Platform {
   public:
     // screen: the device size the game lays out for; the window opens at that size.
@@ -32,6 +35,8 @@ class SdlPlatform final : public Platform {
     };
     // Handles every pending window event; pointer input is appended to `pointers`.
     WindowNews pollEvents(std::vector<PointerInput>& pointers);
+    // The wheel turns of the last pollEvents, at the mouse pointer.
+    std::vector<WheelInput> takeWheels() { return std::exchange(wheels_, {}); }
     SDL_Window* window() const { return window_; }
     // Size of the drawable area in pixels (differs from the window size on high-density screens).
     PixelSize outputSize() const;
@@ -41,6 +46,15 @@ class SdlPlatform final : public Platform {
     PixelSize screen_;
     SDL_Window* window_ = nullptr;
     bool mouseDown_ = false;
+    std::vector<WheelInput> wheels_;
+    // Full screen without a window manager to grant it: a borderless window over the display,
+    // and the window's place before it.
+    bool borderlessFullScreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
+    // When to look whether a full-screen request took effect (SDL ticks; 0: no look due).
+    std::uint32_t fullScreenCheckAt_ = 0;
+    bool fullScreenConfirmed_ = false;
+    void checkFullScreen(WindowNews& news);
 };
 
 }  // namespace engine

@@ -64,6 +64,74 @@ EM_JS(void, web_clipboard_read, (int request), {
     else
         answer(null);
 });
+// Whether the asynchronous clipboard may be read at all: only secure pages (HTTPS, localhost) have it.
+EM_JS(int, web_clipboard_readable, (), {
+    return window.isSecureContext && navigator.clipboard && typeof navigator.clipboard.readText === "function"
+        ? 1 : 0;
+});
+// A field of the page's own over the game, so the phone's own paste (a long press) works in it.
+// The answer comes to tallyhaven_clipboard_answer as a clipboard read's does.
+EM_JS(void, web_ask_text, (int request, const char* promptText, const char* confirmText, const char* cancelText), {
+    const old = document.getElementById("tallyhaven-paste");
+    if (old) old.remove();
+    const box = document.createElement("div");
+    box.id = "tallyhaven-paste";
+    box.setAttribute("role", "dialog");
+    box.style.cssText = "position:fixed;inset:0;z-index:10;display:flex;align-items:center;justify-content:center;" +
+        "background:rgba(0,0,0,0.55);font:16px/1.3 system-ui,sans-serif;touch-action:auto";
+    const card = document.createElement("div");
+    card.style.cssText = "background:#e2e2e2;color:#2b2b2b;border-radius:10px;padding:14px;width:min(92vw,440px);" +
+        "box-sizing:border-box;display:flex;flex-direction:column;gap:10px;box-shadow:0 3px 10px rgba(0,0,0,0.5)";
+    const label = document.createElement("label");
+    label.htmlFor = "tallyhaven-paste-text";
+    label.textContent = UTF8ToString(promptText);
+    const field = document.createElement("textarea");
+    field.id = "tallyhaven-paste-text";
+    field.rows = 3;
+    field.setAttribute("autocomplete", "off");
+    field.setAttribute("autocapitalize", "off");
+    field.setAttribute("spellcheck", "false");
+    // 16 px keeps phones from zooming the page in when the field takes the focus.
+    // The page takes no selections and no touch gestures for the game's sake; the field needs both.
+    field.style.cssText = "font:16px monospace;width:100%;box-sizing:border-box;resize:none;" +
+        "user-select:text;-webkit-user-select:text;touch-action:auto";
+    const buttons = document.createElement("div");
+    buttons.style.cssText = "display:flex;gap:10px;justify-content:flex-end";
+    const button = (text, colour) => {
+        const b = document.createElement("button");
+        b.type = "button";
+        b.textContent = text;
+        b.style.cssText = "min-height:44px;min-width:104px;padding:0 14px;font:16px system-ui,sans-serif;border:0;" +
+            "border-radius:6px;color:#fff;background:" + colour;
+        buttons.appendChild(b);
+        return b;
+    };
+    const cancel = button(UTF8ToString(cancelText), "#7a7a7a");
+    const confirm = button(UTF8ToString(confirmText), "#0570cf");
+    let done = false;
+    const finish = (text) => {
+        if (done) return;
+        done = true;
+        box.remove();
+        if (text === null) return Module._tallyhaven_clipboard_answer(request, 0, 0);
+        const n = lengthBytesUTF8(text) + 1;
+        const p = _malloc(n);
+        stringToUTF8(text, p, n);
+        Module._tallyhaven_clipboard_answer(request, 1, p);
+        _free(p);
+    };
+    confirm.addEventListener("click", () => finish(field.value.trim()));
+    cancel.addEventListener("click", () => finish(null));
+    box.addEventListener("keydown", (e) => { if (e.key === "Escape") finish(null); });
+    card.append(label, field, buttons);
+    box.appendChild(card);
+    document.body.appendChild(box);
+    field.focus();
+});
+EM_JS(void, web_set_turn_hint, (const char* line), {
+    const el = document.getElementById("upright-line");
+    if (el) el.textContent = UTF8ToString(line);
+});
 // Not a store key: the store's backups are its name and "-"; this one outlives no store.
 EM_JS(int, web_home_screen_advice_wanted, (), {
     const agent = navigator.userAgent || "";
@@ -170,9 +238,27 @@ void WebPlatform::readClipboardText(std::function<void(std::optional<std::string
     web_clipboard_read(request);
 }
 
+void WebPlatform::askForText(const TextEntry& entry, std::function<void(std::optional<std::string>)> done) {
+    const int request = nextAsk_++;
+    clipboardAsks_[request].read = std::move(done);
+    clipboardAsks_[request].entry = true;
+    web_ask_text(request, entry.prompt.c_str(), entry.confirm.c_str(), entry.cancel.c_str());
+}
+
+void WebPlatform::setTurnHint(const std::string& line) {
+    web_set_turn_hint(line.c_str());
+}
+
+bool WebPlatform::canReadClipboard() const {
+    return clipboardReadable_ && web_clipboard_readable();
+}
+
 void WebPlatform::clipboardAnswered(int request, bool ok, const char* text) {
     auto it = clipboardAsks_.find(request);
     if (it == clipboardAsks_.end()) return;
+    // A read the browser refused (the player said no, or the page may not ask): from now on the
+    // game asks the player to paste instead.
+    if (it->second.read && !it->second.entry && !ok) clipboardReadable_ = false;
     it->second.answered = true;
     it->second.ok = ok;
     // An empty clipboard is no text, as on the desktop.

@@ -45,6 +45,12 @@ class WebPlatform final : public Platform {
 
     void writeClipboardText(const std::string& text, std::function<void(bool)> done) override;
     void readClipboardText(std::function<void(std::optional<std::string>)> done) override;
+    // The page's own notice (index.html) shows it while the window is taller than wide.
+    void setTurnHint(const std::string& line) override;
+    // Not on a plain-HTTP page other than localhost, nor once the browser refused a read.
+    bool canReadClipboard() const override;
+    // A text field of the page with its two buttons over the canvas.
+    void askForText(const TextEntry& entry, std::function<void(std::optional<std::string>)> done) override;
     // Hands the browser's answers to those who asked; called by the frame loop.
     void deliverClipboard();
     // Entry point of the page's answer.
@@ -86,12 +92,14 @@ class WebPlatform final : public Platform {
     struct ClipboardAsk {
         std::function<void(bool)> written;
         std::function<void(std::optional<std::string>)> read;
+        bool entry = false;  // a text field's answer, not the clipboard's
         bool answered = false;
         bool ok = false;
         std::optional<std::string> text;
     };
     std::map<int, ClipboardAsk> clipboardAsks_;
     int nextAsk_ = 1;
+    bool clipboardReadable_ = true;
 };
 
 }  // namespace engine

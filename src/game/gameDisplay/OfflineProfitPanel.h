@@ -46,6 +46,8 @@ class OfflineProfitPanel : public engine::Sprite, public IObjectWithData, public
 
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
+    // As the close button: pays the sum in and hides.
+    void close() { onClose(); }
 
     std::unique_ptr<IData> getData() override;
     // Run once, while the game loads, after the businesses were loaded.

@@ -114,8 +114,29 @@ void SaveCodeRow::onExport() {
 void SaveCodeRow::onImport() {
     if (!saveTransfer) return;
     SoundPlayerSingleton::playSound(SoundPlayerNames::SOUND_CLICK_1);
+    if (!platform.canReadClipboard()) {
+        askForPastedCode();
+        return;
+    }
     platform.readClipboardText([this, token = std::weak_ptr<bool>(alive)](std::optional<std::string> text) {
-        if (!token.expired()) onClipboardRead(text);
+        if (token.expired()) return;
+        // The browser refused the read: the player pastes the code by hand instead.
+        if (!text && !platform.canReadClipboard()) {
+            if (onShowingCard()) askForPastedCode();
+            return;
+        }
+        onClipboardRead(text);
+    });
+}
+
+void SaveCodeRow::askForPastedCode() {
+    setStatus(nullptr, false);
+    const engine::Platform::TextEntry entry{AppStrings::pasteSaveCode.toString(),
+                                            AppStrings::saveImport.toString(), AppStrings::cancel.toString()};
+    platform.askForText(entry, [this, token = std::weak_ptr<bool>(alive)](std::optional<std::string> text) {
+        // Cancelled, or confirmed with nothing in it: the player changed their mind.
+        if (token.expired() || !text || text->empty()) return;
+        onClipboardRead(text);
     });
 }
 

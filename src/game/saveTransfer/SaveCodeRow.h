@@ -22,7 +22,9 @@ class ShowAnimator;
 class TextButton;
 
 // The save-code row of a card: "Export" copies a save code of the game to the clipboard, "Import"
-// reads one from it and, once the player confirms on a card of its own, replaces the game with it;
+// reads one from it and, once the player confirms on a card of its own, replaces the game with it.
+// Where the clipboard cannot be read (a browser page that is not a secure context), Import opens
+// the device's own text field instead, and the code pasted there goes through the same checks;
 // a line under the two buttons says what an export or import came to. The row draws a divider at
 // its top edge. The confirmation card covers the whole game screen, so the row's owner adds it
 // above everything else of its own (getImportConfirmation()).
@@ -48,6 +50,7 @@ class SaveCodeRow : public engine::Sprite, public IObjectWithSeveralLangs {
   private:
     void onExport();
     void onImport();
+    void askForPastedCode();
     void onClipboardRead(const std::optional<std::string>& text);
     void onImportConfirmed();
     void onImportCancelled();

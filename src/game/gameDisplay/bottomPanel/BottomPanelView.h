@@ -58,6 +58,8 @@ class BottomPanelView : public engine::Sprite {
 
     // The panel now shown, or null.
     IPanelForBottomPanel* getCurPanel() const { return curPanel; }
+    // As a press of the businesses button: the open panel closes.
+    void showBusinesses() { onButtonTouch(BUSINESSES); }
     // In order: Businesses, Buy/sell, Roulette, Shop, Tasks.
     const std::array<std::shared_ptr<engine::Sprite>, NUM_BUTTONS>& getButtons() const { return aButtons; }
     // The back of a button, whose opacity marks the selected one.

@@ -14,7 +14,6 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Platform.h"
 #include "game/AppStrings.h"
-#include "game/Main.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/settings/DisplaySizeRow.h"
 #include "game/gameDisplay/settings/NotationRow.h"
@@ -24,6 +23,7 @@
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/CheckBox.h"
 #include "game/utils/Fonts.h"
+#include "game/utils/GameArea.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
@@ -111,7 +111,7 @@ std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path&
 }
 
 void Settings::build(const std::vector<std::string>& musicCredits) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
+    backdrop = std::make_shared<engine::Quad>(gameWidth, GameArea::HEIGHT, 0x000000);
     backdrop->setAlpha(BACKDROP_ALPHA);
     backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(backdrop);
@@ -274,6 +274,14 @@ void Settings::updateLang() {
     if (notationRow) notationRow->updateLang();
     saveCodeRow->updateLang();
     if (displaySizeRow) displaySizeRow->updateLang();
+}
+
+void Settings::closeTopmost() {
+    const auto& confirmation = saveCodeRow->getImportConfirmation();
+    if (confirmation->visible())
+        confirmation->dispatchEventWith(ImportConfirmation::CANCEL);
+    else
+        onClose();
 }
 
 void Settings::onClose() {

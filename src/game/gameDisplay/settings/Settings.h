@@ -75,6 +75,8 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     // Visible, with the card popping in.
     void show();
     void hide();
+    // Escape or the device's back: the import confirmation when it shows, else the card.
+    void closeTopmost();
     void updateLang() override;
 
     std::unique_ptr<IData> getData() override;

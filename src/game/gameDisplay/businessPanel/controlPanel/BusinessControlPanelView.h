@@ -51,6 +51,8 @@ class BusinessControlPanelView : public engine::Sprite, public IObjectWithSevera
     void setBusiness(Business& business);
     void show();
     void hide();
+    // As the close button, with its sound.
+    void close();
     // The banner took room at the top: the body moves down and the column gets shorter.
     void onGameDisplaySizeChanged();
     void updateLang() override;
