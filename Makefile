@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_CI_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench clean install uninstall package test-package format format-check test-sanitize fuzz-build fuzz fuzz-ci web serve-web test-web bench-web
+.PHONY: deps configure build play test bench clean install uninstall package test-package format format-check test-sanitize fuzz-build fuzz fuzz-ci web serve-web test-web bench-web bench-window
 
 deps:
 	@bash tools/setup.sh
@@ -59,6 +59,10 @@ test-web:
 
 bench: build
 	./$(BUILD)/benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The window's figures under Xvfb beside the floor programs (CPU share of a core, start-up).
+bench-window: build
+	python3 bench/window/measure.py --game $(BUILD)/tallyhaven --floor $(BUILD)/floor_window
 
 # The browser build's frame times, first frame and download size in headless chromium.
 bench-web: web

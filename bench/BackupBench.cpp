@@ -5,6 +5,7 @@
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/saveSystem/Saver.h"
 #include "game/saveTransfer/SaveCode.h"
+#include "game/saveTransfer/SaveSummary.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"
 
@@ -51,5 +52,14 @@ void BM_SaveCodeExportAndCheck(benchmark::State& state) {
     state.counters["codeLength"] = static_cast<double>(length);
 }
 BENCHMARK(BM_SaveCodeExportAndCheck)->Unit(benchmark::kMicrosecond);
+
+// The figures of the import card and of each line of --list-backups: the owners read the store.
+void BM_SaveSummary(benchmark::State& state) {
+    GameHarness h;
+    getPastFirstStart(h);
+    const auto store = h.game().getSaver().snapshot();
+    for (auto _ : state) benchmark::DoNotOptimize(SaveSummary::of(store));
+}
+BENCHMARK(BM_SaveSummary)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -112,6 +112,7 @@
   const STORE = "tallyhaven70516";
   const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel(STORE) : null;
   let releaseLock = null;
+  let gone = false;  // asked to step back: the game of this page is not to start
   function storedRussian() {
     try {
       const records = JSON.parse(localStorage.getItem(STORE)).aSimpleData;
@@ -151,6 +152,7 @@
     document.getElementById("loading").classList.remove("failed");
     message.textContent = texts.loading;
     if (channel) channel.postMessage("play-here");
+    gone = false;
     navigator.locks.request(STORE, (lock) => new Promise((resolve) => {
       releaseLock = resolve;
       startGame();
@@ -160,8 +162,11 @@
     channel.onmessage = (event) => {
       if (event.data !== "play-here" || !releaseLock) return;
       // Saved and gone before the lock is let go, so the other tab loads this very save.
-      if (window.Module && window.Module._tallyhaven_step_back) window.Module._tallyhaven_step_back();
-      else if (window.Module) window.Module.steppedBack = true;
+      // A game not yet started never starts; a running one saves and is gone.
+      gone = true;
+      if (window.Module) window.Module.steppedBack = true;
+      if (window.Module && window.Module.calledRun && window.Module._tallyhaven_step_back)
+        window.Module._tallyhaven_step_back();
       const release = releaseLock;
       releaseLock = null;
       release();
@@ -171,6 +176,7 @@
 
   function startGame() {
   Promise.all(codeLoads).then((results) => {
+    if (gone) return;
     const bytes = Object.fromEntries(results);
     window.tallyhavenTimes.loaded = performance.now();
     window.Module = {

@@ -22,6 +22,35 @@ function nineOpen() {
     ["firstLangSelectData", ["isShown"], [1]], ["gameDisplayDataKey", ["isFirstPlay"], [0]]] });
 }
 
+// Counts the page's WebGL read-backs, each with its time, so that those before the first game frame
+// and those during play can be told apart.
+function countReadPixels() {
+  window.readPixelsAt = [];
+  for (const proto of [WebGLRenderingContext.prototype, window.WebGL2RenderingContext?.prototype].filter(Boolean)) {
+    const read = proto.readPixels;
+    proto.readPixels = function (...args) {
+      window.readPixelsAt.push(performance.now());
+      return read.apply(this, args);
+    };
+  }
+}
+
+// The frame work of every drawn frame over five seconds, and the read-backs meanwhile.
+async function play(page) {
+  return page.evaluate(async () => {
+    const f = window.Module.frames;
+    f.times.length = 0;
+    const stamps = [];
+    const from = performance.now(), until = from + 5000;
+    await new Promise((done) => {
+      const step = (t) => { stamps.push(t); if (t < until) requestAnimationFrame(step); else done(); };
+      requestAnimationFrame(step);
+    });
+    const gaps = stamps.slice(1).map((t, i) => t - stamps[i]);
+    return { work: f.times.slice(), gaps, reads: window.readPixelsAt.filter((t) => t >= from).length };
+  });
+}
+
 function quantile(sorted, q) {
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 }
@@ -42,27 +71,34 @@ try {
       sessionStorage.setItem("benchSeeded", "1");
     }
   }, [STORE, nineOpen()]);
+  await context.addInitScript(countReadPixels);
   await page.reload();
   await waitForGame(page);
+  const before = await page.evaluate(() => window.readPixelsAt.filter((t) => t <= window.tallyhavenTimes.firstGameFrame).length);
   await page.waitForTimeout(1500);
   // The shop: the bottom bar's fourth button (game units; the area is 540 high).
   const width = (1280 / 720) * 540;
   await tap(page, width * 0.7, 515);
   await page.waitForTimeout(1500);
   await screenshot(page, "bench-nine-rows-shop");
-  const frames = await page.evaluate(async () => {
-    const f = window.Module.frames;
-    f.times.length = 0;
-    const stamps = [];
-    const until = performance.now() + 5000;
-    await new Promise((done) => {
-      const step = (t) => { stamps.push(t); if (t < until) requestAnimationFrame(step); else done(); };
-      requestAnimationFrame(step);
-    });
-    const gaps = stamps.slice(1).map((t, i) => t - stamps[i]);
-    return { work: f.times.slice(), gaps };
-  });
+  const frames = await play(page);
   const work = frames.work.sort((a, b) => a - b), gaps = frames.gaps.sort((a, b) => a - b);
+  // The same store on a phone held sideways, main screen.
+  const phoneContext = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  await phoneContext.addInitScript(([key, text]) => {
+    if (!sessionStorage.getItem("benchSeeded")) {
+      localStorage.setItem(key, text);
+      sessionStorage.setItem("benchSeeded", "1");
+    }
+  }, [STORE, nineOpen()]);
+  await phoneContext.addInitScript(countReadPixels);
+  const phonePage = await phoneContext.newPage();
+  await phonePage.goto(server.url);
+  await waitForGame(phonePage);
+  const phoneBefore = await phonePage.evaluate(() => window.readPixelsAt.filter((t) => t <= window.tallyhavenTimes.firstGameFrame).length);
+  await phonePage.waitForTimeout(1500);
+  const phoneFrames = await play(phonePage);
+  const phoneWork = phoneFrames.work.sort((a, b) => a - b);
   let bytes = 0, gz = 0;
   const files = ["index.html", "loader.js", "tallyhaven.js", "tallyhaven.wasm", "tallyhaven.data",
                  ...readdirSync(join(site, "sounds")).map((f) => "sounds/" + f)];
@@ -74,6 +110,8 @@ try {
   const ms = (x) => x.toFixed(2) + " ms";
   console.log(`first visit: page load to first game frame ${ms(first.firstGameFrame)} (files fetched ${ms(first.loaded)}, runtime up ${ms(first.running)})`);
   console.log(`nine rows + shop, 1280x720: ${work.length} frames drawn in 5 s; work per frame median ${ms(quantile(work, 0.5))}, p95 ${ms(quantile(work, 0.95))}, max ${ms(work[work.length - 1])}`);
+  console.log(`  readPixels: ${before} before the first game frame, ${(frames.reads / Math.max(1, work.length)).toFixed(2)} a drawn frame (${frames.reads} in 5 s)`);
+  console.log(`nine rows, main screen, 844x390 DPR 3: ${phoneWork.length} frames drawn in 5 s; work per frame median ${ms(quantile(phoneWork, 0.5))}, p95 ${ms(quantile(phoneWork, 0.95))}; readPixels ${phoneBefore} before the first game frame, ${phoneFrames.reads} in 5 s of play`);
   console.log(`animation frame interval median ${ms(quantile(gaps, 0.5))}, p95 ${ms(quantile(gaps, 0.95))}`);
   console.log(`download: ${(bytes / 1e6).toFixed(2)} MB as served, ${(gz / 1e6).toFixed(2)} MB compressed (gzip -9; MP3 as is)`);
 } finally {

@@ -14,6 +14,7 @@
 #include "app/Script.h"
 #include "app/Session.h"
 #include "engine/core/Clock.h"
+#include "engine/render/SdlGraphicsProbe.h"
 #include "engine/storage/FolderLock.h"
 #include "game/GameDisplay.h"
 
@@ -67,6 +68,9 @@ bool readScript(const std::string& file, std::string& text) {
 
 int runApp(int argc, const char* const* argv) {
     const auto started = std::chrono::steady_clock::now();
+    // The game asks itself, in a process of its own, whether the GPU is a real one.
+    if (argc == 2 && std::string(argv[1]) == engine::SdlGraphicsProbe::PROBE_ARGUMENT)
+        return engine::SdlGraphicsProbe::runProbe();
     const ParseResult parsed = parseCommandLine(argc, argv);
     if (!parsed.error.empty()) {
         std::cerr << "tallyhaven: " << parsed.error << " (see --help)\n";

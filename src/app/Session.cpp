@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlGraphicsProbe.h"
 #include "engine/render/SoftwareWindowRenderer.h"
 #include "engine/render/WindowRenderer.h"
 
@@ -43,13 +45,7 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
         auto sdl = std::make_unique<engine::SdlPlatform>(config_.device, "Tallyhaven");
         sdlPlatform_ = sdl.get();
         backend.platform = std::move(sdl);
-        auto window = std::make_unique<engine::WindowRenderer>(sdlPlatform_->window());
-        const bool cpuOnly = window->isSoftwareGl();
-        backend.renderer = std::move(window);
-        if (cpuOnly) {
-            backend.renderer.reset();
-            backend.renderer = softwareWindow(false);
-        }
+        backend.renderer = windowRenderer();
     }
     if (const char* show = std::getenv("TALLYHAVEN_SHOW_DAMAGE"); show && *show && std::string(show) != "0")
         backend.renderer->setShowDamage(true);
@@ -86,6 +82,35 @@ std::unique_ptr<engine::Renderer> Session::softwareWindow(bool showDamage) {
     return renderer;
 }
 
+std::unique_ptr<engine::Renderer> Session::windowRenderer() {
+    using Gpu = engine::SdlGraphicsProbe::Gpu;
+    if (engine::SdlGraphicsProbe::recorded(config_.dataDir) == Gpu::HARDWARE) {
+        auto window = std::make_unique<engine::WindowRenderer>(sdlPlatform_->window());
+        if (!window->isSoftwareGl()) return window;
+        // The machine changed since: its GPU is a rasteriser on the processor now.
+        window.reset();
+        engine::SdlGraphicsProbe::record(config_.dataDir, Gpu::SOFTWARE);
+    }
+    // No GPU known: drawing in memory starts at once; whether there is one is asked after the
+    // first frame, for the next start.
+    graphicsProbe_ = std::make_unique<engine::SdlGraphicsProbe>();
+    return softwareWindow(false);
+}
+
+void Session::watchGraphicsProbe() {
+    if (!graphicsProbe_->running()) {
+        std::error_code ec;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec || !graphicsProbe_->start(self)) graphicsProbe_.reset();
+        return;
+    }
+    const auto gpu = graphicsProbe_->poll();
+    if (!gpu) return;
+    if (*gpu != engine::SdlGraphicsProbe::Gpu::UNKNOWN)
+        engine::SdlGraphicsProbe::record(config_.dataDir, *gpu);
+    graphicsProbe_.reset();
+}
+
 void Session::frame() {
     if (ended_) return;
     bool redraw = false;
@@ -111,6 +136,7 @@ void Session::frame() {
     lastFrameTime_ = now;
     host_->step(passed);
     if (sdlPlatform_) drawOrWait(redraw);
+    if (graphicsProbe_ && gameDisplay()) watchGraphicsProbe();
     if (config_.reportFirstFrameFrom && !firstFrameReported_) reportFirstFrame();
     if (platform().quitRequested())
         quit();

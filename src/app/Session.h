@@ -14,6 +14,7 @@ namespace engine {
 class ManualClock;
 class OffscreenRenderer;
 class SoftwareWindowRenderer;
+class SdlGraphicsProbe;
 class SdlPlatform;
 class HeadlessPlatform;
 }  // namespace engine
@@ -91,6 +92,10 @@ class Session : public ScriptTarget {
     void drawOrWait(bool forced);
     // A window on a machine without a GPU is drawn in memory; made anew for a new window size.
     std::unique_ptr<engine::Renderer> softwareWindow(bool showDamage);
+    // The window's renderer as the last run found the GPU; a probe is made ready when none is known.
+    std::unique_ptr<engine::Renderer> windowRenderer();
+    // Starts the probe once the game screen is drawn, and keeps its answer once it has one.
+    void watchGraphicsProbe();
     SessionConfig config_;
     // What the backend is, for what only this platform does; the host owns them.
     engine::ManualClock* manualClock_ = nullptr;
@@ -98,6 +103,7 @@ class Session : public ScriptTarget {
     engine::SdlPlatform* sdlPlatform_ = nullptr;
     engine::OffscreenRenderer* offscreen_ = nullptr;
     engine::SoftwareWindowRenderer* softwareWindow_ = nullptr;
+    std::unique_ptr<engine::SdlGraphicsProbe> graphicsProbe_;
     std::unique_ptr<GameHost> host_;
     bool ended_ = false;
     bool firstFrameReported_ = false;

@@ -5,8 +5,10 @@
 # and screenshots, and the store's files, their backups and the folder lock.
 set(ENGINE_DESKTOP_SOURCES
   src/engine/audio/SdlAudioEngine.cpp
+  src/engine/display/SdlPictureDecoder.cpp
   src/engine/platform/SdlPlatform.cpp
   src/engine/render/OffscreenRenderer.cpp
+  src/engine/render/SdlGraphicsProbe.cpp
   src/engine/render/SdlRenderer.cpp
   src/engine/render/SoftwareWindowRenderer.cpp
   src/engine/render/WindowRenderer.cpp
@@ -17,6 +19,7 @@ set(ENGINE_DESKTOP_SOURCES
 # The browser (emscripten): the page's events, WebGL, Web Audio and localStorage.
 set(ENGINE_WEB_SOURCES
   src/engine/audio/WebAudioEngine.cpp
+  src/engine/display/WebPictureDecoder.cpp
   src/engine/platform/WebPlatform.cpp
   src/engine/render/WebGLContext.cpp
   src/engine/render/WebGLRenderer.cpp

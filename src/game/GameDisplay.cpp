@@ -253,7 +253,10 @@ void GameDisplay::create() {
     handAdsTheirTexts();
     saver->load();
     // After the load: the offline summary is built from what was stored.
-    if (zoom != 1) LargeLayout::fit(*this, bannerHeight);
+    if (zoom != 1) {
+        LargeLayout::fit(*this, bannerHeight);
+        placeBuyAmountSwitch();
+    }
     // Leaving the application keeps what was played: the game saves when it goes to the
     // background and when it ends in order, besides the top panel's saves.
     exitingSub = runtime.platform().addEventListener(engine::Platform::EXITING, [this] { saver->save(); });
@@ -398,6 +401,7 @@ void GameDisplay::changeSizeForBanner() {
     if (zoom != 1) {
         bannerHeight += strip / zoom;
         LargeLayout::fit(*this, bannerHeight);
+        placeBuyAmountSwitch();
         tutorialMaster->onGameDisplaySizeChanged();
         return;
     }

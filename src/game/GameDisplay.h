@@ -4,6 +4,7 @@
 
 #include "engine/core/Subscription.h"
 #include "game/displaySystem/SceneDisplay.h"
+#include "game/gameDisplay/IScreenForAds.h"
 #include "game/gameDisplay/PlayerOptions.h"
 #include "game/saveSystem/IObjectWithData.h"
 #include "game/updateLangSystem/IObjectWithSeveralLangs.h"
@@ -51,7 +52,10 @@ namespace tallyhaven {
 // The one screen on which the whole game is played. create() builds every subsystem once, in a
 // fixed order that is also the load order and the drawing order; start() begins play. While the
 // application is in the background the screen pauses sound and rendering.
-class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public IObjectWithData {
+class GameDisplay : public SceneDisplay,
+                    public IObjectWithSeveralLangs,
+                    public IObjectWithData,
+                    public IScreenForAds {
   public:
     static inline const std::string NAME_FOR_SAVE = "tallyhaven70516";
     static inline const std::string DATA_KEY = "gameDisplayDataKey";
@@ -69,14 +73,12 @@ class GameDisplay : public SceneDisplay, public IObjectWithSeveralLangs, public 
     void start() override;
     void stop() override {}
 
-    // The black "ad loading" cover shown for two seconds before an interstitial.
-    void showPlugForInterstitial();
-    void hidePlugForInterstitial();
-    // While the language choice, the welcome, a first-play bubble, the offline summary or the
-    // import confirmation shows, a full-screen ad would take the player's taps meant for them.
-    bool holdsBackInterstitial() const;
-    // Makes room for a banner at the top; each call shifts again.
-    void changeSizeForBanner();
+    void showPlugForInterstitial() override;
+    void hidePlugForInterstitial() override;
+    // The language choice, the welcome, a first-play bubble, the offline summary or the import
+    // confirmation.
+    bool holdsBackInterstitial() const override;
+    void changeSizeForBanner() override;
     void updateLang() override;
 
     std::unique_ptr<IData> getData() override;

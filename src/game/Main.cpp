@@ -8,7 +8,7 @@
 namespace tallyhaven {
 
 GameSize Main::gameSizeFor(int deviceWidth, int deviceHeight) {
-    const double height = GAME_HEIGHT;
+    const double height = GameArea::HEIGHT;
     const double scale = static_cast<double>(deviceHeight) / height;
     return {static_cast<double>(deviceWidth) / scale, height};
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "game/utils/GameArea.h"
+
 namespace engine {
 class Runtime;
 }
@@ -19,9 +21,10 @@ struct GameSize {
 // ratio makes it, so the viewport, fitted and centred, covers the whole screen.
 class Main {
   public:
-    static constexpr double GAME_HEIGHT = 540;
+    // The same as GameArea::HEIGHT, for the code that names the height by the entry object.
+    static constexpr double GAME_HEIGHT = GameArea::HEIGHT;
     static inline double gameWidth = 960;
-    static inline double gameHeight = GAME_HEIGHT;
+    static inline double gameHeight = GameArea::HEIGHT;
 
     static GameSize gameSizeFor(int deviceWidth, int deviceHeight);
 

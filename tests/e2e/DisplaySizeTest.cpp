@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/platform/Runtime.h"
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
+#include "game/gameDisplay/BannerController.h"
 #include "game/gameDisplay/DisplayZoom.h"
 #include "game/gameDisplay/PlayerOptions.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/bottomPanel/BottomPanelView.h"
+#include "game/gameDisplay/businessPanel/BuyAmountSwitch.h"
 #include "game/gameDisplay/settings/DisplaySizeRow.h"
 #include "game/gameDisplay/settings/Settings.h"
 #include "game/utils/TextButton.h"
@@ -72,6 +76,23 @@ TEST(DisplaySize, AutoIsLargeOnAPhoneAndNormalOnTheDesktop) {
     EXPECT_DOUBLE_EQ(desktop.game().getGameHeight(), 540);
     EXPECT_DOUBLE_EQ(engine::TextField::minimumFontSize(), 0);
     EXPECT_DOUBLE_EQ(desktop.runtime().stage()->minimumTouchSize(), 0);
+}
+
+// The banner of a later run takes room at the top of a zoomed screen as well: the bars, the list
+// and the buy-amount switch beside it move under it.
+TEST(DisplaySize, TheBannerPushesTheZoomedScreenDown) {
+    GameHarness h(at({667, 375}));
+    getPastFirstStart(h, AppStrings::EN);
+    h.tapOn(*h.game().getTopPanelView()->getSaveButton());
+    h.restart(1000);
+    h.frames(2);
+    ASSERT_TRUE(h.game().getBannerController().visible());
+    const double banner = BannerController::STRIP_HEIGHT / h.game().getZoom();
+    EXPECT_DOUBLE_EQ(h.game().getTopPanelView()->y(), banner);
+    EXPECT_DOUBLE_EQ(h.game().getScroll()->y(), banner + TopPanelView::HEIGHT);
+    EXPECT_GE(h.game().getBuyAmountSwitch()->y(), h.game().getScroll()->y());
+    EXPECT_LE(h.game().getScroll()->y() + h.game().getScroll()->viewportHeight(),
+              h.game().getGameHeight() - BottomPanelView::HEIGHT + 0.5);
 }
 
 TEST(DisplaySize, TheSwitchOpensTheGameAgainOnTheChosenSizeAndKeepsIt) {

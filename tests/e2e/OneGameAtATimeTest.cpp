@@ -177,27 +177,24 @@ TEST(KillDuringImport, EveryKillLeavesWholeStoresAndBackups) {
             {{"aSimpleData", {{"moneyCounter", {"money"}, {100.0 + i}}, {"starsCounter", {"stars"}, {i}}}}});
     }
     const fs::path store = dir / (GameDisplay::NAME_FOR_SAVE + ".json");
-    // The kills spread over the time one whole import takes here.
-    const auto t0 = std::chrono::steady_clock::now();
-    ASSERT_EQ(exitCode(start({"--data-dir", dir.string(), "--import-save", codes[1].string()},
-                             work.path() / "kill.err")
-                           .wait()),
-              0);
-    const auto wholeUs =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    // The kills fall around the end of an import, where the backup and the store are written; how
+    // long an import takes depends on the build and the machine, so the moment follows what the
+    // kills find: later after a kill that came before the store changed, earlier after one after.
     std::mt19937 random(19);
-    std::uniform_int_distribution<long> delayUs(0, wholeUs * 11 / 10);
+    std::uniform_int_distribution<long> spreadUs(0, 10'000);
+    double delayUs = 5'000;
     int killed = 0, finished = 0, replaced = 0;
     for (int run = 0; run < runs; ++run) {
         const std::string before = fileText(store);
         const Child tool = start({"--data-dir", dir.string(), "--import-save", codes[run % 2].string(),
                                   "--clock-start", std::to_string(1'800'000'000'000 + run * 1000LL)},
                                  work.path() / "kill.err");
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delayUs) + spreadUs(random)));
         ::kill(tool.pid, SIGKILL);
         const int status = tool.wait();
         WIFSIGNALED(status) ? ++killed : ++finished;
         const std::string now = fileText(store);
+        delayUs *= now == before ? 1.1 : 0.93;
         if (now != before) {
             ++replaced;
             DataSaver loader(dir);

@@ -176,26 +176,38 @@ TEST_F(Options, TheNotationRowRewritesEveryAmountAtOnceInBothLanguages) {
     EXPECT_EQ(game().getTopPanelView()->getMoneyText()->text(), "$ 15e12");
 }
 
-TEST_F(Options, TheListLaysOutWithEveryAmountAndNotationInBothLanguages) {
-    // Three open businesses, far up their curves, and a balance that makes every figure long.
-    setBalance(1e300);
-    for (int i = 0; i < 3; ++i) {
-        business(i).onUnlockTouch();
-        business(i).onUpgradeTouch(150);
-    }
-    setBalance(8.88e33);
-    for (const auto& lang : {AppStrings::EN, AppStrings::RU}) {
-        AppStrings::setLang(lang);
-        game().getLangUpdater().updateLang();
-        for (int amount : {1, 10, 100, 0}) {
-            options().setBuyAmount(amount);
-            for (auto notation : {PlayerOptions::Notation::Letters, PlayerOptions::Notation::Scientific,
-                                  PlayerOptions::Notation::Engineering}) {
-                SCOPED_TRACE(std::string(lang) + " amount " + std::to_string(amount) + " notation " +
-                             std::to_string(static_cast<int>(notation)));
-                options().setNotation(notation);
-                h->frames(6);
-                EXPECT_TRUE(h->layoutFaults().empty()) << h->layoutReport();
+TEST_F(Options, TheListLaysOutWithEveryAmountAndNotationInBothLanguagesAndSizes) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "Large at 844x390" : "Normal");
+        if (large) {
+            GameHarness::Options phone;
+            phone.device = {844, 390};
+            h = std::make_unique<GameHarness>(phone);
+            tallyhaven::testing::getPastFirstStart(*h);
+            options().setDisplaySize(PlayerOptions::DisplaySize::Large);
+            h->frames(2);
+            ASSERT_GT(game().getZoom(), 1);
+        }
+        // Three open businesses, far up their curves, and a balance that makes every figure long.
+        setBalance(1e300);
+        for (int i = 0; i < 3; ++i) {
+            business(i).onUnlockTouch();
+            business(i).onUpgradeTouch(150);
+        }
+        setBalance(8.88e33);
+        for (const auto& lang : {AppStrings::EN, AppStrings::RU}) {
+            AppStrings::setLang(lang);
+            game().getLangUpdater().updateLang();
+            for (int amount : {1, 10, 100, 0}) {
+                options().setBuyAmount(amount);
+                for (auto notation : {PlayerOptions::Notation::Letters, PlayerOptions::Notation::Scientific,
+                                      PlayerOptions::Notation::Engineering}) {
+                    SCOPED_TRACE(std::string(lang) + " amount " + std::to_string(amount) + " notation " +
+                                 std::to_string(static_cast<int>(notation)));
+                    options().setNotation(notation);
+                    h->frames(6);
+                    EXPECT_TRUE(h->layoutFaults().empty()) << h->layoutReport();
+                }
             }
         }
     }

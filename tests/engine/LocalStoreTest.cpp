@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -172,4 +173,15 @@ TEST(LocalStore, AFullDiskLeavesTheOldStoreIntact) {
     EXPECT_FALSE(store.write({{"a", std::string(100, 'x')}}));
     EXPECT_EQ(fileText(store.path()), before);
     EXPECT_FALSE(fs::exists(store.temporaryPath()));
+}
+
+// A pipe put in the store's place is no store: the read neither waits on it nor takes it for none.
+TEST(LocalStore, APipeInTheStoresPlaceIsMovedAsideWithoutWaiting) {
+    tallyhaven::testing::TempDir dir;
+    LocalStore store(dir.path(), "s");
+    ASSERT_EQ(::mkfifo(store.path().c_str(), 0644), 0);
+    EXPECT_TRUE(store.read().empty());
+    EXPECT_FALSE(store.lastQuarantined().empty());
+    EXPECT_TRUE(store.write({{"a", 1}}));
+    EXPECT_EQ(store.read()["a"], 1);
 }

@@ -220,6 +220,27 @@ TEST_F(Frame, ADiscWhoseContentOnlyFadesKeepsItsPictureAndLooksAsRetaken) {
     }
 }
 
+TEST(OffscreenRenderer, APictureDrawnMuchSmallerTakesTheTexelsEachPixelCoversAndFollowsTheirChanges) {
+    // 8x4 texels: opaque red columns between transparent ones, drawn on 4x2 pixels.
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) px.insert(px.end(), {255, 0, 0, std::uint8_t(x % 2 ? 0 : 255)});
+    auto texture = Texture::fromPixels(8, 4, std::move(px));
+    Stage stage(4, 2, 0x000000);
+    stage.addChild(std::make_shared<Image>(texture));
+    stage.getChildAt(0)->setScale(0.5);
+    OffscreenRenderer out(4, 2);
+    out.render(stage);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(out.readPixel(x, 1), 0x800000u) << x;  // half red over black
+
+    // The kept smaller copy is made again when the pixels change.
+    auto& data = *texture->data();
+    for (std::size_t i = 0; i < data.mutablePixels().size(); i += 4) data.mutablePixels()[i + 3] = 255;
+    data.touch();
+    out.render(stage);
+    EXPECT_EQ(out.readPixel(2, 0), 0xFF0000u);
+}
+
 TEST_F(Frame, ClipRectAxisAlignedAndRotated) {
     auto group = std::make_shared<Sprite>();
     group->addChild(std::make_shared<Quad>(100, 100, 0xFFFF00));

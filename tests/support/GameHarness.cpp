@@ -1,9 +1,11 @@
 #include "support/GameHarness.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/ads/SimulatedAds.h"
 #include "engine/audio/SilentAudioEngine.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Runtime.h"
@@ -83,7 +85,25 @@ void GameHarness::clearSounds() {
 }
 
 void GameHarness::tapOn(const engine::DisplayObject& object) {
-    const auto b = object.bounds(nullptr);
+    // As a player does: a list is first scrolled to show the object whole where it lies out of
+    // sight, and the tap lands in the middle of what shows of it.
+    bool scrolled = false;
+    for (engine::DisplayObject* o = object.parent(); o; o = o->parent()) {
+        auto* list = dynamic_cast<engine::ScrollContainer*>(o);
+        if (!list) continue;
+        // In the list's space its viewport spans 0 to its height, the content shifted by the scroll.
+        const auto b = object.bounds(list);
+        if (b.y >= 0 && b.bottom() <= list->viewportHeight()) continue;
+        const double by = b.y < 0 ? b.y : b.bottom() - list->viewportHeight();
+        list->setScrollY(std::clamp(list->scrollY() + by, 0.0, list->maxScrollY()));
+        scrolled = true;
+    }
+    if (scrolled) frames(1);
+    auto b = object.bounds(nullptr);
+    for (const engine::DisplayObject* o = object.parent(); o; o = o->parent())
+        if (const auto* list = dynamic_cast<const engine::ScrollContainer*>(o))
+            b = b.intersection(list->transformationMatrixTo(nullptr).transformRect(
+                {0, 0, list->viewportWidth(), list->viewportHeight()}));
     tap(b.x + b.width / 2, b.y + b.height / 2);
 }
 void GameHarness::quickTapOn(const engine::DisplayObject& object) {

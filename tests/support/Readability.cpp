@@ -62,8 +62,14 @@ Readability Readability::measure(engine::Stage& stage, double cssPxPerUnit) {
     r.minTouchPx = std::numeric_limits<double>::infinity();
     constexpr double STEP = 0.25;
     for (const auto* o : touchables) {
-        const auto b = o->bounds(nullptr).intersection(screen);
-        if (b.isEmpty()) continue;
+        const auto whole = o->bounds(nullptr);
+        auto b = whole.intersection(screen);
+        // What a list shows of it: one half scrolled away is scrolled into view before a tap.
+        for (const engine::DisplayObject* p = o->parent(); p; p = p->parent())
+            if (const auto* list = dynamic_cast<const engine::ScrollContainer*>(p))
+                b = b.intersection(list->transformationMatrixTo(nullptr).transformRect(
+                    {0, 0, list->viewportWidth(), list->viewportHeight()}));
+        if (b.isEmpty() || b.width < whole.width - 0.5 || b.height < whole.height - 0.5) continue;
         // A panel's veil or a whole list takes touches everywhere: no target to aim at.
         if (b.width * b.height > screen.width * screen.height / 4) continue;
         const engine::Point centre{b.x + b.width / 2, b.y + b.height / 2};

@@ -30,22 +30,23 @@ export function everyFlow(engine) {
     await server?.stop();
   });
 
-  // Places of the first screens, in game units from the middle of the game area.
-  const ENGLISH_FLAG = { dx: -42.5, y: 260 };
-  const RUSSIAN_FLAG = { dx: 41.8, y: 260 };
-  const WELCOME_BOX = { dx: -60, y: 150 };
-  const WELCOME_CLOSE = { dx: 71.5, y: 193.7 };
-  const FIRST_ROW_LINE = { dx: -3, y: 74.5 };
+  // Places of the first screens, in stage units (540 high) from the middle of the game area, as a
+// phone of 844 x 390 CSS px shows them: in the "Large" display size, its default.
+  const ENGLISH_FLAG = { dx: -58.8, y: 365 };
+  const RUSSIAN_FLAG = { dx: 58.2, y: 365 };
+  const WELCOME_BOX = { dx: 120, y: 174 };
+  const WELCOME_CLOSE = { dx: 99.9, y: 271.3 };
+  const FIRST_ROW_LINE = { dx: -3, y: 104 };
   // From the second start on the banner's band lies over the top, and the game area below it.
   const BANNER_BAND = { dx: -200, y: 10 };
   const BANNER_HEIGHT = 46.2;
-  const SETTINGS_BUTTON = { x: 23, y: 22.3 };
+  const SETTINGS_BUTTON = { x: 33.5, y: 31.3 };
 // A plain corner of the home screen card, under the banner band.
-const HOME_SCREEN_CARD = { dx: 145, y: BANNER_HEIGHT + 8 };
+const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
   // On the settings card as it shows from the second start on (under the banner band).
-  const EXPORT_BUTTON = { dx: -58.9, y: 443.2 };
-  const IMPORT_BUTTON = { dx: 57.4, y: 443.2 };
-  const LOAD_BUTTON = { dx: 57.4, y: 328.5 };
+  const EXPORT_BUTTON = { dx: -94.7, y: 421.1 };
+  const IMPORT_BUTTON = { dx: 44.7, y: 421.1 };
+  const LOAD_BUTTON = { dx: 80.5, y: 395 };
 
   async function at(place) {
     return place.x !== undefined ? place : { x: (await gameWidth(page)) / 2 + place.dx, y: place.y };
@@ -104,12 +105,14 @@ const HOME_SCREEN_CARD = { dx: 145, y: BANNER_HEIGHT + 8 };
 
     await tapOn(ENGLISH_FLAG);
     await waitForColour(WELCOME_BOX, (c) => c > 0xe0e0e0, "the welcome appears after English is chosen");
+    // The box pops in from its middle: its close button comes to its place last.
+    await page.waitForTimeout(600);
     await screenshot(page, "2-welcome");
     await tapOn(WELCOME_CLOSE);
     await waitForColour(WELCOME_BOX, (c) => c < 0xc0c0c0, "the welcome closes");
-    // A touch that closed something spends the next one for a moment (a quick second tap must not
-    // land on what the card covered): the player's next tap comes after it.
-    await page.waitForTimeout(450);
+    // The first bubble and its hole over the row settle in; the moment a close spends the next
+    // touch (so a quick second tap cannot land on what the card covered) is over by then.
+    await page.waitForTimeout(800);
     await screenshot(page, "3-welcome-closed");
 
     await tapFirstRow(10);
@@ -205,6 +208,12 @@ const HOME_SCREEN_CARD = { dx: 145, y: BANNER_HEIGHT + 8 };
     await page.waitForTimeout(500);
     assert.equal(await savedMoney(), 4, "turning the phone keeps the game as it was");
 
+    // Cached drawings live on the graphics card only: each must come back as it was. Below the ad
+    // banner, which may arrive meanwhile.
+    const size = await canvasColours(page, []);
+    const grid = [];
+    for (let y = 0.15; y < 1; y += 0.02) for (let x = 0.01; x < 1; x += 0.01) grid.push([x * size.width, y * size.height]);
+    const kept = (await canvasColours(page, grid)).colours;
     await page.evaluate(() => {
       const lose = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
       lose.loseContext();
@@ -213,6 +222,8 @@ const HOME_SCREEN_CARD = { dx: 145, y: BANNER_HEIGHT + 8 };
     await page.waitForTimeout(1000);
     await waitForColour({ x: 20, y: 300 }, (c) => c !== 0, "the picture is drawn again after the context came back");
     await screenshot(page, "8-context-restored");
+    const back = (await canvasColours(page, grid)).colours;
+    assert.deepEqual(grid.filter((_, i) => back[i] !== kept[i]), [], "the picture after the context came back is the one before");
     assert.deepEqual(errors, []);
   });
 

@@ -1,9 +1,13 @@
 // The player's options in the browser build, in Debian's chromium: the buy amount switch beside the
 // business list steps the amount on a tap, and the store keeps it in its "playerOptions" record.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { STORE, gameWidth, launchChromium, phone, pixel, screenshot, setHidden, startServer, store, tap, waitForGame } from "./BrowserPage.mjs";
+import {
+  STORE, gameWidth, launchChromium, phone, pixel, root, screenshot, setHidden, startServer, store, tap, waitForGame,
+} from "./BrowserPage.mjs";
 
 let server, browser;
 
@@ -17,19 +21,15 @@ after(async () => {
   await server?.stop();
 });
 
-// A returning player's store: English, past the first start, the first business open and its
-// bubbles shown already (the others load at their start values), the "Normal" display size.
-const RETURNING = {
-  aSimpleData: [
-    ["moneyCounter", ["money"], [123456789]],
-    ["businessPanelData", ["businessDataArray0"], [[true, false, 1, 2, 2, 0, 20, 0, 85, 55, 0, 250, 2, 15, false, false, 0]]],
-    ["settingsData", ["cbSound", "cbMusic", "lang"], [1, 1, 1]],
-    ["bannerController", ["isFirstPlay"], [false]],
-    ["firstLangSelectData", ["isShown"], [true]],
-    ["gameDisplayDataKey", ["isFirstPlay"], [false]],
-    ["playerOptions", ["displaySize", "buyAmount", "notation"], [1, 1, 0]],
-  ],
-};
+// A game of an hour's play, in English, without the record of its save time (so that no offline
+// summary covers the list), in the "Normal" display size, with money to buy ten levels.
+function returningStore() {
+  const doc = JSON.parse(readFileSync(join(root, "fuzz", "corpus", "played1h.json"), "utf8"));
+  doc.aSimpleData = doc.aSimpleData.filter((r) => r[0] !== "offlineProfitPanel");
+  doc.aSimpleData.find((r) => r[0] === "moneyCounter")[2] = [123456789];
+  doc.aSimpleData.push(["playerOptions", ["displaySize", "buyAmount", "notation"], [1, 1, 0]]);
+  return JSON.stringify(doc);
+}
 const COLUMN_WIDTH = 304;
 const SWITCH = { gap: 10, width: 64, height: 44 };
 const LIST_TOP = 47;
@@ -46,7 +46,7 @@ test("the buy amount switch beside the list steps the amount, and the store keep
       if (localStorage.getItem("seeded")) return;
       localStorage.setItem(key, text);
       localStorage.setItem("seeded", "1");
-    }, [STORE, JSON.stringify(RETURNING)]);
+    }, [STORE, returningStore()]);
     await page.goto(server.url);
     await waitForGame(page);
     const x = ((await gameWidth(page)) - COLUMN_WIDTH) / 2 + COLUMN_WIDTH + SWITCH.gap + SWITCH.width / 2;
@@ -57,6 +57,7 @@ test("the buy amount switch beside the list steps the amount, and the store keep
       for (const candidate of [LIST_TOP + BANNER_HEIGHT, LIST_TOP])
         if (top === undefined && isSwitchOrange(await pixel(page, x, candidate + SWITCH.gap / 2 + 6))) top = candidate;
     }
+    await screenshot(page, "options-returning");
     assert.ok(top !== undefined, "the orange switch shows beside the list");
     await page.waitForTimeout(500);
     await tap(page, x, top + SWITCH.gap / 2 + SWITCH.height / 2);

@@ -1,21 +1,27 @@
 // The browser's store under pressure: two tabs of one game, a localStorage filled to the brim,
-// and a store whose text holds a NUL. Each case plays the real build in Debian's chromium.
+// and a store whose text holds a NUL. Each case plays the real build in Debian's chromium: the
+// two tabs need two pages of one profile, which only playwright's contexts give.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { STORE, launchChromium, moneyOf, phone, root, screenshot, setHidden, startServer, store, waitForGame } from "./BrowserPage.mjs";
+import {
+  STORE, isRed, launchBrowser, launchChromium, moneyOf, phone, pixels, root, screenshot, setHidden, startServer, store,
+  tap, waitForGame, whileGameClosed,
+} from "./BrowserPage.mjs";
 
-let server, browser;
+let server, browser, chromium;
 
 before(async () => {
   server = await startServer();
-  browser = await launchChromium();
+  browser = await launchBrowser("chromium");
+  chromium = await launchChromium();
 });
 
 after(async () => {
   await browser?.close();
+  await chromium?.close();
   await server?.stop();
 });
 
@@ -29,27 +35,21 @@ function playedStore(lang) {
   return JSON.stringify(doc);
 }
 
-// Puts `items` in localStorage before the first page of the context loads, once.
+// A phone whose localStorage holds `items` (and nothing of an earlier game) when the game opens.
 async function seeded(items) {
-  const tab = await phone(browser);
-  await tab.context.addInitScript((items) => {
-    if (localStorage.getItem("seeded")) return;
+  const tab = await browser.phone();
+  await whileGameClosed(tab.page, server.url, (items) => {
+    localStorage.clear();
     for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
-    localStorage.setItem("seeded", "1");
-    const storage = navigator.storage;
-    if (storage && storage.persist) {
-      const ask = storage.persist.bind(storage);
-      storage.persist = () => {
-        window.persistAsked = (window.persistAsked || 0) + 1;
-        return ask();
-      };
-    }
   }, items);
   return tab;
 }
 
 async function elsewhereShown(page) {
-  await page.waitForSelector("#playHere", { state: "visible", timeout: 30000 });
+  await page.waitForFunction(() => {
+    const b = document.getElementById("playHere");
+    return b && b.style.display !== "none" && b.offsetParent !== null;
+  }, null, { timeout: 30000 });
   return page.evaluate(() => ({
     message: document.getElementById("message").textContent,
     button: document.getElementById("playHere").textContent,
@@ -57,9 +57,9 @@ async function elsewhereShown(page) {
 }
 
 test("a second tab says in the player's language that the game is open elsewhere, and plays there only when asked", async () => {
-  const { context, page: first, errors } = await seeded({ [STORE]: playedStore(2) });
+  const { context, page: first, errors } = await phone(chromium);
   try {
-    await first.goto(server.url);
+    await whileGameClosed(first, server.url, ([k, v]) => localStorage.setItem(k, v), [STORE, playedStore(2)]);
     await waitForGame(first);
     const second = await context.newPage();
     await second.goto(server.url);
@@ -70,7 +70,7 @@ test("a second tab says in the player's language that the game is open elsewhere
 
     // "Play here": the first tab saves and steps back, the second loads that very save.
     const before = (await store(first)).text;
-    await second.click("#playHere");
+    await second.evaluate(() => document.getElementById("playHere").click());
     await waitForGame(second);
     const handed = (await store(second)).text;
     assert.notEqual(handed, before, "the first tab saved as it stepped back");
@@ -86,6 +86,10 @@ test("a second tab says in the player's language that the game is open elsewhere
     await context.close();
   }
 });
+
+// On a returning visit (the banner's band above the bar), in game units.
+const SAVE_BUTTON = { x: 65.6, y: 69.3 };
+const FAILED_RIBBON = { x: 100, y: 69.3 };
 
 // Fills localStorage until it takes not one character more.
 async function fillToTheBrim(page) {
@@ -118,7 +122,6 @@ test("a full localStorage: a save frees the oldest backups, never the store, and
     [backups[2]]: padded(3),
   });
   try {
-    await page.goto(server.url);
     await waitForGame(page);
     const played = moneyOf((await store(page)).text);
     // The stored text shrinks behind the game's back, so its next save needs room the full
@@ -133,14 +136,17 @@ test("a full localStorage: a save frees the oldest backups, never the store, and
     assert.equal(s.keys.includes(backups[0]), false, "the oldest backup made room");
     assert.equal(s.keys.includes(backups[2]), true, "the newest backup stayed");
     assert.equal(s.keys.filter((k) => k.startsWith("filler-")).length, fillers, "nothing of anyone else's went");
-    assert.ok(await page.evaluate(() => window.persistAsked >= 1), "persistent storage was asked for");
+    assert.ok(await page.evaluate(() => window.Module.storagePersistence !== undefined), "persistent storage was asked for");
 
     // Nothing left to free: the save fails and the store keeps its last good text.
     await page.evaluate((keys) => { for (const k of keys) localStorage.removeItem(k); }, backups);
     await page.evaluate(([k, v]) => localStorage.setItem(k, v), [STORE, small]);
     await fillToTheBrim(page);
-    await setHidden(page, true);
-    await setHidden(page, false);
+    // The save button: the red ribbon says "Save failed", as on a full disk.
+    await tap(page, SAVE_BUTTON.x, SAVE_BUTTON.y);
+    await page.waitForTimeout(600);
+    await screenshot(page, "store-3-save-failed");
+    assert.ok((await pixels(page, FAILED_RIBBON.x, FAILED_RIBBON.y, 6)).some(isRed), "the save shows that it failed");
     s = await store(page);
     assert.equal(s.text, small, "a failed save leaves the store as it was");
     await page.evaluate(() => { for (const k of Object.keys(localStorage)) if (k.startsWith("filler-")) localStorage.removeItem(k); });
@@ -157,7 +163,6 @@ test("a store holding a NUL is read and kept aside whole, byte for byte", async 
   const text = '{"aSimpleData": [["moneyCounter", ["money"], [5]]], "note": "a\u0000b"}';
   const { context, page, errors } = await seeded({ [STORE]: text });
   try {
-    await page.goto(server.url);
     await waitForGame(page);
     const s = await store(page);
     const aside = s.keys.filter((k) => k.startsWith(STORE + ".unreadable-"));

@@ -314,7 +314,7 @@ void DisplayObject::drawWithShadow(Painter& painter, const Matrix& matrix, doubl
             if (maxSide > 2048) res *= 2048 / maxSide;
             const double padUnits = pad / res;
             const Rect area{b.x - padUnits, b.y - padUnits, b.width + 2 * padUnits, b.height + 2 * padUnits};
-            auto rt = std::make_shared<RenderTexture>(area.width, area.height, res);
+            auto rt = std::make_shared<RenderTexture>(area.width, area.height, res, true);
             Matrix capture = Matrix::translation(-area.x, -area.y);
             capture.scale(res, res);
             draw(rt->painter(), capture, 1);

@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "engine/display/DisplayObject.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/render/WebGLRenderer.h"
-#else
-#include "engine/render/OffscreenRenderer.h"
-#endif
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -24,32 +21,30 @@ std::shared_ptr<TextureData> blank(double width, double height, double scale) {
                                          std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0));
 }
 
-// In the browser the graphics card draws into the texture and its pixels are read back; elsewhere
-// the software target draws them, needing no window.
-std::unique_ptr<Renderer> makeTarget(int width, int height) {
-#ifdef __EMSCRIPTEN__
-    return std::make_unique<WebGLRenderer>(width, height);
-#else
-    return std::make_unique<OffscreenRenderer>(width, height);
-#endif
-}
-
 }  // namespace
 
-RenderTexture::RenderTexture(double width, double height, double scale)
+RenderTexture::RenderTexture(double width, double height, double scale, bool keepPixels)
     : Texture(blank(width, height, scale > 0 ? scale : 1),
               Rect{0, 0, double(pixels(width, scale > 0 ? scale : 1)),
                    double(pixels(height, scale > 0 ? scale : 1))},
-              scale > 0 ? scale : 1) {}
+              scale > 0 ? scale : 1),
+      keepPixels_(keepPixels) {}
+
+bool RenderTexture::isLost() const {
+    return target_ && adopted_ && target_->pictureLost();
+}
 
 RenderTexture::~RenderTexture() = default;
 
 Renderer& RenderTexture::target() {
     // Made at the first drawing: many textures (the buttons of panels not shown yet) wait long for it.
     if (!target_) {
-        target_ = makeTarget(pixelWidth(), pixelHeight());
+        target_ = makeRenderTextureTarget(pixelWidth(), pixelHeight());
         target_->setPixelScale(scale());
         target_->clearTarget(0, 0);
+        adopted_ = !keepPixels_ && target_->adoptAsPicture(data(), [this] {
+            if (redraw_) redraw_();
+        });
     }
     return *target_;
 }
@@ -82,7 +77,10 @@ void RenderTexture::resize(double width, double height, double scale) {
 
 void RenderTexture::finish() {
     auto& d = *data();
-    d.mutablePixels() = target_->readRgba(true);
+    if (adopted_)
+        target_->flush();  // the picture is complete before anything draws from it
+    else
+        d.mutablePixels() = target_->readRgba(true);
     d.touch();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,14 +13,22 @@ class DisplayObject;
 class Painter;
 class Renderer;
 
-// A texture that display objects are drawn into. What is drawn ends in its own pixels on the CPU
-// (drawn in software, or in the browser by WebGL and read back), so it survives a lost graphics
-// context and can be shown by any renderer as an Image.
+// A texture that display objects are drawn into, shown by any renderer as an Image. Drawn in
+// software its pixels are in memory; in the browser the graphics card draws them into a frame
+// buffer that is the texture itself, and they stay there (nothing is read back) unless
+// `keepPixels` asks for them in memory too (a drop shadow blurs them on the CPU).
 // Size in units; `scale` pixels per unit.
 class RenderTexture : public Texture {
   public:
-    RenderTexture(double width, double height, double scale = 1);
+    RenderTexture(double width, double height, double scale = 1, bool keepPixels = false);
     ~RenderTexture() override;
+
+    // A picture kept only on the graphics card goes with a lost graphics context: the owner's
+    // routine that draws it is called again when it is next shown. Caches of the engine retake
+    // themselves (isLost()).
+    void setRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+    // True while the picture is gone with a lost graphics context and not drawn again.
+    bool isLost() const;
 
     // Draws the object into the texture with `matrix` (its own transform in its parent when none
     // is given), over what is there.
@@ -38,6 +47,9 @@ class RenderTexture : public Texture {
     void finish();
     Renderer& target();
     std::unique_ptr<Renderer> target_;
+    bool keepPixels_ = false;
+    bool adopted_ = false;  // the target is the picture itself
+    std::function<void()> redraw_;
 };
 
 }  // namespace engine

@@ -246,11 +246,11 @@ void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alp
     if (!cache_) cache_ = std::make_unique<ContentCache>();
     ContentCache& cache = *cache_;
     const double wanted = std::max(matrix.maxScale(), painter.pixelScale());
-    bool rebuild = !cache.valid;
+    bool rebuild = !cache.valid || (cache.texture && cache.texture->isLost());
     if (!keepUntilUnflatten && cache.valid) {
         const bool same = cache.revision == revision() ||
                           (!cache.fadeChain.empty() && cache.shapeRevision == shapeRevision());
-        rebuild = !same || cache.resolution < wanted * 0.95 || cache.resolution > wanted * 2;
+        rebuild = !same || rebuild || cache.resolution < wanted * 0.95 || cache.resolution > wanted * 2;
     }
     if (rebuild) {
         cache.valid = true;

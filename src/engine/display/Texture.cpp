@@ -1,54 +1,15 @@
 #include "engine/display/Texture.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-#include <cstdlib>
-#else
-#include <SDL.h>
-#include <SDL_image.h>
-#endif
-
-#include <cstring>
 #include <stdexcept>
 
-#include "engine/display/PixelFile.h"
+#include "engine/display/PictureDecoder.h"
 
 namespace engine {
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale) {
-#ifdef __EMSCRIPTEN__
-    // The browser decoded every picture of the package while the page loaded.
-    int w = 0, h = 0;
-    char* decoded = emscripten_get_preloaded_image_data(path.c_str(), &w, &h);
-    if (!decoded) throw std::runtime_error("Cannot load the picture " + path);
-    std::vector<std::uint8_t> pixels(reinterpret_cast<std::uint8_t*>(decoded),
-                                     reinterpret_cast<std::uint8_t*>(decoded) + std::size_t(w) * h * 4);
-    std::free(decoded);
-    return fromPixels(w, h, std::move(pixels), scale);
-#else
-    // The build lays its pixels beside the PNG, ready to use: no decoding at start-up.
-    if (auto ready = PixelFile::readBeside(path)) {
-        const int w = ready->width(), h = ready->height();
-        return std::make_shared<Texture>(std::move(ready), Rect{0, 0, double(w), double(h)}, scale);
-    }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) throw std::runtime_error("Cannot load the picture " + path + ": " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw std::runtime_error("Cannot convert the picture " + path + ": " + SDL_GetError());
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(
-            &pixels[static_cast<std::size_t>(y) * rgba->w * 4],
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-            static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    const int w = rgba->w, h = rgba->h;
-    SDL_FreeSurface(rgba);
-    return fromPixels(w, h, std::move(pixels), scale);
-#endif
+    auto pixels = decodePicture(path);
+    const int w = pixels->width(), h = pixels->height();
+    return std::make_shared<Texture>(std::move(pixels), Rect{0, 0, double(w), double(h)}, scale);
 }
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba,

@@ -4,13 +4,19 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/display/Texture.h"
+#include "engine/render/RenderTarget.h"
 
 namespace engine {
+
+// Texels are read as words: R, G, B, A in memory make 0xAABBGGRR.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
@@ -217,7 +223,27 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
         // size, their alpha-weighted average when it is made much smaller (text, mostly).
         const double perPixelX = std::abs(r.uRight - r.uLeft) * tw / spanX;
         const double perPixelY = std::abs(r.vBottom - r.vTop) * th / spanY;
-        const bool averageX = perPixelX >= 1.5, averageY = perPixelY >= 1.5;
+        bool averageX = perPixelX >= 1.5, averageY = perPixelY >= 1.5;
+        // Much smaller than stored (pictures below 1080p, small text): the part is averaged down
+        // once by whole factors and kept, and each pixel then takes one of its texels.
+        const std::uint8_t* source = texels;
+        int sourceWidth = tw, partLeft = 0, partTop = 0;
+        double factorX = 1, factorY = 1;
+        int columnsLo = uMin, columnsHi = uMax, rowsLo = vMin, rowsHi = vMax;
+        if (averageX || averageY) {
+            // Footprints in 64ths of a texel: a picture drawn at one size keeps one copy.
+            const int fx = averageX ? int(std::lround(perPixelX * 64)) : 64;
+            const int fy = averageY ? int(std::lround(perPixelY * 64)) : 64;
+            const Reduced& part =
+                reduced(texture.data(), uMin, vMin, uMax - uMin + 1, vMax - vMin + 1, fx, fy);
+            source = part.pixels.data();
+            sourceWidth = part.width;
+            partLeft = uMin, partTop = vMin;
+            factorX = fx / 64.0, factorY = fy / 64.0;
+            columnsLo = rowsLo = 0;
+            columnsHi = part.width - 1, rowsHi = part.height - 1;
+            averageX = averageY = false;
+        }
         auto range = [](double centre, double footprint, bool average, int lo, int hi, int& first,
                         int& count) {
             if (!average) {
@@ -233,12 +259,12 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
         for (int x = x0; x < x1; ++x) {
             const double u = r.uLeft + (x + 0.5 - r.left) / spanX * (r.uRight - r.uLeft);
             int first, count;
-            range(u * tw, perPixelX, averageX, uMin, uMax, first, count);
+            range((u * tw - partLeft) / factorX, perPixelX, averageX, columnsLo, columnsHi, first, count);
             columns_[std::size_t(x - x0) * 2] = first * 4;
             columns_[std::size_t(x - x0) * 2 + 1] = count;
         }
         const bool plain = r.r == 255 && r.g == 255 && r.b == 255 && r.a == 255;
-        const std::size_t stride = std::size_t(tw) * 4;
+        const std::size_t stride = std::size_t(sourceWidth) * 4;
         auto put = [&](std::uint32_t* row, int x, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb,
                        std::uint32_t a, bool tinted) {
             if (tinted) {
@@ -260,17 +286,23 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
         for (int y = y0; y < y1; ++y) {
             const double vv = r.vTop + (y + 0.5 - r.top) / spanY * (r.vBottom - r.vTop);
             int firstRow, rowCount;
-            range(vv * th, perPixelY, averageY, vMin, vMax, firstRow, rowCount);
-            const std::uint8_t* src = texels + std::size_t(firstRow) * stride;
+            range((vv * th - partTop) / factorY, perPixelY, averageY, rowsLo, rowsHi, firstRow, rowCount);
+            const std::uint8_t* src = source + std::size_t(firstRow) * stride;
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
                                                          std::size_t(y) * surface_->pitch);
             const int* col = columns_.data();
             if (!averageX && !averageY) {
-                // One texel a pixel: the common case of pictures near their own size.
+                // One texel a pixel: the common case of pictures near their own size. The texel is
+                // read as one word (R, G, B, A in memory) and turned into the target's ARGB.
                 if (plain) {
                     for (int x = x0; x < x1; ++x, col += 2) {
-                        const std::uint8_t* p = src + col[0];
-                        put(row, x, p[0], p[1], p[2], p[3], false);
+                        std::uint32_t t;
+                        std::memcpy(&t, src + col[0], 4);
+                        const std::uint32_t a = t >> 24;
+                        if (a == 255)
+                            row[x] = (t & 0xFF00FF00u) | ((t & 0xFFu) << 16) | ((t >> 16) & 0xFFu);
+                        else if (a != 0)
+                            put(row, x, t & 0xFFu, (t >> 8) & 0xFFu, (t >> 16) & 0xFFu, a, false);
                     }
                 } else {
                     for (int x = x0; x < x1; ++x, col += 2) {
@@ -299,6 +331,62 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
         }
     }
     return true;
+}
+
+const OffscreenRenderer::Reduced& OffscreenRenderer::reduced(const std::shared_ptr<TextureData>& image, int x,
+                                                             int y, int w, int h, int fx, int fy) {
+    const ReducedKey key{std::intptr_t(image.get()), x, y, w, h, fx, fy};
+    Reduced& part = reduced_[key];
+    if (!part.owner.expired() && part.owner.lock() == image && part.version == image->version()) return part;
+    part.owner = image;
+    part.version = image->version();
+    // One texel for each pixel it is drawn on: texel i takes the source texels a pixel centred on
+    // it covers, as drawing does for every pixel when nothing is kept.
+    const double footX = fx / 64.0, footY = fy / 64.0;
+    part.width = std::max(1, int(std::ceil(w / footX)));
+    part.height = std::max(1, int(std::ceil(h / footY)));
+    part.pixels.assign(std::size_t(part.width) * part.height * 4, 0);
+    const std::uint8_t* px = image->pixels().data();
+    const std::size_t stride = std::size_t(image->width()) * 4;
+    std::uint8_t* out = part.pixels.data();
+    auto span = [](int origin, int size, double foot, int index, int& first, int& end) {
+        const double centre = origin + (index + 0.5) * foot;
+        first = std::clamp(int(std::floor(centre - foot / 2 + 0.5)), origin, origin + size - 1);
+        end = std::clamp(int(std::floor(centre + foot / 2 - 0.5)), first, origin + size - 1) + 1;
+    };
+    for (int j = 0; j < part.height; ++j) {
+        int top, bottom;
+        span(y, h, footY, j, top, bottom);
+        for (int i = 0; i < part.width; ++i, out += 4) {
+            int left, right;
+            span(x, w, footX, i, left, right);
+            // Colour weighted by alpha, so transparent texels lend it none; alpha averaged.
+            std::uint32_t wr = 0, wg = 0, wb = 0, wa = 0;
+            for (int ty = top; ty < bottom; ++ty) {
+                const std::uint8_t* p = px + std::size_t(ty) * stride + std::size_t(left) * 4;
+                for (int tx = left; tx < right; ++tx, p += 4) {
+                    wr += p[0] * std::uint32_t(p[3]);
+                    wg += p[1] * std::uint32_t(p[3]);
+                    wb += p[2] * std::uint32_t(p[3]);
+                    wa += p[3];
+                }
+            }
+            if (wa == 0) continue;
+            const std::uint32_t n = std::uint32_t((right - left) * (bottom - top));
+            out[0] = std::uint8_t(wr / wa);
+            out[1] = std::uint8_t(wg / wa);
+            out[2] = std::uint8_t(wb / wa);
+            out[3] = std::uint8_t((wa + n / 2) / n);
+        }
+    }
+    return part;
+}
+
+void OffscreenRenderer::endOfFrame() {
+    SdlRenderer::endOfFrame();
+    if (++framesSinceSweep_ < 120) return;
+    framesSinceSweep_ = 0;
+    std::erase_if(reduced_, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
 OffscreenRenderer::OffscreenRenderer(int width, int height)
@@ -353,6 +441,11 @@ std::vector<std::uint8_t> OffscreenRenderer::readRgba(bool unpremultiply) {
         }
     }
     return out;
+}
+
+// Render textures are drawn in software here: they need no window.
+std::unique_ptr<Renderer> makeRenderTextureTarget(int width, int height) {
+    return std::make_unique<OffscreenRenderer>(width, height);
 }
 
 }  // namespace engine

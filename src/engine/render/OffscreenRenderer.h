@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,8 @@
 struct SDL_Surface;
 
 namespace engine {
+
+class TextureData;
 
 // Draws in software into a surface in memory: needs no display and no video initialisation.
 // Headless runs, screenshots and tests use it. SDL's software triangle filler is slow, so this
@@ -40,9 +45,23 @@ class OffscreenRenderer : public SdlRenderer {
     OffscreenRenderer(SDL_Surface* surface, int width, int height);
     bool drawTexturedQuads(const Vertex* vertices, const int* indices, std::size_t indexCount,
                            const Texture& texture);
+    // A part of a picture averaged down by whole factors, for drawing it much smaller than
+    // stored: each target pixel then takes one texel, as near 1:1.
+    struct Reduced {
+        std::weak_ptr<TextureData> owner;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> pixels;
+    };
+    using ReducedKey = std::array<std::intptr_t, 7>;  // image, part (x, y, w, h), factors
+    const Reduced& reduced(const std::shared_ptr<TextureData>& image, int x, int y, int w, int h, int fx,
+                           int fy);
+    void endOfFrame() override;
     SDL_Surface* surface_;
     int width_, height_;
     std::vector<int> columns_;  // texel column of each target column, reused between draws
+    std::map<ReducedKey, Reduced> reduced_;
+    int framesSinceSweep_ = 0;
 };
 
 }  // namespace engine

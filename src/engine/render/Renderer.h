@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace engine {
 
 class DamageTracker;
 class Stage;
+class TextureData;
 
 // Draws display layers into a target, every primitive as triangles. The main stage (its logical
 // size) is fitted into the output by uniform scaling and centred, letterboxed in black when the
@@ -87,6 +89,16 @@ class Renderer : public Painter {
     // Blending into a transparent target leaves colour multiplied by alpha; unpremultiply divides
     // it out again (straight alpha, as textures hold).
     virtual std::vector<std::uint8_t> readRgba(bool unpremultiply);
+    // A target that keeps its pixels where they are drawn (a frame buffer on the graphics card)
+    // may become the picture of `data` itself: renderers then draw `data` straight from it, and
+    // nothing is read back. When the graphics context loses that picture, `redraw` is called as
+    // the texture is next drawn, to draw it again. False when the pixels must be read back.
+    virtual bool adoptAsPicture(const std::shared_ptr<TextureData>& data, std::function<void()> redraw) {
+        (void)data, (void)redraw;
+        return false;
+    }
+    // True while an adopted picture is gone with a lost graphics context.
+    virtual bool pictureLost() const { return false; }
 
   protected:
     Renderer();

@@ -32,10 +32,13 @@ void main() {
 const char* FRAGMENT_SHADER = R"(
 precision mediump float;
 uniform sampler2D uTex;
+uniform float uPremultiplied;
 varying vec4 vColor;
 varying vec2 vUV;
 void main() {
-    gl_FragColor = texture2D(uTex, vUV) * vColor;
+    vec4 c = texture2D(uTex, vUV) * vColor;
+    // A premultiplied picture leaves the blend its colour times the vertices' alpha.
+    gl_FragColor = uPremultiplied > 0.5 ? vec4(c.rgb * vColor.a, c.a) : c;
 })";
 
 GLuint compile(GLenum kind, const char* source) {
@@ -83,6 +86,9 @@ void WebGLContext::makeObjects() {
     glUseProgram(program_);
     sizeUniform_ = glGetUniformLocation(program_, "uSize");
     flipUniform_ = glGetUniformLocation(program_, "uFlip");
+    premultipliedUniform_ = glGetUniformLocation(program_, "uPremultiplied");
+    glUniform1f(premultipliedUniform_, 0.f);
+    premultiplied_ = false;
     glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -128,8 +134,28 @@ void WebGLContext::forget(WebGLRenderer* renderer) {
     if (active_ == renderer) active_ = nullptr;
 }
 
-unsigned WebGLContext::textureFor(const std::shared_ptr<TextureData>& data) {
+void WebGLContext::unadopt(const TextureData* data, WebGLRenderer* target) {
+    auto it = targets_.find(data);
+    if (it != targets_.end() && it->second == target) targets_.erase(it);
+}
+
+void WebGLContext::setPremultipliedSource(bool on) {
+    if (on == premultiplied_) return;
+    premultiplied_ = on;
+    glUniform1f(premultipliedUniform_, on ? 1.f : 0.f);
+    if (on)
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+unsigned WebGLContext::textureFor(const std::shared_ptr<TextureData>& data, bool& premultiplied) {
+    premultiplied = false;
     if (lost_ || data->width() <= 0 || data->height() <= 0) return 0;
+    if (auto it = targets_.find(data.get()); it != targets_.end()) {
+        premultiplied = true;
+        return it->second->pictureTexture();
+    }
     Upload& up = uploads_[data.get()];
     if (up.owner.expired() && up.texture) {
         // A new image at the address of one that is gone.

@@ -26,7 +26,14 @@ class WebGLContext {
     // binds its own target again.
     void bindingMoved() { active_ = nullptr; }
     // The texture of an image, uploaded again when its pixels changed; 0 when it cannot be made.
-    unsigned textureFor(const std::shared_ptr<TextureData>& data);
+    // An image whose picture is a render texture's frame buffer is drawn from that, and its colour
+    // is already multiplied by its alpha (`premultiplied`).
+    unsigned textureFor(const std::shared_ptr<TextureData>& data, bool& premultiplied);
+    // A render texture's target becomes the picture of an image, until unadopt.
+    void adopt(const TextureData* data, WebGLRenderer* target) { targets_[data] = target; }
+    void unadopt(const TextureData* data, WebGLRenderer* target);
+    // How the batch about to be drawn blends: straight alpha (uploaded pictures) or premultiplied.
+    void setPremultipliedSource(bool on);
     unsigned whiteTexture() const { return white_; }
     unsigned program() const { return program_; }
     int sizeUniform() const { return sizeUniform_; }
@@ -54,6 +61,9 @@ class WebGLContext {
     WebGLContext() = default;
     void makeObjects();
     std::unordered_map<const TextureData*, Upload> uploads_;
+    std::unordered_map<const TextureData*, WebGLRenderer*> targets_;
+    bool premultiplied_ = false;
+    int premultipliedUniform_ = -1;
     WebGLRenderer* active_ = nullptr;
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
     int sizeUniform_ = -1, flipUniform_ = -1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/display/Texture.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/WebGLContext.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ WebGLRenderer::WebGLRenderer(int width, int height) : offscreen_(true), width_(w
 WebGLRenderer::~WebGLRenderer() {
     WebGLContext& gl = WebGLContext::current();
     gl.forget(this);
+    if (adopted_) gl.unadopt(adopted_, this);
     if (offscreen_ && generation_ == gl.generation() && !gl.isLost()) {
         glDeleteFramebuffers(1, &frameBuffer_);
         glDeleteTextures(1, &colour_);
@@ -34,18 +36,52 @@ WebGLRenderer::~WebGLRenderer() {
 
 void WebGLRenderer::makeFrameBuffer() {
     WebGLContext& gl = WebGLContext::current();
+    // Triangles gathered for a picture of a lost context go with it.
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = 0;
     generation_ = gl.generation();
     glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Drawn from as any uploaded picture is.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &frameBuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
     gl.bindingMoved();
+}
+
+bool WebGLRenderer::adoptAsPicture(const std::shared_ptr<TextureData>& data, std::function<void()> redraw) {
+    if (!offscreen_ || !data) return false;
+    WebGLContext& gl = WebGLContext::current();
+    if (adopted_) gl.unadopt(adopted_, this);
+    adopted_ = data.get();
+    redraw_ = std::move(redraw);
+    gl.adopt(adopted_, this);
+    return true;
+}
+
+bool WebGLRenderer::pictureLost() const {
+    const WebGLContext& gl = WebGLContext::current();
+    return offscreen_ && (gl.isLost() || generation_ != gl.generation());
+}
+
+unsigned WebGLRenderer::pictureTexture() {
+    WebGLContext& gl = WebGLContext::current();
+    if (gl.isLost()) return 0;
+    if (generation_ != gl.generation()) {
+        // The picture went with the old context: a blank frame buffer, drawn again by its owner.
+        makeFrameBuffer();
+        if (redraw_) redraw_();
+    }
+    return colour_;
 }
 
 void WebGLRenderer::targetSize(int& width, int& height) const {
@@ -91,7 +127,9 @@ void WebGLRenderer::flush() {
         return;
     }
     gl.activate(this);
+    if (vertices_.empty()) return;  // its picture was made anew and the triangles dropped
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    gl.setPremultipliedSource(batchPremultiplied_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)),
@@ -135,11 +173,13 @@ void WebGLRenderer::drawPrepared(const Vertex* vertices, std::size_t vertexCount
                                  std::size_t indexCount, const Texture* texture) {
     WebGLContext& gl = WebGLContext::current();
     if (gl.isLost() || vertexCount > MAX_BATCH_VERTICES) return;
-    const unsigned tex = texture ? gl.textureFor(texture->data()) : gl.whiteTexture();
+    bool premultiplied = false;
+    const unsigned tex = texture ? gl.textureFor(texture->data(), premultiplied) : gl.whiteTexture();
     if (tex == 0) return;
     // A render texture drawn while this batch was gathered has taken the context meanwhile.
     if (tex != batchTexture_ || vertices_.size() + vertexCount > MAX_BATCH_VERTICES) flush();
     batchTexture_ = tex;
+    batchPremultiplied_ = premultiplied;
     const auto base = std::uint16_t(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     if (texture == nullptr)
@@ -206,6 +246,11 @@ std::vector<std::uint8_t> WebGLRenderer::readRgba(bool unpremultiply) {
         }
     }
     return out;
+}
+
+// In the browser the graphics card draws render textures, into frame buffers of their own.
+std::unique_ptr<Renderer> makeRenderTextureTarget(int width, int height) {
+    return std::make_unique<WebGLRenderer>(width, height);
 }
 
 }  // namespace engine

@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// Draws with the browser's WebGL: into the page's canvas, or into a frame buffer of its own whose
-// pixels are read back (the target of a render texture). Triangles are gathered into batches that
-// share a texture and a clip, and sent when either changes or the frame ends.
+// Draws with the browser's WebGL: into the page's canvas, or into a frame buffer of its own (the
+// target of a render texture), whose colour texture is then drawn from directly. Triangles are
+// gathered into batches that share a texture and a clip, and sent when either changes or the
+// frame ends.
 class WebGLRenderer : public Renderer {
   public:
     // The canvas of WebGLContext::create(), at its drawing-buffer size.
@@ -25,6 +26,11 @@ class WebGLRenderer : public Renderer {
 
     // Called by the context: this renderer's frame buffer, viewport and clip become the GL state.
     void bindTarget();
+    bool adoptAsPicture(const std::shared_ptr<TextureData>& data, std::function<void()> redraw) override;
+    bool pictureLost() const override;
+    // The frame buffer's colour texture, to draw the adopted picture from; made again (and the
+    // picture drawn again) after a lost context.
+    unsigned pictureTexture();
 
   protected:
     void targetSize(int& width, int& height) const override;
@@ -46,6 +52,9 @@ class WebGLRenderer : public Renderer {
     bool limited_ = false;
     int clip_[4] = {0, 0, 0, 0};
     unsigned batchTexture_ = 0;
+    bool batchPremultiplied_ = false;
+    const TextureData* adopted_ = nullptr;
+    std::function<void()> redraw_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
     int framesSinceSweep_ = 0;

@@ -7,7 +7,9 @@
 namespace engine {
 
 // Copies of a store as files <storeName>-<name>.json in one folder (by default `backups/` beside
-// the store), each written as the store itself is: a temporary file, flushed, then renamed.
+// the store), each written as the store itself is: a temporary file, flushed, then renamed. Only
+// a regular file of at most MAX_BYTES is read, never through a link nor by waiting on a pipe; a
+// look at the names clears the temporary files of copies whose writing was cut off.
 class FileBackupShelf final : public BackupShelf {
   public:
     static inline const std::string FOLDER = "backups";

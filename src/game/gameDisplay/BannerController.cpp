@@ -5,13 +5,13 @@
 #include "engine/core/Timer.h"
 #include "engine/display/Quad.h"
 #include "game/BuildSettings.h"
-#include "game/GameDisplay.h"
+#include "game/gameDisplay/IScreenForAds.h"
 #include "game/saveSystem/Data.h"
 
 namespace tallyhaven {
 
-BannerController::BannerController(double gameWidth, GameDisplay& display, engine::AdsExtension& adsExtension,
-                                   engine::TimerScheduler& scheduler)
+BannerController::BannerController(double gameWidth, IScreenForAds& display,
+                                   engine::AdsExtension& adsExtension, engine::TimerScheduler& scheduler)
     : gameDisplay(display), ads(adsExtension), timers(scheduler) {
     addChild(std::make_shared<engine::Quad>(gameWidth, STRIP_HEIGHT, 0x000000));
     hide();

@@ -15,7 +15,7 @@ class TimerScheduler;
 
 namespace tallyhaven {
 
-class GameDisplay;
+class IScreenForAds;
 
 // Decides when the game shows advertising: one banner across the top (after three minutes in the
 // very first run, at once in later runs) with a black strip behind it, and at most one
@@ -32,7 +32,7 @@ class BannerController : public engine::Sprite, public IObjectWithData {
     // How often a held-back interstitial looks again whether it may show.
     static constexpr double HELD_BACK_CHECK_MS = 250;
 
-    BannerController(double gameWidth, GameDisplay& gameDisplay, engine::AdsExtension& ads,
+    BannerController(double gameWidth, IScreenForAds& gameDisplay, engine::AdsExtension& ads,
                      engine::TimerScheduler& timers);
     ~BannerController() override;
 
@@ -55,7 +55,7 @@ class BannerController : public engine::Sprite, public IObjectWithData {
     void onAdReceived(engine::Event& e);
     void putUpPlugThenInterstitial();
 
-    GameDisplay& gameDisplay;
+    IScreenForAds& gameDisplay;
     engine::AdsExtension& ads;
     engine::TimerScheduler& timers;
     bool isFirstPlay = true;

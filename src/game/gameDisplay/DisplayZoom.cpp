@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/Main.h"
+#include "game/utils/GameArea.h"
 
 namespace tallyhaven {
 
@@ -16,8 +16,8 @@ double DisplayZoom::zoomFor(bool large, engine::PixelSize device, double cssPixe
     const double ratio = cssPixelRatio > 0 ? cssPixelRatio : 1;
     // The game area is always the screen's height: 540 units over this many CSS px.
     const double cssHeight = device.height / ratio;
-    const double zoom = std::max(LARGE_MIN_ZOOM, Main::GAME_HEIGHT / cssHeight);
-    const double gameWidth = Main::GAME_HEIGHT * device.width / device.height;
+    const double zoom = std::max(LARGE_MIN_ZOOM, GameArea::HEIGHT / cssHeight);
+    const double gameWidth = GameArea::HEIGHT * device.width / device.height;
     return gameWidth / zoom < MIN_ZOOMED_WIDTH ? 1 : zoom;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/Sprite.h"
 #include "game/GameDisplay.h"
@@ -53,12 +54,15 @@ void LargeLayout::fit(GameDisplay& game, double bannerHeight) {
     auto& control = game.getBusinessControlPanel();
     fitColumn(*control.getBody(), *control.getScroll(), top + MARGIN, bottom - MARGIN);
     for (ListPanel* panel : {static_cast<ListPanel*>(game.getMarketPanel().get()),
-                             static_cast<ListPanel*>(game.getMissionsPanel().get())})
+                             static_cast<ListPanel*>(game.getMissionsPanel().get())}) {
         fitColumn(*panel->getLayout(), *panel->getScroll(), top + MARGIN, bottom - MARGIN);
+        // Room under the last row for its button's whole touch area.
+        panel->getBottomSpace()->setSize(ListPanel::WIDTH, LIST_BOTTOM_SPACE);
+    }
     auto& gold = *game.getBuySellPanel();
     fitColumn(*gold.getLayout(), *gold.getScroll(), top + MARGIN, bottom - MARGIN);
-    // The roulette's reels and buttons are one piece: it keeps to the room between the bars.
-    centreCard(*game.getRoulettePanel()->getLayout(), top + MARGIN, bottom - MARGIN);
+    auto& roulette = *game.getRoulettePanel();
+    fitColumn(*roulette.getLayout(), *roulette.getScroll(), top + MARGIN, bottom - MARGIN);
 
     // Cards over the whole game: the bars under them are dimmed with the rest.
     centreCard(*game.getSettings()->getLayout(), barTop + MARGIN, game.getGameHeight() - MARGIN);

@@ -13,6 +13,8 @@ class LargeLayout {
   public:
     // Room kept between a column and the bars.
     static constexpr double MARGIN = 4;
+    // Room under the last row of the shop and the tasks.
+    static constexpr double LIST_BOTTOM_SPACE = 32;
 
     // `bannerHeight`: what the banner takes at the top, in the game screen's units (0 without it).
     static void fit(GameDisplay& game, double bannerHeight);

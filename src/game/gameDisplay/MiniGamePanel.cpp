@@ -2,11 +2,11 @@
 
 #include "engine/display/Quad.h"
 #include "engine/input/TouchEvent.h"
-#include "game/Main.h"
 #include "game/gameDisplay/MiniGameHeader.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/lockScreens/SimpleLockView.h"
+#include "game/utils/GameArea.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayerSingleton.h"
 
@@ -14,7 +14,7 @@ namespace tallyhaven {
 
 MiniGamePanel::MiniGamePanel(double gameWidth, ShowAnimator& animator, StarsCounter& stars, const Look& look)
     : showAnimator(animator), starsCounter(stars), unlockCost(look.unlockCost) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
+    backdrop = std::make_shared<engine::Quad>(gameWidth, GameArea::HEIGHT, 0x000000);
     backdrop->setLayoutMark(LayoutMark::COVER);
     backdrop->setAlpha(look.backdropAlpha);
     addChild(backdrop);

@@ -12,12 +12,12 @@
 #include "engine/display/Texture.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/Main.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/saveSystem/Data.h"
 #include "game/utils/Fonts.h"
+#include "game/utils/GameArea.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/TextFields.h"
@@ -122,7 +122,7 @@ void OfflineProfitPanel::build() {
     }
 
     // The veil takes every touch meant for the game below.
-    auto veil = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
+    auto veil = std::make_shared<engine::Quad>(gameWidth, GameArea::HEIGHT, 0x000000);
     veil->setAlpha(FILL_ALPHA);
     veil->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(veil);
@@ -197,7 +197,7 @@ void OfflineProfitPanel::build() {
     });
 
     box->setPosition((gameWidth - BOX_WIDTH) / 2,
-                     std::max(PADDING + bClose->height(), (Main::GAME_HEIGHT - y) / 2));
+                     std::max(PADDING + bClose->height(), (GameArea::HEIGHT - y) / 2));
     addChild(box);
 }
 

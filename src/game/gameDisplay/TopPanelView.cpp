@@ -130,28 +130,29 @@ TopPanelView::~TopPanelView() = default;
 void TopPanelView::buildBackground() {
     // Drawn once: the bar's gradient, its darker bottom line, the soft shadow below it and the
     // separator beside the save button, all in one picture.
-    engine::Sprite look;
+    auto look = std::make_shared<engine::Sprite>();
     auto bar = std::make_shared<engine::Quad>(gameWidth, HEIGHT);
     bar->setVertexColors(TOP_GREEN, BOTTOM_GREEN);
-    look.addChild(bar);
+    look->addChild(bar);
     auto line = std::make_shared<engine::Quad>(gameWidth, BOTTOM_LINE, LINE_GREEN);
     line->setY(HEIGHT - BOTTOM_LINE);
-    look.addChild(line);
+    look->addChild(line);
     auto shadow = std::make_shared<engine::Quad>(gameWidth, SHADOW_HEIGHT, 0x000000);
     shadow->setVertexAlpha(0, SHADOW_ALPHA);
     shadow->setVertexAlpha(1, SHADOW_ALPHA);
     shadow->setVertexAlpha(2, 0);
     shadow->setVertexAlpha(3, 0);
     shadow->setY(HEIGHT);
-    look.addChild(shadow);
+    look->addChild(shadow);
     auto separator = std::make_shared<engine::Image>(Pictures::get("bottomLine"));
     const double buttonSize = Pictures::get("buttonSave")->width();
     separator->setPosition(BUTTON_LEFT + 2 * (buttonSize + BUTTON_GAP), (HEIGHT - separator->height()) / 2);
-    look.addChild(separator);
+    look->addChild(separator);
 
     auto texture = std::make_shared<engine::RenderTexture>(gameWidth, HEIGHT + SHADOW_HEIGHT,
                                                            engine::Texture::STORED_SCALE);
-    texture->draw(look);
+    texture->draw(*look);
+    texture->setRedraw([t = texture.get(), look] { t->draw(*look); });
     background = std::make_shared<engine::Image>(texture);
     // Only the buttons answer touches; the shadow below the bar must not catch taps meant for
     // the first business row.

@@ -5,9 +5,9 @@
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/Main.h"
 #include "game/gameDisplay/settings/CardButtons.h"
 #include "game/utils/Fonts.h"
+#include "game/utils/GameArea.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/TextButton.h"
@@ -36,7 +36,7 @@ const AppString* const CAPTIONS[] = {&AppStrings::importMoney, &AppStrings::impo
 
 ImportConfirmation::ImportConfirmation(double width, ShowAnimator& animator)
     : gameWidth(width), showAnimator(animator) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
+    backdrop = std::make_shared<engine::Quad>(gameWidth, GameArea::HEIGHT, 0x000000);
     backdrop->setAlpha(BACKDROP_ALPHA);
     backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(backdrop);

@@ -4,9 +4,9 @@
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/TextField.h"
-#include "game/Main.h"
 #include "game/utils/ColorChanger.h"
 #include "game/utils/Fonts.h"
+#include "game/utils/GameArea.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/TextFields.h"
@@ -25,7 +25,7 @@ constexpr double SHADOW_ALPHA = 0.3;
 ListPanel::ListPanel(double gameWidth, ShowAnimator& animator, const std::string& headerPicture,
                      const std::string& iconPicture, std::uint32_t headerColor, const std::string& title)
     : showAnimator(animator) {
-    veil = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
+    veil = std::make_shared<engine::Quad>(gameWidth, GameArea::HEIGHT, 0x000000);
     veil->setAlpha(BACKDROP_ALPHA);
     // It takes every touch meant for the list under it; only the bottom bar closes the panel.
     addChild(veil);

@@ -93,6 +93,11 @@ void TextButton::setWidthAndHeight(double width, double height) {
     tf->setHeight(backHeight);
     texture = std::make_shared<engine::RenderTexture>(std::max(backWidth, 1.0), std::max(backHeight, 0.0) + 2,
                                                       engine::Texture::STORED_SCALE);
+    // A picture lost with the graphics context is the canvas as last painted.
+    texture->setRedraw([t = texture.get(), canvas = canvas] {
+        t->clear();
+        t->draw(*canvas, engine::Matrix());
+    });
     if (image) {
         image->setTexture(texture);
     } else {

@@ -42,17 +42,18 @@ void LoadAnim::changeStickWidth(double w) {
     period = 2 * w;
 
     // Drawn once here; the frames only move the finished strip.
-    engine::Sprite drawing;
-    drawing.addChild(std::make_shared<engine::Quad>(stripTexture->width(), areaHeight, color));
+    auto drawing = std::make_shared<engine::Sprite>();
+    drawing->addChild(std::make_shared<engine::Quad>(stripTexture->width(), areaHeight, color));
     const std::uint32_t stripeColor = ColorChanger::changeBrightness(color, STRIPE_BRIGHTNESS);
     for (double x = 0; x <= stripTexture->width() + STRIPE_OVERRUN; x += period) {
         auto stripe = std::make_shared<engine::Quad>(w, STRIPE_HEIGHT, stripeColor);
         stripe->setPosition(x, -3);
         stripe->setRotation(STRIPE_ANGLE_DEGREES * std::numbers::pi / 180);
-        drawing.addChild(stripe);
+        drawing->addChild(stripe);
     }
     stripTexture->clear();
-    stripTexture->draw(drawing);
+    stripTexture->draw(*drawing);
+    stripTexture->setRedraw([t = stripTexture.get(), drawing] { t->draw(*drawing); });
 
     shift = -period;
     strip->setX(shift);

@@ -23,6 +23,10 @@ SpeedUpAnim::SpeedUpAnim(engine::Stage& stage, double width, double height)
     : stage(stage),
       canvas(std::make_shared<engine::RenderTexture>(width, height, engine::Texture::STORED_SCALE)),
       needle(std::make_shared<engine::Image>(Pictures::get("effectNeedle"))) {
+    canvas->setRedraw([c = canvas.get(), n = needle] {
+        c->clear();
+        if (n) c->draw(*n);
+    });
     auto picture = std::make_shared<engine::Image>(canvas);
     picture->setWidth(width);
     picture->setHeight(height);

@@ -104,30 +104,31 @@ void BottomPanelView::buildBackground(double gameWidth) {
     // Drawn once: the shadow the bar casts upwards, the bar's gradient, its top line and the four
     // separators between the buttons, in one picture.
     const double shadowHeight = TopPanelView::SHADOW_HEIGHT;
-    engine::Sprite look;
+    auto look = std::make_shared<engine::Sprite>();
     auto shadow = std::make_shared<engine::Quad>(gameWidth, shadowHeight, 0x000000);
     shadow->setVertexAlpha(0, 0);
     shadow->setVertexAlpha(1, 0);
     shadow->setVertexAlpha(2, TopPanelView::SHADOW_ALPHA);
     shadow->setVertexAlpha(3, TopPanelView::SHADOW_ALPHA);
-    look.addChild(shadow);
+    look->addChild(shadow);
     auto bar = std::make_shared<engine::Quad>(gameWidth, HEIGHT);
     bar->setVertexColors(TopPanelView::TOP_GREEN, TopPanelView::BOTTOM_GREEN);
     bar->setY(shadowHeight);
-    look.addChild(bar);
+    look->addChild(bar);
     auto line = std::make_shared<engine::Quad>(gameWidth, TOP_LINE, TOP_LINE_COLOR);
     line->setY(shadowHeight);
-    look.addChild(line);
+    look->addChild(line);
     const double buttonWidth = gameWidth / NUM_BUTTONS;
     for (int i = 1; i < NUM_BUTTONS; ++i) {
         auto separator = std::make_shared<engine::Image>(Pictures::get("bottomLine"));
         separator->setPosition(i * buttonWidth - separator->width() / 2,
                                shadowHeight + (HEIGHT - separator->height()) / 2);
-        look.addChild(separator);
+        look->addChild(separator);
     }
     auto texture = std::make_shared<engine::RenderTexture>(gameWidth, HEIGHT + shadowHeight,
                                                            engine::Texture::STORED_SCALE);
-    texture->draw(look);
+    texture->draw(*look);
+    texture->setRedraw([t = texture.get(), look] { t->draw(*look); });
     auto background = std::make_shared<engine::Image>(texture);
     background->setY(-HEIGHT - shadowHeight);
     // Only the buttons answer touches; the shadow above must not catch taps meant for the list.

@@ -11,8 +11,8 @@
 namespace tallyhaven {
 
 namespace {
-constexpr double CAPTION_SIZE = 10;
-constexpr double CAPTION_HEIGHT = 15;
+constexpr double CAPTION_SIZE = 12;
+constexpr double CAPTION_HEIGHT = 17;
 constexpr double AMOUNT_SIZE = 17;
 constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF;
 constexpr std::uint32_t LOCKED_COLOR = 0x7A7A7A;

@@ -30,10 +30,6 @@ constexpr std::uint32_t RATE_COLOR = 0x1E2A44;
 constexpr double TITLE_SIZE = 15;
 constexpr double DESCRIPTION_SIZE = 11;
 constexpr double FIGURE_SIZE = 10;
-// Past this the figures beside the chart shrink to fit their column, a whole balance spent on
-// gold being as long an amount as the game shows anywhere.
-constexpr double MIN_FIGURE_SIZE = 6;
-constexpr double FIGURE_HEIGHT = FIGURE_SIZE + 3;
 constexpr double INFO_CAPTION_SIZE = 7;
 constexpr double INFO_RATE_SIZE = 10;
 constexpr double INFO_GAIN_SIZE = 8;
@@ -51,6 +47,7 @@ constexpr double BUY_RATE_LINE_ALPHA = 0.3;
 constexpr double INFO_MARGIN = 3;
 constexpr double COLUMN_GAP = 6;
 constexpr double ICON_GAP = 3;
+constexpr double FIGURES_GAP = 8;
 constexpr double SECONDS_BOX_HEIGHT = 18;
 constexpr double BUTTONS_GAP_ABOVE = 18;
 constexpr double BUTTON_HEIGHT = 24;
@@ -77,7 +74,8 @@ BuySellGameView::BuySellGameView(SoundPlayer& player, BuySellGame& g, const std:
     listen();
     updateLang(title, description);
     onRateChanged();
-    onItemsChanged();
+    // The money spent and the profit read "0" until the game says otherwise.
+    placeButtons();
 }
 
 BuySellGameView::~BuySellGameView() = default;
@@ -129,50 +127,46 @@ void BuySellGameView::buildChart() {
     auto box = std::make_shared<engine::Image>(Pictures::get("goldInfoBox"));
     box->setPosition(background->width() - box->width() - INFO_MARGIN, INFO_MARGIN);
     chartArea->addChild(box);
-    auto centred = [&](double size, std::uint32_t color, double y) {
-        auto tf = std::make_shared<engine::TextField>(box->width(), size + 3, "", Fonts::BODY, size, color);
+    infoBox = box->bounds(chartArea.get());
+    auto centred = [&](double size, std::uint32_t color) {
+        auto tf = std::make_shared<engine::TextField>(box->width(), 0, "", Fonts::BODY, size, color);
+        // The type may be set larger than asked for (a zoomed screen's least size).
+        tf->setHeight(tf->fontSize() + 3);
         tf->setHAlign(engine::HAlign::CENTER);
         tf->setWordWrap(false);
         tf->setTouchable(false);
-        tf->setPosition(box->x(), box->y() + y);
+        tf->setX(box->x());
         chartArea->addChild(tf);
         return tf;
     };
-    tfRateCaption = centred(INFO_CAPTION_SIZE, CAPTION_COLOR, 1);
-    tfRate = centred(INFO_RATE_SIZE, RATE_COLOR, 9);
-    tfGain = centred(INFO_GAIN_SIZE, GAIN_COLOR, 19.5);
-    tfGain->setText(START_GAIN);
+    tfRateCaption = centred(INFO_CAPTION_SIZE, CAPTION_COLOR);
+    tfRate = centred(INFO_RATE_SIZE, RATE_COLOR);
+    tfGain = centred(INFO_GAIN_SIZE, GAIN_COLOR);
+    // Each line at its place in the box, or under the line above where the type is larger.
+    auto below = [&](const std::shared_ptr<engine::TextField>& above, double y) {
+        return std::max(box->y() + y, above->y() + above->fontSize() + 0.5);
+    };
+    tfRateCaption->setY(box->y() + 1);
+    tfRate->setY(below(tfRateCaption, 9));
+    tfGain->setY(below(tfRate, 19.5));
+    setInfo(*tfGain, START_GAIN);
+}
+
+void BuySellGameView::setInfo(engine::TextField& tf, const std::string& text) {
+    tf.setText(text);
+    // Centred on the box, and as wide as the text where the box is too narrow for it.
+    engine::TextField measure(0, 0, text, tf.fontName(), tf.fontSize());
+    measure.setAutoSize(engine::AutoSize::BOTH_DIRECTIONS);
+    const double width = std::max(infoBox.width, measure.boxWidth() + 2);
+    if (width == tf.boxWidth()) return;
+    tf.setWidth(width);
+    tf.setX(std::min(infoBox.x + (infoBox.width - width) / 2, infoBox.right() - width));
 }
 
 void BuySellGameView::buildColumn() {
+    // Beside the chart, the seconds left to sell, level with the chart's foot.
     const double left = chartArea->width() + COLUMN_GAP;
     const double columnWidth = WIDTH - left;
-    auto icon = [&](const char* picture, double y) {
-        auto image = std::make_shared<engine::Image>(Pictures::get(picture));
-        image->setPosition(left, y);
-        image->setTouchable(false);
-        addChild(image);
-        return image;
-    };
-    auto gold = icon("goldIcon", CHART_Y);
-    const double textX = left + gold->width() + ICON_GAP;
-    // Each figure has the rest of the column's width, one line high; a smaller type stays in the
-    // middle of its line.
-    auto figure = [&](double y) {
-        auto tf = std::make_shared<engine::TextField>(WIDTH - textX, FIGURE_HEIGHT, "0", Fonts::BODY,
-                                                      FIGURE_SIZE, FIGURE_COLOR);
-        tf->setWordWrap(false);
-        tf->setVAlign(engine::VAlign::CENTER);
-        tf->setTouchable(false);
-        tf->setPosition(textX, y);
-        addChild(tf);
-        return tf;
-    };
-    tfPieces = figure(CHART_Y + (gold->height() - FIGURE_HEIGHT) / 2);
-    auto profit = icon("goldProfitIcon", CHART_Y + gold->height() + 3);
-    tfSpent = figure(profit->y() - 2);
-    tfProfit = figure(profit->y() + 10);
-
     const double boxY = CHART_Y + chartArea->height() - SECONDS_BOX_HEIGHT;
     auto box = std::make_shared<engine::Shape>();
     box->beginFill(SECONDS_COLOR);
@@ -187,6 +181,33 @@ void BuySellGameView::buildColumn() {
     tfSeconds->setTouchable(false);
     tfSeconds->setPosition(left, boxY);
     addChild(tfSeconds);
+
+    // Under the chart, across the whole width: the gold held, then the money spent and the
+    // profit, each in full on a line of its own.
+    double y = CHART_Y + chartArea->height() + FIGURES_GAP;
+    auto icon = [&](const char* picture, double top) {
+        auto image = std::make_shared<engine::Image>(Pictures::get(picture));
+        image->setPosition(0, top);
+        image->setTouchable(false);
+        addChild(image);
+        return image;
+    };
+    auto figure = [&](double x, double top) {
+        auto tf = TextFields::line("0", Fonts::BODY, FIGURE_SIZE, FIGURE_COLOR);
+        tf->setTouchable(false);
+        tf->setPosition(x, top);
+        addChild(tf);
+        return tf;
+    };
+    auto gold = icon("goldIcon", y);
+    const double textX = gold->width() + ICON_GAP;
+    tfPieces = figure(textX, y);
+    tfPieces->setY(y + (gold->height() - tfPieces->boxHeight()) / 2);
+    y += gold->height() + ICON_GAP;
+    auto profit = icon("goldProfitIcon", y);
+    tfSpent = figure(textX, y);
+    tfProfit = figure(textX, tfSpent->y() + tfSpent->boxHeight());
+    figuresBottom = std::max(profit->y() + profit->height(), tfProfit->y() + tfProfit->boxHeight());
 }
 
 void BuySellGameView::buildButtons() {
@@ -194,7 +215,7 @@ void BuySellGameView::buildButtons() {
     bSell = makeButton(BUY_COLOR, 0xFFFFFF);
     bSkip = makeButton(SKIP_COLOR, SKIP_TEXT_COLOR);
     for (const auto& b : {bBuy, bSell, bSkip}) {
-        b->setY(CHART_Y + chartArea->height() + BUTTONS_GAP_ABOVE);
+        b->setY(figuresBottom + BUTTONS_GAP_ABOVE);
         addChild(b);
     }
     buttonSubs.push_back(bBuy->addEventListener(TextButton::CLICK, [this] {
@@ -209,7 +230,7 @@ void BuySellGameView::buildButtons() {
 }
 
 void BuySellGameView::updateLang(const std::string& title, const std::string& description) {
-    tfRateCaption->setText(AppStrings::currentRate.toString());
+    setInfo(*tfRateCaption, AppStrings::currentRate.toString());
     tfTitle->setText(title);
     tfDescription->setText(description);
     showPieces();
@@ -246,13 +267,13 @@ void BuySellGameView::resume() {
 }
 
 void BuySellGameView::onRateChanged() {
-    tfRate->setText(rateText(game.getCurRate()));
+    setInfo(*tfRate, rateText(game.getCurRate()));
     if (game.getNumItems() != 0) {
         const double gain = game.getMultiplier();
-        tfGain->setText("x" + cutToTwoDecimals(gain));
+        setInfo(*tfGain, "x" + cutToTwoDecimals(gain));
         tfGain->setColor(gain >= 1 ? GAIN_COLOR : LOSS_COLOR);
         const double profit = game.getProfit();
-        showFigure(*tfProfit, (profit < 0 ? "-$ " : "+$ ") + amount(std::abs(profit)));
+        tfProfit->setText((profit < 0 ? "-$ " : "+$ ") + LargeNumbers::getStringOfNumber(std::abs(profit)));
         tfProfit->setColor(profit < 0 ? LOSS_COLOR : GAIN_COLOR);
     }
     drawChart();
@@ -260,31 +281,13 @@ void BuySellGameView::onRateChanged() {
 
 void BuySellGameView::onItemsChanged() {
     showPieces();
-    showFigure(*tfSpent, "$ " + amount(game.getSpentMoney()));
+    tfSpent->setText("$ " + LargeNumbers::getStringOfNumber(game.getSpentMoney()));
     placeButtons();
 }
 
 void BuySellGameView::showPieces() {
-    showFigure(*tfPieces, amount(game.getNumItems()) + " " + AppStrings::pcs.toString());
-}
-
-std::string BuySellGameView::amount(double value) {
-    // The column is narrow and the gold bought is the whole balance: the format's short forms
-    // (millions abbreviated, two decimals) keep a large amount readable at a larger type.
-    return LargeNumbers::getStringOfNumber(value, true, false, true);
-}
-
-void BuySellGameView::showFigure(engine::TextField& tf, const std::string& text) {
-    if (tf.text() == text) return;
-    tf.setText(text);
-    // The three read as one column: all at the size the longest of them fits at.
-    double size = FIGURE_SIZE;
-    for (auto* figure : {tfPieces.get(), tfSpent.get(), tfProfit.get()}) {
-        TextFields::fitOneLine(*figure, figure->text(), size, figure->boxWidth(), MIN_FIGURE_SIZE);
-        size = figure->fontSize();
-    }
-    for (auto* figure : {tfPieces.get(), tfSpent.get(), tfProfit.get()})
-        if (figure->fontSize() != size) figure->setFontSize(size);
+    tfPieces->setText(LargeNumbers::getStringOfNumber(game.getNumItems(), true) + " " +
+                      AppStrings::pcs.toString());
 }
 
 void BuySellGameView::showSeconds() {

@@ -76,8 +76,9 @@ class BuySellGameView : public engine::Sprite {
     void onTimeForSellChanged();
     void drawChart();
     void showPieces();
-    static std::string amount(double value);
-    void showFigure(engine::TextField& tf, const std::string& text);
+    void setInfo(engine::TextField& tf, const std::string& text);
+    engine::Rect infoBox;
+    double figuresBottom = 0;
     void showSeconds();
     void placeButtons();
 

@@ -24,13 +24,15 @@ BuySellPanel::BuySellPanel(SoundPlayer& soundPlayer, double gameWidth, ShowAnima
     scroll = std::make_shared<engine::ScrollContainer>(BODY_WIDTH, SCROLL_HEIGHT);
     scroll->setY(getHeader()->height());
     getLayout()->addChild(scroll);
-    scroll->addChild(std::make_shared<engine::Quad>(BODY_WIDTH, BODY_HEIGHT, BODY_COLOR));
     gameView = std::make_shared<BuySellGameView>(soundPlayer, buySellGame, AppStrings::gold.toString(),
                                                  AppStrings::buySellDescriptionGold.toString());
     gameView->setPosition((BODY_WIDTH - BuySellGameView::WIDTH) / 2, VIEW_MARGIN);
+    // The body holds the whole view, however tall its texts make it.
+    const double bodyHeight = std::max(BODY_HEIGHT, gameView->height() + 2 * VIEW_MARGIN);
+    scroll->addChild(std::make_shared<engine::Quad>(BODY_WIDTH, bodyHeight, BODY_COLOR));
     scroll->addChild(gameView);
 
-    addLock(std::make_shared<SimpleLockView>(BODY_WIDTH, BODY_HEIGHT, starCostGold), *scroll);
+    addLock(std::make_shared<SimpleLockView>(BODY_WIDTH, bodyHeight, starCostGold), *scroll);
 
     updateLang();
 }

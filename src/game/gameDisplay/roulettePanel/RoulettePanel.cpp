@@ -1,6 +1,7 @@
 #include "game/gameDisplay/roulettePanel/RoulettePanel.h"
 
 #include "engine/display/Quad.h"
+#include "engine/display/ScrollContainer.h"
 #include "game/AppStrings.h"
 #include "game/gameDisplay/MiniGameHeader.h"
 #include "game/gameDisplay/lockScreens/SimpleLockView.h"
@@ -21,19 +22,19 @@ RoulettePanel::RoulettePanel(double gameWidth, ShowAnimator& animator, MoneyCoun
           gameWidth, animator, stars,
           {BODY_WIDTH, TOP, LOCKED_BACKDROP_ALPHA, "headerRoulette", "iconRoulette", rouletteUnlockStarCost}),
       rouletteGame(moneyCounter, random) {
-    engine::Sprite& layout = *getLayout();
-    const double bodyTop = getHeader()->height();
-    auto body = std::make_shared<engine::Quad>(BODY_WIDTH, BODY_HEIGHT, BODY_COLOR);
-    body->setY(bodyTop);
-    layout.addChild(body);
+    // The body is a list that shows all of it where there is room, and scrolls where a zoomed
+    // screen leaves less.
+    scroll = std::make_shared<engine::ScrollContainer>(BODY_WIDTH, BODY_HEIGHT);
+    scroll->setY(getHeader()->height());
+    getLayout()->addChild(scroll);
+    scroll->addChild(std::make_shared<engine::Quad>(BODY_WIDTH, BODY_HEIGHT, BODY_COLOR));
 
     gameView = std::make_shared<RouletteGameView>(rouletteGame, tweener, clock, timers);
-    gameView->setPosition((BODY_WIDTH - RouletteGameView::WIDTH) / 2, bodyTop + VIEW_TOP);
-    layout.addChild(gameView);
+    gameView->setPosition((BODY_WIDTH - RouletteGameView::WIDTH) / 2, VIEW_TOP);
+    scroll->addChild(gameView);
 
-    auto lock = std::make_shared<SimpleLockView>(BODY_WIDTH, BODY_HEIGHT, rouletteUnlockStarCost, LOCK_ALPHA);
-    lock->setY(bodyTop);
-    addLock(std::move(lock), layout);
+    addLock(std::make_shared<SimpleLockView>(BODY_WIDTH, BODY_HEIGHT, rouletteUnlockStarCost, LOCK_ALPHA),
+            *scroll);
 
     updateLang();
 }

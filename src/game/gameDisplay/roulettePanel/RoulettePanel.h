@@ -8,6 +8,7 @@
 #include "game/updateLangSystem/IObjectWithSeveralLangs.h"
 
 namespace engine {
+class ScrollContainer;
 class Clock;
 class Random;
 class TimerScheduler;
@@ -50,6 +51,7 @@ class RoulettePanel : public MiniGamePanel, public IObjectWithSeveralLangs, publ
     std::string getDataKey() const override { return DATA_KEY; }
 
     RouletteGameView& getGameView() const { return *gameView; }
+    const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
 
   private:
     void onBought() override;
@@ -58,6 +60,7 @@ class RoulettePanel : public MiniGamePanel, public IObjectWithSeveralLangs, publ
 
     RouletteGame rouletteGame;
     std::shared_ptr<RouletteGameView> gameView;
+    std::shared_ptr<engine::ScrollContainer> scroll;
 };
 
 }  // namespace tallyhaven

@@ -2,10 +2,10 @@
 
 #include "engine/display/TextField.h"
 #include "game/AppStrings.h"
-#include "game/MainScene.h"
 #include "game/gameDisplay/PlayerOptions.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/settings/CardButtons.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/LargeNumbers.h"
 #include "game/utils/SoundPlayerSingleton.h"
 #include "game/utils/TextButton.h"
@@ -32,7 +32,7 @@ PlayerOptions::Notation nextNotation(PlayerOptions::Notation notation) {
 
 NotationRow::NotationRow(double width, double captionSize, std::uint32_t captionColor, PlayerOptions& o)
     : options(o) {
-    caption = TextFields::column(width - BUTTON_WIDTH, "", MainScene::BODY_FONT, captionSize, captionColor);
+    caption = TextFields::column(width - BUTTON_WIDTH, "", Fonts::BODY, captionSize, captionColor);
     addChild(caption);
     button = CardButtons::make(BUTTON_WIDTH, HEIGHT, CardButtons::BLUE);
     button->setPosition(width - BUTTON_WIDTH, 0);

@@ -14,7 +14,6 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Platform.h"
 #include "game/AppStrings.h"
-#include "game/Main.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/settings/DisplaySizeRow.h"
 #include "game/gameDisplay/settings/NotationRow.h"
@@ -24,6 +23,7 @@
 #include "game/updateLangSystem/LangUpdater.h"
 #include "game/utils/CheckBox.h"
 #include "game/utils/Fonts.h"
+#include "game/utils/GameArea.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayer.h"
@@ -111,7 +111,7 @@ std::vector<std::string> Settings::readMusicCredits(const std::filesystem::path&
 }
 
 void Settings::build(const std::vector<std::string>& musicCredits) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
+    backdrop = std::make_shared<engine::Quad>(gameWidth, GameArea::HEIGHT, 0x000000);
     backdrop->setAlpha(BACKDROP_ALPHA);
     backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     addChild(backdrop);
@@ -157,6 +157,9 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     for (const auto& line : musicCredits) {
         auto tf = TextFields::line(line, Fonts::BODY, CREDIT_SIZE, CREDIT_COLOR);
         TextFields::fitOneLine(*tf, line, CREDIT_SIZE, CARD_WIDTH - 2 * MARGIN, MIN_CREDIT_SIZE);
+        // Where the type may not be made that small (a zoomed screen), the credit wraps instead.
+        if (tf->textBounds().width > CARD_WIDTH - 2 * MARGIN)
+            tf = TextFields::column(CARD_WIDTH - 2 * MARGIN, line, Fonts::BODY, CREDIT_SIZE, CREDIT_COLOR);
         tf->setPosition(MARGIN, creditY);
         layout->addChild(tf);
         creditY += tf->boxHeight();

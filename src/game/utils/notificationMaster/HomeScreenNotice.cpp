@@ -9,24 +9,24 @@
 namespace tallyhaven {
 
 namespace {
-constexpr double ICON_COLUMN = 60;
-constexpr double TEXT_X = 62;
-constexpr double TEXT_WIDTH = HomeScreenNotice::WIDTH - TEXT_X - 14;
-constexpr double TITLE_Y = 8;
-constexpr double TITLE_SIZE = 17;
-constexpr double TITLE_BOX_HEIGHT = 23;
-constexpr double TEXT_SIZE = 15.5;
-constexpr double BOTTOM_MARGIN = 10;
+constexpr double ICON_COLUMN = 48;
+constexpr double TEXT_X = 52;
+constexpr double TEXT_WIDTH = HomeScreenNotice::WIDTH - TEXT_X - 10;
+constexpr double TITLE_Y = 6;
+constexpr double TITLE_SIZE = 14;
+constexpr double TITLE_BOX_HEIGHT = 19;
+constexpr double TEXT_SIZE = 12;
+constexpr double BOTTOM_MARGIN = 8;
 constexpr std::uint32_t ICON_COLOR = 0x0570CF;
 
 // A home screen's app tile with a plus on it: "add to the home screen".
 std::shared_ptr<engine::DisplayObject> makeIcon() {
     auto shape = std::make_shared<engine::Shape>();
     shape->beginFill(ICON_COLOR);
-    shape->drawRoundRect(-18, -18, 36, 36, 9);
+    shape->drawRoundRect(-15, -15, 30, 30, 8);
     shape->beginFill(0xFFFFFF);
-    shape->drawRect(-2.5, -10.5, 5, 21);
-    shape->drawRect(-10.5, -2.5, 21, 5);
+    shape->drawRect(-2, -9, 4, 18);
+    shape->drawRect(-9, -2, 18, 4);
     return shape;
 }
 }  // namespace

@@ -13,16 +13,16 @@ namespace tallyhaven {
 
 // The card that tells a player in a browser which clears unvisited sites' storage that the home
 // screen keeps the game, and where the save code is. Longer to read than a task's card, so it is
-// wider, in type a phone's player reads at arm's length (11 CSS px at 390 px high), and holds longer; like
+// wider, in the body type of a card rather than a caption's, and holds longer; like
 // the other cards it slides in, lets every tap through to the game under it, dispatches COMPLETE when it
 // begins to fade and takes itself off the layer after.
 class HomeScreenNotice : public Notification {
   public:
-    static constexpr double WIDTH = 440;
+    static constexpr double WIDTH = 340;
     static constexpr std::uint32_t CARD_COLOR = 0xF2F2F2;
     static constexpr std::uint32_t TITLE_COLOR = 0x3D3D3D;
     static constexpr std::uint32_t TEXT_COLOR = 0x6B6B6B;
-    static constexpr double HIDDEN_Y = -130;
+    static constexpr double HIDDEN_Y = -100;
     static constexpr double SHOWN_Y = 5;
     static constexpr double SLIDE_TIME = 0.25;
     static constexpr double HOLD_TIME = 10;

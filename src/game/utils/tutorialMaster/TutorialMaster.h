@@ -6,6 +6,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Sprite.h"
+#include "game/utils/GameArea.h"
 
 namespace tallyhaven {
 
@@ -19,8 +20,8 @@ class TutorialMaster : public engine::Sprite {
   public:
     static constexpr double DEFAULT_FILL_ALPHA = 0.64;
     static constexpr double CUT_FILL_ALPHA = 162.0 / 255.0;
-    // The veil covers the game area, which is always this high.
-    static constexpr double VEIL_HEIGHT = 540;
+    // The veil covers the game area.
+    static constexpr double VEIL_HEIGHT = GameArea::HEIGHT;
 
     TutorialMaster(double gameWidth, double gameHeight);
     ~TutorialMaster() override;
@@ -35,8 +36,9 @@ class TutorialMaster : public engine::Sprite {
 
     // Redraws the veil over the whole area at that opacity.
     void setFillBackground(double alpha = DEFAULT_FILL_ALPHA);
-    // Redraws the veil over the whole area except the rectangle (stage coordinates), at the
-    // opacity of a cut veil; with none, over the whole area.
+    // Redraws the veil over the whole area except the rectangle (in the overlay's own space, which
+    // is the stage's unless the game screen is scaled), at the opacity of a cut veil; with none,
+    // over the whole area.
     void cutRectOnBackground(std::optional<engine::Rect> rect);
 
     void show();

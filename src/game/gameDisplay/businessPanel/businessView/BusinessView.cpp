@@ -637,9 +637,15 @@ void BusinessView::updateLang() {
 
 // --- first-play bubbles --------------------------------------------------------------------------
 
-engine::Rect BusinessView::stageRect(const engine::Rect& local) const {
-    const engine::Point a = localToGlobal({local.x, local.y});
-    const engine::Point b = localToGlobal({local.right(), local.bottom()});
+engine::Point BusinessView::overlayPoint(engine::Point local) const {
+    // The overlay lies in the game screen, which a large display size scales: the stage's units
+    // are not its own.
+    return tutorialMaster->globalToLocal(localToGlobal(local));
+}
+
+engine::Rect BusinessView::overlayRect(const engine::Rect& local) const {
+    const engine::Point a = overlayPoint({local.x, local.y});
+    const engine::Point b = overlayPoint({local.right(), local.bottom()});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
@@ -650,7 +656,7 @@ void BusinessView::queueTutorials() {
     // banner that pushes the list down takes the bubbles and their holes with it.
     auto bubble = [this](const AppString& text, engine::Point anchor, engine::Rect part,
                          const std::string& horizontal) {
-        auto where = [this, anchor, part] { return T::Target{localToGlobal(anchor), stageRect(part)}; };
+        auto where = [this, anchor, part] { return T::Target{overlayPoint(anchor), overlayRect(part)}; };
         const T::Target now = where();
         auto tutorial = std::make_shared<T>(text.toString(), now.point, now.cutRect, horizontal, T::TOP);
         tutorial->setTarget(where);

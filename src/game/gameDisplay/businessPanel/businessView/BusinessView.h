@@ -172,8 +172,10 @@ class BusinessView : public engine::Sprite, public IObjectWithSeveralLangs {
     void queueTutorials();
     void onTutorialUpgradeAvailable();
     void onTutorialUpgrade();
-    // The stage rectangle of a part of the row given in the row's own space.
-    engine::Rect stageRect(const engine::Rect& local) const;
+    // A point and a part of the row, given in the row's own space, where the tutorial overlay
+    // draws them.
+    engine::Point overlayPoint(engine::Point local) const;
+    engine::Rect overlayRect(const engine::Rect& local) const;
 
     // True when the text was new.
     static bool setTextIfChanged(engine::TextField& field, const std::string& text);

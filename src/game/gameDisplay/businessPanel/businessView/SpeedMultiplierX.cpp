@@ -38,6 +38,10 @@ SpeedMultiplierX::SpeedMultiplierX(engine::Tweener& tweener, SpeedMultiplier& sp
     drawing->addChild(plate);
     drawing->addChild(tf);
 
+    canvas->setRedraw([c = canvas.get(), d = drawing] {
+        c->clear();
+        c->draw(*d);
+    });
     auto picture = std::make_shared<engine::Image>(canvas);
     picture->setWidth(WIDTH);
     picture->setHeight(HEIGHT);

@@ -6,7 +6,6 @@
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
 #include "game/AppStrings.h"
-#include "game/Main.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/controlPanel/DescriptionTile.h"
@@ -15,6 +14,7 @@
 #include "game/gameDisplay/businessPanel/controlPanel/OfflineManagerTile.h"
 #include "game/gameDisplay/businessPanel/controlPanel/UpgradesTile.h"
 #include "game/utils/Fonts.h"
+#include "game/utils/GameArea.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/ShowAnimator.h"
 #include "game/utils/SoundPlayerSingleton.h"
@@ -35,7 +35,7 @@ constexpr std::uint32_t LEVEL_COLOR = 0x6A6A6A;
 BusinessControlPanelView::BusinessControlPanelView(double gameWidth, ShowAnimator& animator,
                                                    engine::TimerScheduler& timers)
     : showAnimator(animator) {
-    backdrop = std::make_shared<engine::Quad>(gameWidth, Main::GAME_HEIGHT, 0x000000);
+    backdrop = std::make_shared<engine::Quad>(gameWidth, GameArea::HEIGHT, 0x000000);
     backdrop->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     backdrop->setAlpha(BACKDROP_ALPHA);
     addChild(backdrop);

@@ -63,7 +63,8 @@ SimpleMarketItem::SimpleMarketItem(double width, const std::string& iconName, co
     star = std::make_shared<engine::Image>(Pictures::get("star"));
     star->setScale(STAR_SIZE / star->width());
     costLine->addChild(star);
-    tfPrice = TextFields::line(std::to_string(price), Fonts::DISPLAY, PRICE_SIZE, PRICE_COLOR);
+    // The price in the body type, as every other figure of the row.
+    tfPrice = TextFields::line(std::to_string(price), Fonts::BODY, PRICE_SIZE, PRICE_COLOR);
     costLine->addChild(tfPrice);
 
     button = TextButton::make(BUTTON_COLOR, BUTTON_PRESSED_COLOR, BUTTON_LOCKED_COLOR, 0xFFFFFF, 0xFFFFFF,

@@ -26,7 +26,8 @@ namespace {
 constexpr double TITLE_Y = 10;
 constexpr double SIDE_MARGIN = 12;
 constexpr double BAND_GAP = 10;
-constexpr double RECEIVED_GAP = 14;
+// The received-prizes box stands this far below the band.
+constexpr double RECEIVED_GAP = 25;
 constexpr double LABEL_PADDING = 18;
 constexpr double LABEL_HEIGHT = 17;
 constexpr double NEED_GAP = 3;

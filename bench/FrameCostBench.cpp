@@ -1,0 +1,117 @@
+// What a frame costs where the screen changes most: the business column dragged the whole time,
+// against a plain fill of the same area (the floor of any drawing there), and the whole screen
+// drawn at 720p and at 1080p, per pixel.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/Session.h"
+#include "engine/display/ScrollContainer.h"
+#include "engine/platform/Runtime.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "game/GameDisplay.h"
+#include "support/FirstStart.h"
+#include "support/GameHarness.h"
+
+using tallyhaven::testing::GameHarness;
+
+namespace {
+
+// All nine businesses open and managed and 50 stars, as a player well into the game has them.
+void nineManaged(GameHarness& h) {
+    tallyhaven::testing::getPastFirstStart(h);
+    const double rows[9][3] = {{2, 2, 20},
+                               {172, 110, 8},
+                               {28440, 2860, 1.77},
+                               {2260000, 77000, 0.52},
+                               {197440000, 2460000, 0.17},
+                               {14e9, 6e7, 0.07},
+                               {3.2042e12, 6.93e9, 0.023},
+                               {4.054266e13, 4.16e10, 0.009},
+                               {5.0344e14, 2.5835e11, 0.004}};
+    nlohmann::json keys = nlohmann::json::array(), values = nlohmann::json::array();
+    for (int i = 0; i < 9; ++i) {
+        keys.push_back("businessDataArray" + std::to_string(i));
+        values.push_back({true, true, 10, rows[i][0], rows[i][1], 0, rows[i][2], 0, 85, 55, 0, 250, 2, 15,
+                          false, false, 0});
+    }
+    const nlohmann::json store = {{"aSimpleData",
+                                   {{"moneyCounter", {"money"}, {1e15}},
+                                    {"starsCounter", {"stars"}, {50}},
+                                    {"pointsCounter", {"points"}, {0}},
+                                    {"businessPanelData", keys, values},
+                                    {"settingsData", {"cbSound", "cbMusic", "lang"}, {0, 0, 1}},
+                                    {"offlineProfitPanel", {"saveTime"}, {h.now()}},
+                                    {"bannerController", {"isFirstPlay"}, {0}},
+                                    {"firstLangSelectData", {"isShown"}, {1}},
+                                    {"gameDisplayDataKey", {"isFirstPlay"}, {0}}}}};
+    h.session().quit();
+    std::ofstream(h.storePath(), std::ios::trunc) << store.dump();
+    h.restart();
+    h.runFor(3000);
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace
+
+// The column dragged up and down by 40 units a frame; only the drawing is timed.
+static void BM_DraggedColumnFrame(benchmark::State& state) {
+    GameHarness h;
+    nineManaged(h);
+    auto& kept = h.session().renderer();
+    const auto& scroll = *h.game().getScroll();
+    const engine::Rect area = scroll.bounds(nullptr);
+    const double x = area.x + area.width / 2, y = area.y + area.height / 2;
+    h.runtime().render(kept);
+    h.down(x, y);
+    bool up = true;
+    for (auto _ : state) {
+        h.move(x, up ? y - 40 : y);
+        up = !up;
+        const auto start = std::chrono::steady_clock::now();
+        h.runtime().render(kept);
+        state.SetIterationTime(seconds(start));
+    }
+    h.up(x, y);
+}
+BENCHMARK(BM_DraggedColumnFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A plain opaque fill of the column's area at 1080p: the least drawing it can cost.
+static void BM_PlainFillOfTheColumnArea(benchmark::State& state) {
+    GameHarness h;
+    const engine::Rect area = h.game().getScroll()->bounds(nullptr);
+    const double s = 1080.0 / 540;
+    engine::OffscreenRenderer fill(int(std::lround(area.width * s)), int(std::lround(area.height * s)));
+    for (auto _ : state) {
+        fill.clearTarget(0x2060A0, 1);
+        fill.flush();
+        benchmark::DoNotOptimize(fill.readPixel(0, 0));
+    }
+}
+BENCHMARK(BM_PlainFillOfTheColumnArea)->Unit(benchmark::kMicrosecond);
+
+// The whole main screen drawn anew at a device size; "ns_per_px" is what to compare across sizes.
+static void BM_WholeScreen(benchmark::State& state) {
+    GameHarness::Options o;
+    o.device = {int(state.range(0)), int(state.range(1))};
+    GameHarness h(o);
+    nineManaged(h);
+    auto& kept = h.session().renderer();
+    double spent = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        kept.invalidatePicture();
+        h.runtime().render(kept);
+        kept.flush();
+        spent += seconds(start);
+    }
+    const double pixels = double(state.range(0)) * double(state.range(1));
+    state.counters["ns_per_px"] = spent * 1e9 / (double(state.iterations()) * pixels);
+}
+BENCHMARK(BM_WholeScreen)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Window figures under Xvfb, side by side with the floor programs.
+
+CPU share of one core over a span (from /proc/PID/stat), medians of several runs, for: the game
+with nine businesses managed and 50 stars left alone, the same with the column dragged the whole
+time, the pulsing bottom buttons over still rows against the same still rows without them; and the
+floors: a bare window that only polls, one that also redraws the same small rectangle, the bare
+window receiving the same drag. Start-up: the first frame of the game screen against a bare
+window's first present.
+
+  bench/window/measure.py --game build/tallyhaven --floor build/floor_window [--runs 3] [--seconds 20]
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import stores  # noqa: E402
+
+TICKS = os.sysconf("SC_CLK_TCK")
+WIDTH, HEIGHT = 1280, 720
+
+
+def cpu_ticks(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime, stime
+
+
+class Display:
+    def __init__(self, number):
+        self.name = ":%d" % number
+        self.proc = subprocess.Popen(["Xvfb", self.name, "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT), "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+
+    def env(self):
+        e = dict(os.environ)
+        e["DISPLAY"] = self.name
+        return e
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def drag(display, seconds):
+    # The column's middle at 1280x720: one long chain of moves, so no process is started per move.
+    steps = ["mousemove", "640", "380", "mousedown", "1"]
+    for _ in range(int(seconds / 0.034) + 1):
+        steps += ["mousemove_relative", "--", "0", "-60", "sleep", "0.017", "mousemove_relative", "--", "0", "60",
+                  "sleep", "0.017"]
+    steps += ["mouseup", "1"]
+    return subprocess.Popen(["xdotool"] + steps, env=display.env(), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def share(display, command, seconds, warmup, dragging, data_dir=None):
+    proc = subprocess.Popen(command, env=display.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(warmup)
+        mover = drag(display, seconds + 1) if dragging else None
+        if mover:
+            time.sleep(0.5)
+        t0, c0 = time.monotonic(), cpu_ticks(proc.pid)
+        time.sleep(seconds)
+        t1, c1 = time.monotonic(), cpu_ticks(proc.pid)
+        if mover:
+            mover.kill()
+            mover.wait()
+        return 100.0 * (c1 - c0) / TICKS / (t1 - t0)
+    finally:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
+def game_command(game, store, folder):
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    stores.write(store, folder)
+    return [game, "--size", "%dx%d" % (WIDTH, HEIGHT), "--data-dir", folder]
+
+
+def first_frame(display, game, folder):
+    env = display.env()
+    env["TALLYHAVEN_REPORT_START"] = "1"
+    script = os.path.join(folder, "quit.txt")
+    with open(script, "w") as f:
+        f.write("wait 500\nquit\n")
+    out = subprocess.run([game, "--size", "%dx%d" % (WIDTH, HEIGHT), "--data-dir", folder, "--script", script],
+                         env=env, capture_output=True, text=True, timeout=60).stderr
+    for line in out.splitlines():
+        if line.startswith("first frame of the game screen:"):
+            return float(line.split(":")[1].split()[0])
+    raise RuntimeError("no first frame reported: " + out[-500:])
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--game", required=True)
+    ap.add_argument("--floor", required=True)
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--seconds", type=float, default=20)
+    ap.add_argument("--display", type=int, default=140)
+    ap.add_argument("--only", default="")
+    a = ap.parse_args()
+    work = tempfile.mkdtemp(prefix="tallyhaven-window-")
+    display = Display(a.display)
+    results = {}
+    try:
+        cases = [
+            ("floor: window that only polls", lambda: [a.floor, "poll"], False, 1),
+            ("floor: redraws one small rectangle", lambda: [a.floor, "rect"], False, 1),
+            ("floor: only polls, dragged", lambda: [a.floor, "poll"], True, 1),
+            ("nine managed, 50 stars, left alone", lambda: game_command(a.game, "nine", work + "/g"), False, 5),
+            ("nine managed, 50 stars, column dragged", lambda: game_command(a.game, "nine", work + "/g"), True, 5),
+            ("still rows, pulsing buttons", lambda: game_command(a.game, "pulse", work + "/g"), False, 5),
+            ("still rows, nothing pulsing", lambda: game_command(a.game, "calm", work + "/g"), False, 5),
+        ]
+        for name, command, dragging, warmup in cases:
+            if a.only and a.only not in name:
+                continue
+            runs = [share(display, command(), a.seconds, warmup, dragging) for _ in range(a.runs)]
+            results[name] = runs
+            print("%-42s median %6.2f %% of a core  (runs: %s)" % (name, statistics.median(runs),
+                                                                 ", ".join("%.2f" % r for r in runs)), flush=True)
+        if not a.only or "start" in a.only:
+            starts, floors = [], []
+            for _ in range(max(a.runs, 5)):
+                folder = work + "/s"
+                game_command(a.game, "nine", folder)
+                first_frame(display, a.game, folder)  # the first start leaves what a later start finds
+                starts.append(first_frame(display, a.game, folder))
+                out = subprocess.run([a.floor, "present"], env=display.env(), capture_output=True, text=True).stdout
+                floors.append(float(out.split()[2]))
+            print("start to first frame of the game screen: median %.1f ms (runs: %s); bare window's first present "
+                  "%.1f ms; ratio %.2f" % (statistics.median(starts), ", ".join("%.0f" % s for s in starts),
+                                           statistics.median(floors), statistics.median(starts) / statistics.median(floors)),
+                  flush=True)
+    finally:
+        display.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
