@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "game/AppStrings.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/PointsCounter.h"
+#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
+#include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/utils/notificationMaster/HomeScreenNotice.h"
 #include "game/utils/notificationMaster/NotificationMaster.h"
 #include "support/FirstStart.h"
@@ -27,7 +30,7 @@ std::shared_ptr<HomeScreenNotice> noticeOnScreen(GameHarness& h) {
 
 GameHarness::Options inWebKitTab() {
     GameHarness::Options o;
-    o.device = {1688, 780};  // a phone held sideways
+    o.device = {844, 390};  // a phone held sideways, in CSS px: the large display size
     o.advisesHomeScreen = true;
     return o;
 }
@@ -47,6 +50,7 @@ TEST(HomeScreenNotice, ReturningPlayerIsToldOnceInTheirLanguage) {
 
         h.restart();
         h.runFor(1000);
+        ASSERT_NE(h.game().scaleX(), 1) << "the phone opens in the large size";
         const auto notice = noticeOnScreen(h);
         ASSERT_NE(notice, nullptr);
         EXPECT_FALSE(h.session().platform().shouldAdviseHomeScreen());
@@ -57,10 +61,11 @@ TEST(HomeScreenNotice, ReturningPlayerIsToldOnceInTheirLanguage) {
 
         // Long enough to read, and the taps go through it to the row under it.
         const auto points = h.game().getPointsCounter().getPointsInfo();
-        // The first row's line, under the card (the game is under the banner's band here).
-        const double lineX = h.game().getGameWidth() / 2 - 3, lineY = 74.5 + 46;
-        const auto card = notice->bounds(nullptr);
-        ASSERT_TRUE(card.contains(lineX, lineY));
+        // The first row's line, under the card.
+        const auto& row = *h.game().getBusinessesPanel().getBusinessesView().at(0);
+        const engine::Rect line = row.getLoadLine()->bounds(nullptr);
+        const double lineX = line.x + line.width / 2, lineY = line.y + line.height / 2;
+        ASSERT_TRUE(notice->bounds(nullptr).contains(lineX, lineY));
         h.tap(lineX, lineY);
         h.runFor(5000);
         EXPECT_EQ(noticeOnScreen(h), notice);
