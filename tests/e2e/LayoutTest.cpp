@@ -74,8 +74,6 @@ constexpr std::array<Known, 3> LARGE_NOT_YET{
 // thumb, the settings card a little taller than a small phone, so drawn a little smaller).
 // With the banner, the shop scrolled to its end shows a Buy close to the list's top edge, which
 // cuts its touch area: a player scrolls it a little down first.
-// The upgrade bubble's hole lets 34 px of the Upgrade button through. It was measured under the
-// icon bubble's name while the welcome's close was tapped mid pop-in and missed.
 constexpr std::array<const char*, 10> LARGE_SHORT_OF_READABLE{
     "the roulette",    "settings", "the welcome box", "the fill-line bubble",   "the upgrade bubble",
     "the icon bubble", "the list", "nine rows",       "back to the businesses", "the shop, scrolled down"};
