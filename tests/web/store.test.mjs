@@ -87,9 +87,10 @@ test("a second tab says in the player's language that the game is open elsewhere
   }
 });
 
-// On a returning visit (the banner's band above the bar), in game units.
-const SAVE_BUTTON = { x: 65.6, y: 69.3 };
-const FAILED_RIBBON = { x: 100, y: 69.3 };
+// On a returning visit (the banner's band above the bar), in stage units, as a phone of 844 x 390
+// CSS px shows them in its default "Large" display size.
+const SAVE_BUTTON = { x: 91.7, y: 77.5 };
+const FAILED_RIBBON = { x: 145, y: 72 };
 
 // Fills localStorage until it takes not one character more.
 async function fillToTheBrim(page) {
