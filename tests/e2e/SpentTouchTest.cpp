@@ -4,8 +4,15 @@
 #include <string>
 
 #include "HudPlay.h"
+#include "engine/ads/HouseAdInterstitial.h"
+#include "engine/ads/SimulatedAds.h"
 #include "engine/display/Image.h"
+#include "engine/display/Stage.h"
+#include "engine/input/TouchEvent.h"
 #include "engine/input/TouchProcessor.h"
+#include "engine/platform/PointerInput.h"
+#include "engine/platform/Runtime.h"
+#include "engine/render/Renderer.h"
 #include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/OfflineProfitPanel.h"
 #include "game/gameDisplay/StarsCounter.h"
@@ -100,4 +107,29 @@ TEST(SpentTouch, TwoQuickTapsOnACloseChangeNothingUnderIt) {
         h.frames(2);
         EXPECT_NE(playState(h), afterClose);
     }
+}
+
+// The ad lies on the other layer: its close spends the next touch on the game's layer too.
+TEST(SpentTouch, TwoQuickTapsOnTheAdsCloseReachNothingOfTheGame) {
+    GameHarness::Options o;
+    o.adsFill = true;
+    GameHarness h(o);
+    getPastFirstStart(h);
+    for (int i = 0; i < 60 * 20 && !h.ads().isInterstitialShown(); ++i) h.frames(1);
+    ASSERT_TRUE(h.ads().isInterstitialShown());
+    int gameTouches = 0;
+    auto sub = h.runtime().stage()->addEventListener(engine::TouchEvent::TOUCH, [&] { ++gameTouches; });
+    const auto b = h.ads().interstitialView()->closeButton()->bounds(nullptr);
+    const engine::PointerInput down{0, engine::PointerInput::Phase::Began, b.x + b.width / 2,
+                                    b.y + b.height / 2};
+    auto up = down;
+    up.phase = engine::PointerInput::Phase::Ended;
+    for (int i = 0; i < 2; ++i) {
+        h.runtime().enqueuePointer(down, h.session().renderer());
+        h.frames(1);
+        h.runtime().enqueuePointer(up, h.session().renderer());
+        h.frames(1);
+    }
+    EXPECT_FALSE(h.ads().isInterstitialShown());
+    EXPECT_EQ(gameTouches, 0);
 }

@@ -110,7 +110,8 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     await screenshot(page, "2-welcome");
     await tapOn(WELCOME_CLOSE);
     await waitForColour(WELCOME_BOX, (c) => c < 0xc0c0c0, "the welcome closes");
-    // The first bubble and its hole over the row settle in.
+    // The first bubble and its hole over the row settle in; and a touch that closed something spends
+    // the next one for a moment (a quick second tap must not land on what the card covered).
     await page.waitForTimeout(800);
     await screenshot(page, "3-welcome-closed");
 

@@ -51,6 +51,9 @@ void Runtime::enqueuePointer(const PointerInput& p, const Renderer& renderer) {
     const Point n =
         renderer.outputToNative(nativeStage_->stageWidth(), nativeStage_->stageHeight(), p.x, p.y);
     if (phase == TouchPhase::BEGAN) {
+        // A touch that closed something on one layer spends the next one on both: a second quick
+        // tap on an ad's close must not reach the game under it.
+        if (touches_.touchesSpent() || nativeTouches_.touchesSpent()) return;
         DisplayObject* hit = nativeStage_->hitTest(n);
         touchOnNative_[p.id] = hit != nullptr && hit != nativeStage_.get();
     }
