@@ -7,7 +7,7 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  STORE, isRed, launchBrowser, launchChromium, moneyOf, phone, pixels, root, screenshot, setHidden, startServer, store,
+  STORE, canvasColours, isRed, launchBrowser, launchChromium, moneyOf, phone, root, screenshot, setHidden, startServer, store,
   tap, waitForGame, whileGameClosed,
 } from "./BrowserPage.mjs";
 
@@ -87,10 +87,17 @@ test("a second tab says in the player's language that the game is open elsewhere
   }
 });
 
-// On a returning visit (the banner's band above the bar), in stage units, as a phone of 844 x 390
-// CSS px shows them in its default "Large" display size.
-const SAVE_BUTTON = { x: 91.7, y: 77.5 };
-const FAILED_RIBBON = { x: 145, y: 72 };
+// On a returning visit on a phone (the large display size, the banner's band above the bar), in
+// game units.
+const SAVE_BUTTON = { x: 91.6, y: 78.3 };
+
+// Whether the red ribbon of a failed save shows anywhere in the top bar's left third.
+async function failedRibbonShown(page) {
+  const k = await page.evaluate(() => document.getElementById("canvas").width / innerWidth);
+  const points = [];
+  for (let y = 30; y <= 95; y += 5) for (let x = 20; x <= 280; x += 5) points.push([x * k, y * k]);
+  return (await canvasColours(page, points)).colours.some(isRed);
+}
 
 // Fills localStorage until it takes not one character more.
 async function fillToTheBrim(page) {
@@ -144,10 +151,11 @@ test("a full localStorage: a save frees the oldest backups, never the store, and
     await page.evaluate(([k, v]) => localStorage.setItem(k, v), [STORE, small]);
     await fillToTheBrim(page);
     // The save button: the red ribbon says "Save failed", as on a full disk.
+    assert.equal(await failedRibbonShown(page), false);
     await tap(page, SAVE_BUTTON.x, SAVE_BUTTON.y);
     await page.waitForTimeout(600);
     await screenshot(page, "store-3-save-failed");
-    assert.ok((await pixels(page, FAILED_RIBBON.x, FAILED_RIBBON.y, 6)).some(isRed), "the save shows that it failed");
+    assert.ok(await failedRibbonShown(page), "the save shows that it failed");
     s = await store(page);
     assert.equal(s.text, small, "a failed save leaves the store as it was");
     await page.evaluate(() => { for (const k of Object.keys(localStorage)) if (k.startsWith("filler-")) localStorage.removeItem(k); });
