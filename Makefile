@@ -64,9 +64,12 @@ bench: build
 bench-window: build
 	python3 bench/window/measure.py --game $(BUILD)/tallyhaven --floor $(BUILD)/floor_window
 
-# The browser build's frame times, first frame and download size in headless chromium.
+# The browser build's figures in headless chromium: frame times, the start (what is fetched before
+# the first frame, when it comes, the longest tasks, slow 4G), and Lighthouse's mobile scores.
 bench-web: web
 	node bench/web/frames.mjs
+	node bench/web/start.mjs
+	node bench/web/lighthouse.mjs
 
 # The whole test suite under AddressSanitizer (leaks checked) and UndefinedBehaviorSanitizer.
 test-sanitize: deps

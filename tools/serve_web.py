@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """`make serve-web`: serves build-web/ on 127.0.0.1 (or the address given) with Python's own HTTP
 server, and prints the address. Only the game's files are served: nothing of the build's work
-folder (.work), nothing above the folder.
+folder (.work), nothing above the folder. A file with a gzip copy beside it (the build writes one
+for the code) is sent as that copy to a browser that takes gzip, as a web server set up for it
+would.
 
     tools/serve_web.py [--dir build-web] [--host 127.0.0.1] [--port 8270]
 """
@@ -19,6 +21,7 @@ class GameFiles(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".webmanifest": "application/manifest+json",
         ".mp3": "audio/mpeg",
+        ".webp": "image/webp",
         ".data": "application/octet-stream",
     }
 
@@ -27,7 +30,34 @@ class GameFiles(http.server.SimpleHTTPRequestHandler):
         if any(p.startswith(".") for p in parts if p):
             self.send_error(404)
             return None
+        packed = self.packed()
+        if packed:
+            return packed
         return super().send_head()
+
+    def packed(self):
+        """The gzip copy of the file asked for, when the browser takes gzip and the copy is no
+        older than the file (a file changed after the build is sent as it is)."""
+        if "gzip" not in self.headers.get("Accept-Encoding", ""):
+            return None
+        path = self.translate_path(self.path)
+        gz = path + ".gz"
+        if not os.path.isfile(path) or not os.path.isfile(gz) or os.path.getmtime(gz) < os.path.getmtime(path):
+            return None
+        f = open(gz, "rb")
+        try:
+            stat = os.fstat(f.fileno())
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(stat.st_size))
+            self.send_header("Last-Modified", self.date_time_string(os.path.getmtime(path)))
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return f
+        except Exception:
+            f.close()
+            raise
 
     def end_headers(self):
         # The service worker keeps the files; the server's answers are always fresh.

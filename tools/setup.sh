@@ -6,7 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/packages.sh"
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-          emscripten chromium lame python3 clang-format
+          emscripten chromium lame webp python3 clang-format
           firefox-esr webkit2gtk-driver xvfb
           dpkg-dev desktop-file-utils appstream imagemagick)
 if [ "${1:-}" = fuzz ]; then
@@ -20,7 +20,7 @@ command -v npm > /dev/null || missing+=(nodejs npm)
 install_packages "${missing[@]}"
 # playwright-core, puppeteer-core and selenium-webdriver drive the installed chromium, firefox-esr
 # and WebKitGTK's MiniBrowser (webkit2gtk-driver); none of them downloads a browser of its own.
-for module in playwright-core puppeteer-core selenium-webdriver; do
+for module in playwright-core puppeteer-core selenium-webdriver lighthouse; do
     [ -f "$root/node_modules/$module/package.json" ] || need_npm=1
 done
 if [ -n "${need_npm:-}" ]; then

@@ -21,6 +21,5 @@ target_link_options(tallyhaven PRIVATE ${WEB_FLAGS}
   -sINITIAL_MEMORY=67108864
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tallyhaven_step_back
   -lGL
-  --use-preload-plugins
   "--preload-file=${WEB_ASSETS}@/assets")
 set_target_properties(tallyhaven PROPERTIES SUFFIX ".js")

@@ -1,10 +1,16 @@
-// The loading screen: fetches the game's code, its packed assets and its sounds with one progress
-// bar, decodes the sounds, then starts the game. Tells the player plainly when the browser cannot
-// run it (no WebAssembly, no WebGL). Registers the service worker that keeps the game offline.
+// The loading screen: fetches only what the game's first frame needs (its code, compiled while it
+// streams in, the small asset package, the font pages and the pictures of the first screens) with
+// one progress bar, starts the game, and keeps the screen up until the game's first whole frame is
+// drawn. Everything else comes after that frame, without holding the player up: the sound effects,
+// then the music (it plays once it is decoded), and the rest of the pictures (the ones the game
+// draws first, first). Tells the player plainly when the browser cannot run the game (no
+// WebAssembly, no WebGL). Registers the service worker that keeps the game offline.
 "use strict";
 (function () {
   const version = "@VERSION@";
-  const files = @FILES@;  // [path, bytes] of what the game needs, made by the build
+  // Made by the build (web/pack.py): the code files, every picture ("pictures/star": [file, width,
+  // height, bytes]), the pictures the first frame draws, and the sounds ([name, file, bytes, music]).
+  const build = @BUILD@;
   const message = document.getElementById("message");
   const fill = document.getElementById("fill");
   const russian = /^ru\b/i.test(navigator.language || "");
@@ -20,7 +26,7 @@
                      : "The game stopped with an error. Reload the page: your money is kept.",
   };
   const started = performance.now();
-  window.tallyhavenTimes = { started: started };
+  const times = (window.tallyhavenTimes = { started: started, latePictures: [] });
 
   function fail(text, detail) {
     document.getElementById("loading").classList.add("failed");
@@ -29,81 +35,314 @@
     if (detail) console.error(detail);
   }
 
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy:", e));
-  }
-
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
     fail(texts.noWasm);
     return;
   }
-  // Making a context to ask costs a few hundred milliseconds on a slow device; the game's own
-  // start finds out for certain and says so (showFailure "no-webgl").
+  // The game's own start finds out for certain and says so (showFailure "no-webgl"); the context
+  // is made below, while the files come.
   if (typeof WebGLRenderingContext === "undefined") {
     fail(texts.noWebgl);
     return;
   }
   message.textContent = texts.loading;
 
-  const total = files.reduce((sum, f) => sum + f[1], 0) || 1;
+  // The bar counts what the start waits for, and nothing fetched after it.
+  const startPictures = new Set(build.start);
+  const total = build.code.reduce((sum, f) => sum + f[1], 0) +
+    build.start.reduce((sum, key) => sum + build.pictures[key][3], 0) || 1;
   const got = new Map();
-  function progress() {
+  let counting = true;
+  function progress(path, bytes) {
+    if (!counting) return;
+    got.set(path, bytes);
     let sum = 0;
     for (const n of got.values()) sum += n;
     fill.style.width = Math.min(100, (100 * sum) / total).toFixed(1) + "%";
   }
 
-  async function fetchBytes(path) {
-    const response = await fetch(path + "?v=" + version);
-    if (!response.ok) throw new Error(path + ": " + response.status);
-    if (!response.body || !response.body.getReader) {
-      const whole = await response.arrayBuffer();
-      got.set(path, whole.byteLength);
-      progress();
-      return whole;
-    }
-    const reader = response.body.getReader();
-    const parts = [];
-    let length = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      length += value.length;
-      got.set(path, length);
-      progress();
-    }
-    const bytes = new Uint8Array(length);
-    let at = 0;
-    for (const p of parts) {
-      bytes.set(p, at);
-      at += p.length;
-    }
-    return bytes.buffer;
+  function request(path) {
+    return fetch(path + "?v=" + version).then((response) => {
+      if (!response.ok) throw new Error(path + ": " + response.status);
+      return response;
+    });
   }
 
+  // The response's body as it streams in, counted on the bar.
+  function counted(path, response) {
+    if (!response.body || !response.body.getReader || typeof ReadableStream !== "function") return null;
+    const reader = response.body.getReader();
+    let length = 0;
+    return new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) {
+          controller.close();
+          return;
+        }
+        length += value.length;
+        progress(path, length);
+        controller.enqueue(value);
+      },
+      cancel(reason) { return reader.cancel(reason); },
+    });
+  }
+
+  async function fetchBytes(path, count) {
+    const response = await request(path);
+    const stream = count ? counted(path, response) : null;
+    const bytes = await (stream ? new Response(stream) : response).arrayBuffer();
+    if (count) progress(path, bytes.byteLength);
+    return bytes;
+  }
+
+  // The code is compiled while it streams in, where the server says it is WebAssembly (the
+  // browser insists on the type); otherwise it is compiled once it is all there.
+  const compiled = request("tallyhaven.wasm").then((response) => {
+    const type = (response.headers.get("Content-Type") || "").split(";")[0].trim();
+    const stream = counted("tallyhaven.wasm", response);
+    if (type === "application/wasm" && typeof WebAssembly.compileStreaming === "function" && stream) {
+      return WebAssembly.compileStreaming(new Response(stream, { headers: { "Content-Type": "application/wasm" } }));
+    }
+    return (stream ? new Response(stream) : response).arrayBuffer().then((bytes) => {
+      progress("tallyhaven.wasm", bytes.byteLength);
+      return WebAssembly.compile(bytes);
+    });
+  }).then((module) => {
+    times.compiled = performance.now();
+    return module;
+  });
+
+  // -- pictures: fetched here, decoded to straight RGBA off the main thread where the browser can
+  // (a worker with an OffscreenCanvas), else here.
+  const worker = (() => {
+    if (typeof Worker !== "function" || typeof OffscreenCanvas !== "function" || typeof createImageBitmap !== "function") return null;
+    const code = `"use strict";
+      onmessage = async (e) => {
+        const { id, bytes, width, height } = e.data;
+        try {
+          const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/webp" }),
+                                                 { premultiplyAlpha: "none", colorSpaceConversion: "none" });
+          const canvas = new OffscreenCanvas(width, height);
+          const g = canvas.getContext("2d", { willReadFrequently: true });
+          g.drawImage(bitmap, 0, 0);
+          bitmap.close();
+          const pixels = g.getImageData(0, 0, width, height).data;
+          postMessage({ id, pixels }, [pixels.buffer]);
+        } catch (error) {
+          postMessage({ id, error: String(error) });
+        }
+      };`;
+    try {
+      const w = new Worker(URL.createObjectURL(new Blob([code], { type: "text/javascript" })));
+      w.onmessage = (e) => {
+        const job = decoding.get(e.data.id);
+        decoding.delete(e.data.id);
+        if (e.data.error) job.reject(new Error(e.data.error));
+        else job.resolve(e.data.pixels);
+      };
+      return w;
+    } catch (e) {
+      return null;
+    }
+  })();
+  const decoding = new Map();
+
+  function decodeHere(bytes, width, height) {
+    const blob = new Blob([bytes], { type: "image/webp" });
+    const drawn = typeof createImageBitmap === "function"
+      ? createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })
+      : new Promise((resolve, reject) => {
+        const image = new Image();
+        const url = URL.createObjectURL(blob);
+        image.onload = () => { URL.revokeObjectURL(url); resolve(image); };
+        image.onerror = () => { URL.revokeObjectURL(url); reject(new Error("cannot decode")); };
+        image.src = url;
+      });
+    return drawn.then((image) => {
+      const canvas = document.createElement("canvas");
+      canvas.width = width;
+      canvas.height = height;
+      const g = canvas.getContext("2d", { willReadFrequently: true });
+      g.drawImage(image, 0, 0);
+      if (image.close) image.close();
+      return g.getImageData(0, 0, width, height).data;
+    });
+  }
+
+  function decode(id, bytes, width, height) {
+    if (!worker) return decodeHere(bytes, width, height);
+    return new Promise((resolve, reject) => {
+      decoding.set(id, { resolve, reject });
+      worker.postMessage({ id, bytes, width, height }, [bytes]);
+    });
+  }
+
+  // The game's side is src/engine/display/WebPictures.cpp: it opens a picture by its file (as the
+  // game names it), takes its pixels when they are here, and says which ones it wants drawn.
+  const pictures = (() => {
+    const entries = [];
+    const byKey = new Map();
+    for (const [key, [file, width, height, bytes]] of Object.entries(build.pictures)) {
+      const e = { id: entries.length, key, file, width, height, bytes, state: "idle", pixels: null, opened: false, promise: null };
+      entries.push(e);
+      byKey.set(key, e);
+    }
+    const arrived = [];
+    const queue = [];
+    let background = false;
+    let inFlight = 0;
+    // A few at a time behind the game; what it wants goes past them.
+    const BACKGROUND_FETCHES = 3;
+
+    function load(e) {
+      if (e.state !== "idle") return e.promise;
+      e.state = "loading";
+      ++inFlight;
+      const bytes = fetchBytes(e.file, startPictures.has(e.key) && counting);
+      // One the game has not asked for is only fetched, for the offline copy; decoded if it asks.
+      if (!e.opened) {
+        e.promise = bytes.then(() => {}, () => {}).finally(() => {
+          e.state = "idle";
+          // Asked for meanwhile.
+          if (e.opened) queue.unshift(e);
+          --inFlight;
+          pump();
+        });
+        return e.promise;
+      }
+      e.promise = bytes
+        .then((data) => decode(e.id, data, e.width, e.height))
+        .then((pixels) => {
+          e.pixels = pixels;
+          e.state = "ready";
+          arrived.push(e.id);
+        }, (error) => {
+          // Left empty: the game goes on without that picture.
+          e.state = "failed";
+          arrived.push(e.id);
+          console.warn("cannot load", e.file, error);
+        })
+        .finally(() => {
+          --inFlight;
+          pump();
+        });
+      return e.promise;
+    }
+    function pump() {
+      while (background && inFlight < BACKGROUND_FETCHES && queue.length) load(queue.shift());
+    }
+    return {
+      // The start's pictures, decoded before the game asks for them.
+      preload: (keys) => Promise.all(keys.map((k) => {
+        const e = byKey.get(k);
+        e.opened = true;
+        return load(e);
+      })),
+      open(path) {
+        const e = byKey.get(path.replace(/^\/assets\//, "").replace(/\.[^./]*$/, ""));
+        if (!e) return null;
+        e.opened = true;
+        // Let go of before, and wanted again: fetched again (from the browser's cache).
+        if (e.state === "taken") e.state = "idle";
+        if (e.state === "idle" && !queue.includes(e)) {
+          queue.push(e);
+          pump();
+        }
+        return e;
+      },
+      take(id) {
+        const e = entries[id];
+        if (e.state !== "ready") return null;
+        const pixels = e.pixels;
+        e.pixels = null;
+        e.state = "taken";
+        return pixels;
+      },
+      need(id) {
+        const e = entries[id];
+        if (!times.firstGameFrame) times.latePictures.push(e.key);
+        const i = queue.indexOf(e);
+        if (i >= 0) queue.splice(i, 1);
+        load(e);
+      },
+      arrived: () => (arrived.length ? arrived.shift() : -1),
+      // Fetches every picture not fetched yet, a few at a time; settles when all are in.
+      startBackground() {
+        background = true;
+        for (const e of entries) if (e.state === "idle" && !queue.includes(e)) queue.push(e);
+        pump();
+        return Promise.all(entries.map((e) => e.promise || new Promise((resolve) => {
+          const wait = () => (e.promise ? e.promise.then(resolve) : setTimeout(wait, 100));
+          wait();
+        })));
+      },
+    };
+  })();
+
+  // -- sounds, after the first frame: the effects first (small, and what a tap plays), then the
+  // music. Decoding is the browser's, off the main thread.
   const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-  const audioContext = AudioContextClass ? new AudioContextClass() : null;
+  // Made when the game starts, not with the page: making one takes a while, which the loading
+  // screen's first picture would wait for.
+  let audioContext = null;
   const sounds = {};
-  function decode(bytes) {
+  const waitingMusic = new Set(build.sounds.filter((s) => s[3]).map((s) => s[0]));
+  function decodeSound(bytes) {
     return new Promise((resolve, reject) => {
       // The older form with callbacks is the one every browser has.
       audioContext.decodeAudioData(bytes, resolve, reject);
     });
   }
-
-  // The sounds are decoded while the game's code is compiled; the game starts when both are done.
-  const soundLoads = files.filter(([path]) => path.startsWith("sounds/")).map(async ([path]) => {
-    const bytes = await fetchBytes(path);
+  async function loadSounds() {
     if (!audioContext) return;
-    try {
-      sounds[path.slice(7).replace(/\.[^.]*$/, "")] = await decode(bytes);
-    } catch (e) {
-      console.warn("cannot decode", path, e);  // the game goes on without that sound
+    for (const music of [false, true]) {
+      await Promise.all(build.sounds.filter((s) => s[3] === music).map(async ([name, file]) => {
+        try {
+          sounds[name] = await decodeSound(await fetchBytes(file, false));
+          if (Module.audio && Module.audio.arrived) Module.audio.arrived(name);
+        } catch (e) {
+          console.warn("cannot load", file, e);  // the game goes on without that sound
+        }
+      }));
     }
+    times.sounds = performance.now();
+  }
+
+  // The offline copy is made once the page has everything, so that it takes no bandwidth from the
+  // start; a page the worker serves already looks for a new build at once.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy:", e));
+  }
+
+  function afterFirstFrame() {
+    counting = false;
+    // The frame is on the screen before the fetching starts.
+    setTimeout(() => {
+      const all = Promise.all([pictures.startBackground(), loadSounds()]);
+      if (navigator.serviceWorker && navigator.serviceWorker.controller) keepOffline();
+      else all.then(keepOffline, keepOffline);
+    }, 0);
+  }
+
+  compiled.catch((e) => fail(texts.failed, e));
+
+  // The canvas's WebGL context, made while the files come rather than in the game's first task
+  // (it takes a while on a slow device), once the loading screen is on the screen, which it would
+  // hold up. The game asks for it with these same attributes (src/engine/render/WebGLContext.cpp)
+  // and gets this one.
+  const icon = document.querySelector("#loading img");
+  const shown = icon && !icon.complete ? new Promise((resolve) => { icon.onload = icon.onerror = resolve; }) : Promise.resolve();
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+  shown.then(nextFrame).then(nextFrame).then(() => {
+    const canvas = document.getElementById("canvas");
+    const gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false,
+                                            premultipliedAlpha: false, preserveDrawingBuffer: true });
+    if (!gl) fail(texts.noWebgl);
   });
-  const soundsReady = Promise.all(soundLoads).then(() => { window.tallyhavenTimes.sounds = performance.now(); });
-  const codeLoads = files.filter(([path]) => !path.startsWith("sounds/")).map(async ([path]) => [path, await fetchBytes(path)]);
+  const codeLoads = Promise.all([fetchBytes("tallyhaven.data", true), fetchBytes("tallyhaven.js", true)]);
+  const pictureLoads = pictures.preload(build.start);
 
   // One tab plays the game: it holds a Web Lock named after the store for as long as it plays.
   // Another tab says so, in the player's language, and plays only when asked to ("Play here"):
@@ -175,36 +414,49 @@
   }
 
   function startGame() {
-  Promise.all(codeLoads).then((results) => {
-    if (gone) return;
-    const bytes = Object.fromEntries(results);
-    window.tallyhavenTimes.loaded = performance.now();
-    window.Module = {
-      preRun: [() => {
-        Module.addRunDependency("sounds");
-        soundsReady.then(() => Module.removeRunDependency("sounds"), () => Module.removeRunDependency("sounds"));
-      }],
-      canvas: document.getElementById("canvas"),
-      wasmBinary: bytes["tallyhaven.wasm"],
-      getPreloadedPackage: () => bytes["tallyhaven.data"],
-      locateFile: (path) => path + "?v=" + version,
-      audioContext: audioContext,
-      sounds: sounds,
-      print: (t) => console.log(t),
-      printErr: (t) => console.warn(t),
-      showFailure: (what) => fail(what === "no-webgl" ? texts.noWebgl : texts.crashed, what),
-      onGameFrame: () => { window.tallyhavenTimes.firstGameFrame = performance.now(); },
-      onRuntimeInitialized: () => {
-        window.tallyhavenTimes.running = performance.now();
-        document.body.classList.add("ready");
-      },
-      onAbort: (what) => fail(texts.crashed, what),
-    };
-    const script = document.createElement("script");
-    script.src = "tallyhaven.js?v=" + version;
-    script.onerror = () => fail(texts.failed);
-    document.body.appendChild(script);
-  }).catch((e) => fail(texts.failed, e));
+    codeLoads.then(([data, script]) => {
+      if (gone || document.getElementById("loading").classList.contains("failed")) return;
+      if (AudioContextClass && !audioContext) audioContext = new AudioContextClass();
+      window.Module = {
+        preRun: [() => {
+          // The game starts when the first screen's pictures are here.
+          Module.addRunDependency("pictures");
+          pictureLoads.then(() => {
+            times.loaded = performance.now();
+            Module.removeRunDependency("pictures");
+          });
+        }],
+        canvas: document.getElementById("canvas"),
+        instantiateWasm(imports, receive) {
+          compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+            .catch((e) => fail(texts.failed, e));
+          return {};
+        },
+        getPreloadedPackage: () => data,
+        locateFile: (path) => path + "?v=" + version,
+        audioContext: audioContext,
+        sounds: sounds,
+        soundNames: new Set(build.sounds.map((s) => s[0])),
+        waitingSounds: waitingMusic,
+        pictures: pictures,
+        print: (t) => console.log(t),
+        printErr: (t) => console.warn(t),
+        showFailure: (what) => fail(what === "no-webgl" ? texts.noWebgl : texts.crashed, what),
+        // The first frame of the game screen with every picture it shows: the loading screen goes.
+        onGameFrame: () => {
+          times.firstGameFrame = performance.now();
+          document.body.classList.add("ready");
+          afterFirstFrame();
+        },
+        onRuntimeInitialized: () => {
+          times.running = performance.now();
+        },
+        onAbort: (what) => fail(texts.crashed, what),
+      };
+      const element = document.createElement("script");
+      element.textContent = new TextDecoder().decode(script);
+      document.body.appendChild(element);
+    }).catch((e) => fail(texts.failed, e));
   }
 
   if (!navigator.locks || !navigator.locks.request) {

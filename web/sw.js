@@ -1,5 +1,7 @@
 // Keeps the game playable with no network: the first visit caches every file of this build; later
-// visits are served from the cache. A new build has a new version here, so the browser installs
+// visits are served from the cache. The page registers this worker only once it has fetched the
+// whole game, so installing it costs the network nothing more than a check of each file (the
+// browser's own cache holds them), and what the worker fetches itself it keeps as it got it. A new build has a new version here, so the browser installs
 // it at the next visit, caches its files and drops the old ones. The store lives in localStorage
 // and is never touched.
 "use strict";
@@ -28,5 +30,12 @@ self.addEventListener("fetch", (event) => {
     event.respondWith(fetch(request).catch(() => caches.match("./", { cacheName: CACHE })));
     return;
   }
-  event.respondWith(caches.match(request, { cacheName: CACHE }).then((hit) => hit || fetch(request)));
+  event.respondWith(caches.match(request, { cacheName: CACHE }).then((hit) => hit || fetch(request).then((response) => {
+    // A file of this build missing from the cache (it was cleared by the browser) goes back in.
+    if (response.ok && FILES.includes(request.url.slice(self.registration.scope.length))) {
+      const copy = response.clone();
+      caches.open(CACHE).then((cache) => cache.put(request, copy));
+    }
+    return response;
+  })));
 });

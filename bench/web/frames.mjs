@@ -55,7 +55,10 @@ function quantile(sorted, q) {
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 }
 
-const server = await startServer();
+// `--dir DIR` measures another build folder (one made with other compiler settings, say).
+const dirAt = process.argv.indexOf("--dir");
+const dir = dirAt > 0 ? process.argv[dirAt + 1] : site;
+const server = await startServer(dir);
 const browser = await launchChromium();
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, hasTouch: true });
@@ -101,11 +104,11 @@ try {
   const phoneWork = phoneFrames.work.sort((a, b) => a - b);
   let bytes = 0, gz = 0;
   const files = ["index.html", "loader.js", "tallyhaven.js", "tallyhaven.wasm", "tallyhaven.data",
-                 ...readdirSync(join(site, "sounds")).map((f) => "sounds/" + f)];
+                 ...["sounds", "pictures", "fonts"].flatMap((d) => readdirSync(join(dir, d)).filter((f) => /\.(mp3|webp)$/.test(f)).map((f) => d + "/" + f))];
   for (const f of files) {
-    const data = readFileSync(join(site, f));
-    bytes += statSync(join(site, f)).size;
-    gz += f.endsWith(".mp3") ? data.length : gzipSync(data, { level: 9 }).length;
+    const data = readFileSync(join(dir, f));
+    bytes += statSync(join(dir, f)).size;
+    gz += /\.(mp3|webp)$/.test(f) ? data.length : gzipSync(data, { level: 9 }).length;
   }
   const ms = (x) => x.toFixed(2) + " ms";
   console.log(`first visit: page load to first game frame ${ms(first.firstGameFrame)} (files fetched ${ms(first.loaded)}, runtime up ${ms(first.running)})`);
@@ -113,7 +116,7 @@ try {
   console.log(`  readPixels: ${before} before the first game frame, ${(frames.reads / Math.max(1, work.length)).toFixed(2)} a drawn frame (${frames.reads} in 5 s)`);
   console.log(`nine rows, main screen, 844x390 DPR 3: ${phoneWork.length} frames drawn in 5 s; work per frame median ${ms(quantile(phoneWork, 0.5))}, p95 ${ms(quantile(phoneWork, 0.95))}; readPixels ${phoneBefore} before the first game frame, ${phoneFrames.reads} in 5 s of play`);
   console.log(`animation frame interval median ${ms(quantile(gaps, 0.5))}, p95 ${ms(quantile(gaps, 0.95))}`);
-  console.log(`download: ${(bytes / 1e6).toFixed(2)} MB as served, ${(gz / 1e6).toFixed(2)} MB compressed (gzip -9; MP3 as is)`);
+  console.log(`download: ${(bytes / 1e6).toFixed(2)} MB as served, ${(gz / 1e6).toFixed(2)} MB compressed (gzip -9; MP3 and WebP as they are)`);
 } finally {
   await browser.close();
   await server.stop();

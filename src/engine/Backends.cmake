@@ -16,10 +16,11 @@ set(ENGINE_DESKTOP_SOURCES
   src/engine/storage/FileStoreMedium.cpp
   src/engine/storage/FolderLock.cpp)
 
-# The browser (emscripten): the page's events, WebGL, Web Audio and localStorage.
+# The browser (emscripten): the page's events, its pictures, WebGL, Web Audio and localStorage.
 set(ENGINE_WEB_SOURCES
   src/engine/audio/WebAudioEngine.cpp
   src/engine/display/WebPictureDecoder.cpp
+  src/engine/display/WebPictures.cpp
   src/engine/platform/WebPlatform.cpp
   src/engine/render/WebGLContext.cpp
   src/engine/render/WebGLRenderer.cpp

@@ -4,10 +4,13 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/display/Texture.h"
+#include "engine/display/TextureData.h"
 
 using namespace engine;
 
@@ -210,4 +213,32 @@ TEST(ShapeHitTest, VeilWithAHoleLetsTouchesThroughTheHole) {
     for (Point p : {Point{10, 10}, Point{x - 1, y + 1}, Point{x + w + 1, y + h / 2}, Point{500, 530},
                     Point{x + 5, y - 2}})
         EXPECT_EQ(stage->hitTest(p), veil.get()) << p.x << "," << p.y;
+}
+
+// A picture still on its way lays out at its size, shows nothing, asks once to be fetched when a
+// renderer wants it, and shows itself (its image and the groups above drawn anew) when it comes.
+TEST(AwaitedPicture, SizedEmptyUntilItsPixelsComeThenRedrawn) {
+    int asked = 0;
+    auto data = TextureData::awaiting(4, 2, [&asked] { ++asked; });
+    auto texture = std::make_shared<Texture>(data, Rect{0, 0, 4, 2}, 2);
+    auto group = std::make_shared<Sprite>();
+    auto image = std::make_shared<Image>(texture);
+    group->addChild(image);
+    EXPECT_EQ(image->width(), 2);
+    EXPECT_EQ(image->height(), 1);
+    EXPECT_TRUE(data->isAwaiting());
+    EXPECT_FALSE(image->isOpaque());
+    EXPECT_EQ(texture->argbAt(1, 1), 0u);
+    data->need();
+    data->need();
+    EXPECT_EQ(asked, 1);
+
+    const auto before = group->revision();
+    data->reset(4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 255));
+    EXPECT_FALSE(data->isAwaiting());
+    EXPECT_GT(group->revision(), before);
+    EXPECT_TRUE(image->isOpaque());
+    EXPECT_EQ(texture->argbAt(1, 1), 0xFFFFFFFFu);
+    data->need();
+    EXPECT_EQ(asked, 1);
 }

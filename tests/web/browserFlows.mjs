@@ -100,6 +100,13 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
   test("a first game on a phone: language, welcome, ten taps, the store in localStorage", async () => {
     await page.goto(server.url);
     await waitForGame(page);
+    // The first frame waited for no picture the loader had not fetched ahead, and for no sound.
+    const start = await page.evaluate(() => ({
+      late: window.tallyhavenTimes.latePictures,
+      sounds: performance.getEntriesByType("resource")
+        .filter((r) => r.name.includes("/sounds/") && r.responseEnd <= window.tallyhavenTimes.firstGameFrame).length,
+    }));
+    assert.deepEqual(start, { late: [], sounds: 0 });
     await waitForLanguageChoice();
     await screenshot(page, "1-language-choice");
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/WebAudioEngine.h"
 #include "engine/core/Clock.h"
+#include "engine/display/WebPictures.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/render/WebGLContext.h"
@@ -30,6 +31,11 @@ EM_JS(void, web_frame_drawn, (double ms, int gameScreen), {
 
 EM_JS(double, web_now, (), { return performance.now(); });
 // clang-format on
+
+// The time a frame gives to putting in pictures that came (the copy into the game's memory).
+constexpr double PICTURE_BUDGET_MS = 4;
+// Work of a frame after which it leaves its drawing to the next one.
+constexpr double LONG_WORK_MS = 30;
 
 }  // namespace
 
@@ -75,11 +81,25 @@ void WebGame::frame() {
     const double now = host_->clock().now();
     const double passed = now - lastFrameTime_;
     lastFrameTime_ = now;
+    // Pictures the page has decoded meanwhile; one the game already tried to draw shows everywhere
+    // only in a whole new picture.
+    const bool picturesCame = engine::WebPictures::deliver(PICTURE_BUDGET_MS);
+    if (picturesCame) renderer_->invalidatePicture();
     host_->step(passed);
     // A store put in from elsewhere: the game starts again on it, as if opened anew.
     host_->restartIfAsked();
-    if (!gl.isLost() && host_->drawIfChanged(news.redraw))
-        web_frame_drawn(web_now() - started, host_->gameDisplay() != nullptr);
+    const bool forced = news.redraw || picturesCame || redrawOwed_;
+    // A frame that worked long already (the game building its screens) draws at the next one, so
+    // that the browser gets its turn between the two.
+    if (web_now() - started > LONG_WORK_MS) {
+        redrawOwed_ = forced;
+        return;
+    }
+    redrawOwed_ = false;
+    // The game's first frame counts once it shows every picture it draws.
+    if (!gl.isLost() && host_->drawIfChanged(forced))
+        web_frame_drawn(web_now() - started,
+                        host_->gameDisplay() != nullptr && engine::WebPictures::awaited() == 0);
 }
 
 void WebGame::leave() {

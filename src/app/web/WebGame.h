@@ -37,6 +37,8 @@ class WebGame {
     engine::WebGLRenderer* renderer_ = nullptr;
     std::vector<engine::PointerInput> pointers_;
     double lastFrameTime_ = 0;
+    // The last frame left a drawing it had to make to this one.
+    bool redrawOwed_ = false;
 };
 
 }  // namespace tallyhaven::app

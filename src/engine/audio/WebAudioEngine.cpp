@@ -29,45 +29,65 @@ EM_JS(void, web_audio_start, (), {
         else ctx.suspend();
     });
     unlock();
+    a.begin = (id, name, offset) => {
+        const buffer = Module.sounds[name];
+        const src = ctx.createBufferSource();
+        src.buffer = buffer;
+        src.connect(a.out);
+        const play = {src : src, offset : Math.min(Math.max(offset, 0), buffer.duration), at : ctx.currentTime};
+        src.onended = () => {
+            if (a.plays.get(id) === play) {
+                a.plays.delete(id);
+                a.ended.push(id);
+            }
+        };
+        a.plays.set(id, play);
+        src.start(0, play.offset);
+    };
+    // The page decoded a sound: the music asked for before begins now, where it was asked to.
+    a.arrived = (name) => {
+        a.plays.forEach((p, id) => {
+            if (p.waiting && p.name === name) a.begin(id, name, p.offset);
+        });
+    };
 });
 
-// Index of the decoded sound of that name, -1 when there is none.
+// Index of the sound of that name (decoded or still coming), -1 when the page has none.
 EM_JS(int, web_audio_find, (const char* name), {
     const n = UTF8ToString(name);
     const a = Module.audio;
-    if (!Module.sounds || !Module.sounds[n] || !a.out) return -1;
+    const known = (Module.sounds && Module.sounds[n]) || (Module.soundNames && Module.soundNames.has(n));
+    if (!known || !a.out) return -1;
     a.names.push(n);
     return a.names.length - 1;
 });
 
+// 0 until it is decoded.
 EM_JS(double, web_audio_duration, (int sound), {
-    return Module.sounds[Module.audio.names[sound]].duration * 1000;
+    const buffer = Module.sounds[Module.audio.names[sound]];
+    return buffer ? buffer.duration * 1000 : 0;
 });
 
 EM_JS(double, web_audio_play, (int sound, double startMs), {
     const a = Module.audio;
-    const ctx = Module.audioContext;
-    const buffer = Module.sounds[a.names[sound]];
-    const offset = Math.min(Math.max(startMs / 1000, 0), buffer.duration);
-    const src = ctx.createBufferSource();
-    src.buffer = buffer;
-    src.connect(a.out);
+    const name = a.names[sound];
+    if (!Module.sounds[name]) {
+        // Not decoded yet: music waits for it (it is fetched after the game starts); an effect
+        // that late would only be out of place.
+        if (!Module.waitingSounds || !Module.waitingSounds.has(name)) return 0;
+        const id = a.next++;
+        a.plays.set(id, {waiting : true, name : name, offset : Math.max(startMs / 1000, 0)});
+        return id;
+    }
     const id = a.next++;
-    const play = { src: src, offset: offset, at: ctx.currentTime };
-    src.onended = () => {
-        if (a.plays.get(id) === play) {
-            a.plays.delete(id);
-            a.ended.push(id);
-        }
-    };
-    a.plays.set(id, play);
-    src.start(0, offset);
+    a.begin(id, name, startMs / 1000);
     return id;
 });
 
 EM_JS(double, web_audio_position, (double id), {
     const p = Module.audio.plays.get(id);
     if (!p) return 0;
+    if (p.waiting) return p.offset * 1000;
     const t = p.offset + Math.max(0, Module.audioContext.currentTime - p.at);
     return Math.min(t, p.src.buffer.duration) * 1000;
 });
@@ -79,6 +99,7 @@ EM_JS(void, web_audio_stop, (double id), {
     const p = a.plays.get(id);
     if (!p) return;
     a.plays.delete(id);
+    if (p.waiting) return;
     try { p.src.stop(); } catch (e) {}
 });
 
@@ -101,19 +122,21 @@ SoundId WebAudioEngine::load(const std::string& path) {
     if (auto it = byName_.find(name); it != byName_.end()) return it->second;
     const int index = web_audio_find(name.c_str());
     if (index < 0) return NO_SOUND;
-    const SoundId id = SoundId(durations_.size());
-    durations_.push_back(web_audio_duration(index));
+    const SoundId id = SoundId(pageIndex_.size());
+    pageIndex_.push_back(index);
     byName_[name] = id;
     return id;
 }
 
 double WebAudioEngine::duration(SoundId sound) const {
-    return sound >= 0 && std::size_t(sound) < durations_.size() ? durations_[std::size_t(sound)] : 0;
+    return sound >= 0 && std::size_t(sound) < pageIndex_.size()
+               ? web_audio_duration(pageIndex_[std::size_t(sound)])
+               : 0;
 }
 
 PlaybackId WebAudioEngine::play(SoundId sound, double startMs) {
-    if (sound < 0 || std::size_t(sound) >= durations_.size()) return NO_PLAYBACK;
-    return PlaybackId(web_audio_play(sound, startMs));
+    if (sound < 0 || std::size_t(sound) >= pageIndex_.size()) return NO_PLAYBACK;
+    return PlaybackId(web_audio_play(pageIndex_[std::size_t(sound)], startMs));
 }
 
 double WebAudioEngine::position(PlaybackId playback) const {

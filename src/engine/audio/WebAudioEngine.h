@@ -7,10 +7,13 @@
 
 namespace engine {
 
-// Plays sounds through the browser's Web Audio. The page decodes every sound of the game while it
-// loads (into Module.sounds, by name: the file name without its folder and extension) because
-// decoding in the browser is asynchronous; load() then finds the decoded sound of the file it is
-// given, whatever encoding that names (the desktop's Ogg Vorbis, the browser's MP3).
+// Plays sounds through the browser's Web Audio. The page fetches and decodes the sounds after the
+// game's first frame (into Module.sounds, by name: the file name without its folder and extension;
+// Module.soundNames lists them all), because decoding in the browser is asynchronous and the start
+// should not wait for it. load() finds the sound of the file it is given, whatever encoding that
+// names (the desktop's Ogg Vorbis, the browser's MP3), decoded or not yet. An effect played before
+// it is decoded is not heard; music (Module.waitingSounds) plays as soon as it is, from where it
+// was asked to start, and until then reports that position.
 //
 // Browsers start audio only inside a gesture of the player: the context is resumed at the first
 // touch, click or key. While the page is hidden the context is suspended, so nothing is heard.
@@ -31,7 +34,8 @@ class WebAudioEngine final : public AudioEngine {
 
   private:
     std::unordered_map<std::string, SoundId> byName_;
-    std::vector<double> durations_;
+    // The sound's index on the page's side.
+    std::vector<int> pageIndex_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/display/BitmapFont.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -44,9 +45,12 @@ std::shared_ptr<BitmapFont> BitmapFont::get(const std::string& name) {
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& jsonPath, const std::string& pngPath) {
-    std::ifstream in(jsonPath);
+    std::ifstream in(jsonPath, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot open the font descriptor " + jsonPath);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    // Read whole, then parsed: the parser reading the stream a character at a time takes several
+    // times as long, which the browser's start feels.
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) throw std::runtime_error("The font descriptor " + jsonPath + " is not JSON");
     return fromJson(j, Texture::fromFile(pngPath));
 }

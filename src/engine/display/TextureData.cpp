@@ -13,6 +13,24 @@ TextureData::TextureData(int width, int height, std::vector<std::uint8_t> rgba) 
     version_ = 1;
 }
 
+std::shared_ptr<TextureData> TextureData::awaiting(int width, int height, std::function<void()> onNeed) {
+    auto data = std::make_shared<TextureData>(0, 0, std::vector<std::uint8_t>{});
+    if (width < 0 || height < 0)
+        throw std::invalid_argument("Texture size " + std::to_string(width) + "x" + std::to_string(height));
+    data->width_ = width;
+    data->height_ = height;
+    data->awaiting_ = true;
+    data->onNeed_ = std::move(onNeed);
+    return data;
+}
+
+void TextureData::need() {
+    if (!awaiting_ || !onNeed_) return;
+    auto onNeed = std::move(onNeed_);
+    onNeed_ = nullptr;
+    onNeed();
+}
+
 void TextureData::reset(int width, int height, std::vector<std::uint8_t> rgba) {
     if (width < 0 || height < 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
         throw std::invalid_argument("Texture pixels do not match the size " + std::to_string(width) + "x" +
@@ -20,6 +38,8 @@ void TextureData::reset(int width, int height, std::vector<std::uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    awaiting_ = false;
+    onNeed_ = nullptr;
     ++version_;
     notifyViewers();
 }
@@ -43,7 +63,7 @@ void TextureData::notifyViewers() {
 }
 
 std::uint32_t TextureData::argbAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (awaiting_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -12,6 +14,13 @@ class DisplayObject;
 class TextureData {
   public:
     TextureData(int width, int height, std::vector<std::uint8_t> rgba);
+    // An image whose pixels are still on their way (a picture the browser decodes while the game
+    // runs): it has its size and no pixels, so it lays out as it will look and draws nothing until
+    // reset() puts them in. A renderer that wants to draw it calls need(), which runs `onNeed` once,
+    // so that what is on screen is fetched before the rest.
+    static std::shared_ptr<TextureData> awaiting(int width, int height, std::function<void()> onNeed);
+    bool isAwaiting() const { return awaiting_; }
+    void need();
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -35,6 +44,8 @@ class TextureData {
     std::vector<DisplayObject*> viewers_;
     std::vector<std::uint8_t> pixels_;
     std::uint64_t version_ = 1;
+    bool awaiting_ = false;
+    std::function<void()> onNeed_;
 };
 
 }  // namespace engine

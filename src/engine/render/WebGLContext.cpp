@@ -61,6 +61,7 @@ bool WebGLContext::create(const char* selector) {
     // The picture is kept between frames: a frame draws only the part that changed.
     attrs.preserveDrawingBuffer = EM_TRUE;
     attrs.majorVersion = 1;
+    // The page's loader made the context with these attributes already (web/loader.js).
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(selector, &attrs);
     if (handle <= 0) return false;
     emscripten_webgl_make_context_current(handle);
@@ -155,6 +156,11 @@ unsigned WebGLContext::textureFor(const std::shared_ptr<TextureData>& data, bool
     if (auto it = targets_.find(data.get()); it != targets_.end()) {
         premultiplied = true;
         return it->second->pictureTexture();
+    }
+    if (data->isAwaiting()) {
+        // Not here yet: asked for first, and drawn when it comes.
+        data->need();
+        return 0;
     }
     Upload& up = uploads_[data.get()];
     if (up.owner.expired() && up.texture) {
