@@ -317,6 +317,10 @@ void WebPlatform::fitCanvas() {
                                        std::max(1, int(std::lround(cssH * ratio))));
 }
 
+double WebPlatform::cssPixelRatio() const {
+    return web_pixel_ratio();
+}
+
 void WebPlatform::pointer(PointerInput::Phase phase, int id, double cssX, double cssY) {
     if (phase == P::Began)
         mouseDown_ = true;

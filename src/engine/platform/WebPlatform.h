@@ -26,8 +26,7 @@ class WebPlatform final : public Platform {
     // The screen the game lays out for: the window at its start in device pixels, turned to
     // landscape when the phone was held upright.
     PixelSize fullScreenSize() const override { return screen_; }
-    // No cssPixelRatio() of its own yet: the browser test reads its phones (844 x 390 CSS px at
-    // two device pixels each) at the normal size, so "auto" counts device pixels here for now.
+    double cssPixelRatio() const override;
     // Opens the address in a new tab. A browser that allows that only inside a gesture gets it at
     // the end of the next touch.
     bool openURL(const std::string& url) override;
