@@ -177,24 +177,35 @@ TEST(KillDuringImport, EveryKillLeavesWholeStoresAndBackups) {
             {{"aSimpleData", {{"moneyCounter", {"money"}, {100.0 + i}}, {"starsCounter", {"stars"}, {i}}}}});
     }
     const fs::path store = dir / (GameDisplay::NAME_FOR_SAVE + ".json");
-    // The kills fall around the end of an import, where the backup and the store are written; how
-    // long an import takes depends on the build and the machine, so the moment follows what the
-    // kills find: later after a kill that came before the store changed, earlier after one after.
+    // The kills fall around the end of an import, where the backup and the store are written. How
+    // long an import takes depends on the build and the machine (ten times as long in the sanitizer
+    // build or on a loaded machine), so one uncut import sets where the kills start; the moment
+    // then follows what the kills find: later after a kill that came before the store changed,
+    // earlier after one that came after.
+    const auto started = std::chrono::steady_clock::now();
+    const int uncut = start({"--data-dir", dir.string(), "--import-save", codes[1].string(), "--clock-start",
+                             std::to_string(1'799'999'000'000LL)},
+                            work.path() / "kill.err")
+                          .wait();
+    ASSERT_EQ(exitCode(uncut), 0) << fileText(work.path() / "kill.err");
+    const double importUs =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
     std::mt19937 random(19);
-    std::uniform_int_distribution<long> spreadUs(0, 10'000);
-    double delayUs = 5'000;
+    std::uniform_real_distribution<double> spread(0.0, 0.3);
+    double delayUs = importUs * 0.7;
     int killed = 0, finished = 0, replaced = 0;
     for (int run = 0; run < runs; ++run) {
         const std::string before = fileText(store);
         const Child tool = start({"--data-dir", dir.string(), "--import-save", codes[run % 2].string(),
                                   "--clock-start", std::to_string(1'800'000'000'000 + run * 1000LL)},
                                  work.path() / "kill.err");
-        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delayUs) + spreadUs(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(static_cast<long>(delayUs * (1 + spread(random)))));
         ::kill(tool.pid, SIGKILL);
         const int status = tool.wait();
         WIFSIGNALED(status) ? ++killed : ++finished;
         const std::string now = fileText(store);
-        delayUs *= now == before ? 1.1 : 0.93;
+        delayUs *= now == before ? 1.15 : 0.9;
         if (now != before) {
             ++replaced;
             DataSaver loader(dir);
