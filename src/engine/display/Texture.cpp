@@ -52,8 +52,10 @@ bool Texture::isOpaque() const {
     if (opaqueVersion_ == data_->version()) return opaque_;
     opaqueVersion_ = data_->version();
     const int x0 = int(region_.x), y0 = int(region_.y), w = pixelWidth(), h = pixelHeight();
-    opaque_ = w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= data_->width() && y0 + h <= data_->height();
     const auto& px = data_->pixels();
+    // A picture still awaiting its pixels has its size but no pixels yet: nothing of it is opaque.
+    opaque_ = w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= data_->width() && y0 + h <= data_->height() &&
+              px.size() >= static_cast<std::size_t>(data_->width()) * data_->height() * 4;
     for (int y = y0; opaque_ && y < y0 + h; ++y) {
         const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * data_->width() + x0) * 4 + 3];
         for (int x = 0; x < w; ++x, p += 4)
