@@ -60,19 +60,7 @@ HomeScreenNotice::HomeScreenNotice(const std::string& title, const std::string& 
 
 void HomeScreenNotice::show(engine::Tweener& tweener, const std::shared_ptr<engine::Sprite>& parentLayer,
                             const engine::Rect& area) {
-    if (shown || !parentLayer) return;
-    shown = true;
-    const auto self = std::static_pointer_cast<HomeScreenNotice>(shared_from_this());
-    setPosition(area.x + (area.width - WIDTH) / 2, area.y + HIDDEN_Y);
-    setAlpha(0);
-    parentLayer->addChild(self);
-    tweener.tween(self, SLIDE_TIME, {{"alpha", 1.0}, {"y", area.y + SHOWN_Y}});
-
-    engine::TweenOptions fade;
-    fade.delay = SLIDE_TIME + HOLD_TIME;
-    fade.onStart = [this] { dispatchEventWith(COMPLETE); };
-    fade.onComplete = [this] { removeFromParent(); };
-    tweener.tween(self, FADE_TIME, {{"alpha", 0.0}}, std::move(fade));
+    slideIn(tweener, parentLayer, area, {WIDTH, HIDDEN_Y, SHOWN_Y, SLIDE_TIME, HOLD_TIME, FADE_TIME});
 }
 
 }  // namespace tallyhaven

@@ -42,7 +42,6 @@ class HomeScreenNotice : public Notification {
     double height = 0;
     std::shared_ptr<engine::TextField> tfTitle;
     std::shared_ptr<engine::TextField> tfText;
-    bool shown = false;
 };
 
 }  // namespace tallyhaven

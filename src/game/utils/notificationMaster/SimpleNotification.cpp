@@ -74,21 +74,7 @@ SimpleNotification::SimpleNotification(std::shared_ptr<engine::DisplayObject> ic
 
 void SimpleNotification::show(engine::Tweener& tweener, const std::shared_ptr<engine::Sprite>& parentLayer,
                               const engine::Rect& area) {
-    if (shown || !parentLayer) return;
-    shown = true;
-    const auto self = std::static_pointer_cast<SimpleNotification>(shared_from_this());
-    setPosition(area.x + (area.width - WIDTH) / 2, area.y + HIDDEN_Y);
-    setAlpha(0);
-    parentLayer->addChild(self);
-
-    tweener.tween(self, SLIDE_TIME, {{"alpha", 1.0}, {"y", area.y + SHOWN_Y}});
-
-    // Both tweens are timed from now, so the rhythm does not drift by a frame per card.
-    engine::TweenOptions fade;
-    fade.delay = SLIDE_TIME + HOLD_TIME;
-    fade.onStart = [this] { dispatchEventWith(COMPLETE); };
-    fade.onComplete = [this] { removeFromParent(); };
-    tweener.tween(self, FADE_TIME, {{"alpha", 0.0}}, std::move(fade));
+    slideIn(tweener, parentLayer, area, {WIDTH, HIDDEN_Y, SHOWN_Y, SLIDE_TIME, HOLD_TIME, FADE_TIME});
 }
 
 }  // namespace tallyhaven

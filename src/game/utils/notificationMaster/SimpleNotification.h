@@ -47,7 +47,6 @@ class SimpleNotification : public Notification {
     std::shared_ptr<engine::DisplayObject> icon;
     std::shared_ptr<engine::TextField> tfTitle;
     std::shared_ptr<engine::TextField> tfText;
-    bool shown = false;
 };
 
 }  // namespace tallyhaven
