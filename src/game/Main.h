@@ -21,8 +21,6 @@ struct GameSize {
 // ratio makes it, so the viewport, fitted and centred, covers the whole screen.
 class Main {
   public:
-    // The same as GameArea::HEIGHT, for the code that names the height by the entry object.
-    static constexpr double GAME_HEIGHT = GameArea::HEIGHT;
     static inline double gameWidth = 960;
     static inline double gameHeight = GameArea::HEIGHT;
 

@@ -11,6 +11,7 @@
 #include "game/Main.h"
 #include "game/PreloaderDisplay.h"
 #include "game/displaySystem/DisplayDispetcher.h"
+#include "game/utils/Fonts.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/nativeTween/Juggler.h"
 
@@ -18,7 +19,7 @@ namespace tallyhaven {
 
 MainScene::MainScene(engine::Runtime& rt) : runtime(rt) {
     Pictures::setFolder(runtime.assetDir() / "pictures");
-    for (const char* name : {BODY_FONT, DISPLAY_FONT}) {
+    for (const char* name : {Fonts::BODY, Fonts::DISPLAY}) {
         const auto base = runtime.assetDir() / "fonts" / name;
         engine::BitmapFont::registerFont(
             name, engine::BitmapFont::load(base.string() + ".json", base.string() + ".png"));

@@ -3,7 +3,6 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/display/Sprite.h"
-#include "game/utils/Fonts.h"
 
 namespace engine {
 class Runtime;
@@ -21,9 +20,6 @@ class Juggler;
 // game screens, and enters the game screen.
 class MainScene : public engine::Sprite {
   public:
-    // The fonts it registers; views name them through the leaf Fonts.
-    static constexpr const char* BODY_FONT = Fonts::BODY;
-    static constexpr const char* DISPLAY_FONT = Fonts::DISPLAY;
     // The shared juggler of the native layer; set from the second frame on.
     static inline Juggler* nativeJuggler = nullptr;
 
