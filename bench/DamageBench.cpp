@@ -3,9 +3,6 @@
 #include "engine/platform/Runtime.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "game/GameDisplay.h"
-#include "game/gameDisplay/MoneyCounter.h"
-#include "game/gameDisplay/businessPanel/Business.h"
-#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"
 
@@ -16,10 +13,7 @@ namespace {
 // The main screen with the first business managed: its line fills by itself every frame.
 void managedMainScreen(GameHarness& h) {
     tallyhaven::testing::getPastFirstStart(h);
-    auto& business = *h.game().getBusinessesPanel().getBusinesses().at(0);
-    h.game().getMoneyCounter().addMoney(business.getManagerCost());
-    business.onManagerUnlockTouch();
-    h.runFor(3000);
+    tallyhaven::testing::manageFirstBusiness(h);
 }
 
 }  // namespace

@@ -3,10 +3,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "game/GameDisplay.h"
-#include "game/gameDisplay/MoneyCounter.h"
 #include "game/gameDisplay/PlayerOptions.h"
-#include "game/gameDisplay/businessPanel/Business.h"
-#include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "support/FirstStart.h"
 #include "support/GameHarness.h"
 
@@ -30,10 +27,7 @@ void managedMainScreen(GameHarness& h, bool large) {
         h.game().getPlayerOptions().setDisplaySize(PlayerOptions::DisplaySize::Large);
         h.frames(3);
     }
-    auto& business = *h.game().getBusinessesPanel().getBusinesses().at(0);
-    h.game().getMoneyCounter().addMoney(business.getManagerCost());
-    business.onManagerUnlockTouch();
-    h.runFor(3000);
+    tallyhaven::testing::manageFirstBusiness(h);
 }
 
 }  // namespace

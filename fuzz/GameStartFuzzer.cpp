@@ -3,24 +3,13 @@
 #include <cstdint>
 
 #include "ScratchStore.h"
-#include "app/Session.h"
 #include "game/GameDisplay.h"
 #include "game/saveSystem/Saver.h"
-#include "support/GameHarness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static tallyhaven::fuzz::ScratchStore scratch;
     scratch.put(data, size);
-    tallyhaven::app::SessionConfig c;
-    c.headless = true;
-    c.device = {960, 540};
-    c.dataDir = scratch.dir();
-    c.assetDir = tallyhaven::testing::assetDir();
-    c.clockStart = 1'767'225'600'000;
-    c.fps = 2;
-    c.seed = size;
-    c.silentAudio = true;
-    tallyhaven::app::Session session(c);
+    tallyhaven::app::Session session(scratch.sessionConfig(size));
     session.frames(2);
     tallyhaven::GameDisplay* game = session.gameDisplay();
     if (!game) std::abort();

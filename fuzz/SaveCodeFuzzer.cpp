@@ -5,13 +5,11 @@
 #include <string_view>
 
 #include "ScratchStore.h"
-#include "app/Session.h"
 #include "game/GameDisplay.h"
 #include "game/saveSystem/DataSaver.h"
 #include "game/saveSystem/Saver.h"
 #include "game/saveTransfer/SaveCode.h"
 #include "game/saveTransfer/SaveSummary.h"
-#include "support/GameHarness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static tallyhaven::fuzz::ScratchStore scratch;
@@ -34,16 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch.checkSavedReadsBack(records->size());
 
     // The game restarted on the imported store.
-    tallyhaven::app::SessionConfig c;
-    c.headless = true;
-    c.device = {960, 540};
-    c.dataDir = scratch.dir();
-    c.assetDir = tallyhaven::testing::assetDir();
-    c.clockStart = 1'767'225'600'000;
-    c.fps = 2;
-    c.seed = size;
-    c.silentAudio = true;
-    tallyhaven::app::Session session(c);
+    tallyhaven::app::Session session(scratch.sessionConfig(size));
     session.frames(2);
     tallyhaven::GameDisplay* game = session.gameDisplay();
     if (!game || !game->getSaver().getDataSaver().getQuarantined().empty()) std::abort();

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include "app/Session.h"
 #include "game/GameDisplay.h"
 #include "game/saveSystem/DataSaver.h"
+#include "support/GameHarness.h"
 
 namespace tallyhaven::fuzz {
 
@@ -45,6 +47,20 @@ class ScratchStore {
         DataSaver again(dir_);
         again.load(GameDisplay::NAME_FOR_SAVE);
         if (!again.getQuarantined().empty() || again.getAllData().size() != records) std::abort();
+    }
+
+    // A headless game on this folder at a fixed virtual time, two frames a second, silent.
+    app::SessionConfig sessionConfig(std::uint64_t seed) const {
+        app::SessionConfig c;
+        c.headless = true;
+        c.device = {960, 540};
+        c.dataDir = dir_;
+        c.assetDir = testing::assetDir();
+        c.clockStart = 1'767'225'600'000;
+        c.fps = 2;
+        c.seed = seed;
+        c.silentAudio = true;
+        return c;
     }
 
   private:

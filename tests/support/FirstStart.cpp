@@ -4,6 +4,8 @@
 #include "engine/display/Image.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/FirstLangSelect.h"
+#include "game/gameDisplay/MoneyCounter.h"
+#include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
@@ -30,6 +32,13 @@ void getPastFirstStart(GameHarness& h, std::string_view lang) {
                     first.getBusinessIconTutorial().get()})
         if (t) h.game().getTutorialMaster().removeTutorial(t);
     h.frames(1);
+}
+
+void manageFirstBusiness(GameHarness& h) {
+    auto& business = *h.game().getBusinessesPanel().getBusinesses().at(0);
+    h.game().getMoneyCounter().addMoney(business.getManagerCost());
+    business.onManagerUnlockTouch();
+    h.runFor(3000);
 }
 
 }  // namespace tallyhaven::testing

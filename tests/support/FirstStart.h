@@ -12,4 +12,8 @@ class GameHarness;
 // their conditions are met, are taken away; the row tests look at the bubbles themselves.
 void getPastFirstStart(GameHarness& h, std::string_view lang = AppStrings::EN);
 
+// Pays for the first business's manager and hires it, then lets three seconds pass, so its line
+// fills by itself every frame from then on.
+void manageFirstBusiness(GameHarness& h);
+
 }  // namespace tallyhaven::testing
