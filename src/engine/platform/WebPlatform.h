@@ -46,6 +46,7 @@ class WebPlatform final : public Platform {
     void readClipboardText(std::function<void(std::optional<std::string>)> done) override;
     // The page's own notice (index.html) shows it while the window is taller than wide.
     void setTurnHint(const std::string& line) override;
+    bool hasOwnTurnHint() const override { return true; }
     // Not on a plain-HTTP page other than localhost, nor once the browser refused a read.
     bool canReadClipboard() const override;
     // A text field of the page with its two buttons over the canvas.
