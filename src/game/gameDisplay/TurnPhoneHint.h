@@ -23,7 +23,7 @@ namespace tallyhaven {
 // own notice (the browser's page) gets none of this.
 class TurnPhoneHint : public engine::Sprite, public IObjectWithSeveralLangs {
   public:
-    static constexpr double DIM_ALPHA = 0.8;
+    static constexpr double DIM_ALPHA = 0.82;
 
     // The platform and the native layer must outlive the hint.
     TurnPhoneHint(engine::Platform& platform, engine::Stage& nativeStage);
