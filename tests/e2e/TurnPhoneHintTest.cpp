@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/ads/SimulatedAds.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
@@ -43,7 +44,9 @@ TEST(TurnPhoneHint, AnUprightWindowDimsTheGameUnderTheHintUntilItIsWideAgain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        GameHarness h;
+        GameHarness::Options o;
+        o.adsFill = true;
+        GameHarness h(o);
         getPastFirstStart(h, c.lang);
         auto& platform = static_cast<engine::HeadlessPlatform&>(h.runtime().platform());
         auto& native = *h.runtime().nativeStage();
@@ -70,6 +73,12 @@ TEST(TurnPhoneHint, AnUprightWindowDimsTheGameUnderTheHintUntilItIsWideAgain) {
         EXPECT_EQ(hint.getLine()->text(), c.otherLine);
         AppStrings::setLang(c.lang);
         h.game().getLangUpdater().updateLang();
+        // The run's interstitial, when it comes meanwhile, goes under it.
+        h.runFor(20000);
+        ASSERT_TRUE(h.ads().isInterstitialShown());
+        EXPECT_EQ(native.children().back().get(), &hint);
+        h.ads().closeInterstitial();
+        h.frames(2);
 
         platform.resizeWindow({1920, 1080});
         h.frames(1);

@@ -149,6 +149,7 @@ void TurnPhoneHint::stop() {
 
 void TurnPhoneHint::hide() {
     if (!isShown()) return;
+    topSub.reset();
     removeFromParent();
     nativeStage.setStageSize(nativeWidth, nativeHeight);
 }
@@ -166,6 +167,10 @@ void TurnPhoneHint::follow() {
         nativeWidth = nativeStage.stageWidth();
         nativeHeight = nativeStage.stageHeight();
         nativeStage.addChild(shared_from_this());
+        // What the layer shows later (an interstitial that comes due) goes under the notice.
+        topSub = nativeStage.onEnterFrame([this](double) {
+            if (nativeStage.children().back().get() != this) nativeStage.addChild(shared_from_this());
+        });
     }
     // One unit of the layer to a pixel of the window, however the window was sized.
     nativeStage.setStageSize(window.width, window.height);

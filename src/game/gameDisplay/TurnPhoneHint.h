@@ -52,6 +52,7 @@ class TurnPhoneHint : public engine::Sprite, public IObjectWithSeveralLangs {
     std::shared_ptr<engine::Shape> picture;
     std::shared_ptr<engine::TextField> tfLine;
     engine::Subscription resizeSub;
+    engine::Subscription topSub;
 };
 
 }  // namespace tallyhaven
