@@ -7,6 +7,7 @@
 #include "engine/display/ScrollContainer.h"
 #include "game/gameDisplay/BannerController.h"
 #include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/animations/FlashAnimRepeated.h"
 #include "game/gameDisplay/roulettePanel/rouletteGameView/PercentButtons.h"
 #include "game/gameDisplay/roulettePanel/rouletteGameView/RouletteGameView.h"
 #include "game/utils/LargeNumbers.h"
@@ -52,7 +53,13 @@ TEST(PhoneRoulette, TheWholePlayAreaShowsWithoutScrollingAndARoundIsPlayedByTaps
         h.runFor(6000);
         const auto& game = panel.getRouletteGame();
         EXPECT_EQ(view.getPrize()->text(), "$ " + LargeNumbers::getStringOfNumber(game.getPrize()));
-        // The switch on the title bar turns the description into the payout table.
+        // The switch on the title bar, pulsing all over since the purchase, turns the description
+        // into the payout table.
+        ASSERT_NE(view.getSwitchFlash(), nullptr);
+        const auto pulse = view.getSwitchFlash()->bounds(nullptr),
+                   face = view.getSwitchButton()->bounds(nullptr);
+        EXPECT_NEAR(pulse.height, face.height, 0.5);
+        EXPECT_NEAR(pulse.width, face.width, 0.5);
         h.tapOn(*view.getSwitchButton());
         h.runFor(500);
         EXPECT_FALSE(view.isDescriptionShown());

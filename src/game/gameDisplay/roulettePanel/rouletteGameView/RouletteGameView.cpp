@@ -367,8 +367,9 @@ void RouletteGameView::onFinishPlay() {
 
 void RouletteGameView::onUnlock() {
     if (switchFlash) return;
-    switchFlash = std::make_shared<FlashAnimRepeated>(tweener, timers, switchBack->quadWidth(), SWITCH_HEIGHT,
-                                                      0, SWITCH_FLASH_PEAK, SWITCH_FLASH_PULSE);
+    switchFlash = std::make_shared<FlashAnimRepeated>(tweener, timers, switchBack->quadWidth(),
+                                                      switchBack->quadHeight(), 0, SWITCH_FLASH_PEAK,
+                                                      SWITCH_FLASH_PULSE);
     switchFlash->setTouchable(false);
     bSwitch->addChild(switchFlash);
     switchFlash->start();
