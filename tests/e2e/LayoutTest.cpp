@@ -70,13 +70,9 @@ constexpr std::array<Known, 0> KNOWN{};
 constexpr std::array<Known, 3> LARGE_NOT_YET{
     {{"Card", "WorkerCard"}, {"texts overlap", "BusinessView"}, {"Roulette", "RouletteGameView"}}};
 // The states whose smallest text or touch area the large size does not bring up to a phone's
-// needs yet (row buttons, the roulette's bid buttons and first-play bubbles packed closer than a
-// thumb, the settings card a little taller than a small phone, so drawn a little smaller).
-// With the banner, the shop scrolled to its end shows a Buy close to the list's top edge, which
-// cuts its touch area: a player scrolls it a little down first.
-constexpr std::array<const char*, 10> LARGE_SHORT_OF_READABLE{
-    "the roulette",    "settings", "the welcome box", "the fill-line bubble",   "the upgrade bubble",
-    "the icon bubble", "the list", "nine rows",       "back to the businesses", "the shop, scrolled down"};
+// needs yet (the roulette's bid buttons packed closer than a thumb, the settings card a little
+// taller than a small phone, so drawn a little smaller).
+constexpr std::array<const char*, 2> LARGE_SHORT_OF_READABLE{"the roulette", "settings"};
 
 template <std::size_t N>
 std::string withoutKnown(const std::vector<std::string>& faults, const std::array<Known, N>& also) {

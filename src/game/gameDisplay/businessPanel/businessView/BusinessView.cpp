@@ -230,6 +230,9 @@ void BusinessView::buildContent() {
     bUpgrade->tf->setFontSize(12);
     bUpgrade->tf->setText(AppStrings::upgrade.toString());
     bUpgrade->setPosition(UPGRADE_X + (UPGRADE_WIDTH - BUTTON_WIDTH) / 2, 25);
+    // The button is small beside its row's height: a thumb anywhere on the row's upgrade end,
+    // price included, presses it.
+    bUpgrade->setTouchArea(engine::Rect{UPGRADE_X - bUpgrade->x(), -bUpgrade->y(), UPGRADE_WIDTH, HEIGHT});
     bUpgrade->update();
     unlockLayout->addChild(bUpgrade);
 
