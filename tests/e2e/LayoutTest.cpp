@@ -62,13 +62,11 @@ struct Known {
 // None at present.
 constexpr std::array<Known, 0> KNOWN{};
 
-// What the large display size does not fit yet, skipped in its cases only: the manager cards keep
-// their height while their quotes take more lines, a fast row's income per second at the least
-// type is wider than the room beside its label, and the roulette's bid and payout table are laid
-// out for its smaller type: its bid meets its caption and the table outgrows its box.
+// What the large display size does not fit yet, skipped in its cases only: the roulette's bid and
+// payout table are laid out for its smaller type: its bid meets its caption and the table
+// outgrows its box.
 // (A pair of one name and a part of it matches every line that names it.)
-constexpr std::array<Known, 3> LARGE_NOT_YET{
-    {{"Card", "WorkerCard"}, {"texts overlap", "BusinessView"}, {"Roulette", "RouletteGameView"}}};
+constexpr std::array<Known, 1> LARGE_NOT_YET{{{"Roulette", "RouletteGameView"}}};
 // The states whose smallest text or touch area the large size does not bring up to a phone's
 // needs yet (the roulette's bid buttons packed closer than a thumb, the settings card a little
 // taller than a small phone, so drawn a little smaller).
