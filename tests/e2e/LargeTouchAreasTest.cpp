@@ -4,13 +4,19 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
+#include "engine/platform/Runtime.h"
+#include "game/AppStrings.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/FirstLangSelect.h"
 #include "game/gameDisplay/MoneyCounter.h"
+#include "game/gameDisplay/TopPanelView.h"
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/businessView/BusinessView.h"
+#include "game/gameDisplay/settings/Settings.h"
+#include "game/utils/CheckBox.h"
 #include "game/utils/TextButton.h"
 #include "game/utils/tutorialMaster/TutorialMaster.h"
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
@@ -68,6 +74,33 @@ TEST(LargeTouchAreas, TheWelcomeClosesJustBelowItsButton) {
     h.tap(close.x + close.width / 2, close.bottom() + 10);
     h.frames(2);
     EXPECT_NE(h.game().getTutorialMaster().getCurTutorial(), welcome.get());
+}
+
+// Too tall for a phone in one column, the settings card opens in two at its full size; every
+// control in it still answers a tap.
+TEST(LargeTouchAreas, TheSettingsCardInTwoColumnsAnswersEveryControl) {
+    GameHarness h(phone());
+    getPastFirstStart(h);
+    h.tapOn(*h.game().getTopPanelView()->getSettingsButton());
+    h.frames(10);
+    Settings& settings = *h.game().getSettings();
+    ASSERT_TRUE(settings.visible());
+    EXPECT_GT(settings.getCardWidth(), Settings::CARD_WIDTH);
+    EXPECT_LE(settings.getLayout()->bounds(nullptr).bottom(), h.runtime().stage()->stageHeight());
+    EXPECT_DOUBLE_EQ(settings.getLayout()->scaleX(), 1) << "drawn at its full size";
+
+    const bool sound = settings.getSoundCheckBox()->isOn();
+    h.tapOn(*settings.getSoundCheckBox());
+    EXPECT_NE(settings.getSoundCheckBox()->isOn(), sound);
+    h.tapOn(*settings.getRussianFlag());
+    EXPECT_EQ(AppStrings::getCurLang(), AppStrings::RU);
+    h.tapOn(*settings.getEnglishFlag());
+    EXPECT_EQ(AppStrings::getCurLang(), AppStrings::EN);
+    ASSERT_TRUE(settings.visible());
+
+    h.tapOn(*settings.getCloseImage());
+    h.frames(2);
+    EXPECT_FALSE(settings.visible());
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ constexpr std::array<Known, 1> LARGE_NOT_YET{{{"Roulette", "RouletteGameView"}}}
 // The states whose smallest text or touch area the large size does not bring up to a phone's
 // needs yet (the roulette's bid buttons packed closer than a thumb, the settings card a little
 // taller than a small phone, so drawn a little smaller).
-constexpr std::array<const char*, 2> LARGE_SHORT_OF_READABLE{"the roulette", "settings"};
+constexpr std::array<const char*, 1> LARGE_SHORT_OF_READABLE{"the roulette"};
 
 template <std::size_t N>
 std::string withoutKnown(const std::vector<std::string>& faults, const std::array<Known, N>& also) {

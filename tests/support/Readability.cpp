@@ -111,7 +111,8 @@ Readability Readability::measure(engine::Stage& stage, double cssPxPerUnit) {
         const double h = (extent(0, -1) + extent(0, 1)) * cssPxPerUnit;
         if (std::min(w, h) < r.minTouchPx) {
             r.minTouchPx = std::min(w, h);
-            r.smallestTouch = describe(*o, w, h);
+            r.smallestTouch = describe(*o, w, h) + " at " + std::to_string(int(b.x * cssPxPerUnit)) + "," +
+                              std::to_string(int(b.y * cssPxPerUnit));
         }
     }
     return r;
