@@ -31,9 +31,9 @@ std::string describe(const engine::DisplayObject& o, double w, double h) {
 // touch size the stage grows small targets to, around the middle of its bounds.
 engine::Rect touchTarget(const engine::DisplayObject& o, double minimumTouchSize) {
     const auto m = o.transformationMatrixTo(nullptr);
-    auto r = m.transformRect(o.localBounds());
-    if (o.touchArea()) r = r.united(m.transformRect(*o.touchArea()));
     const auto b = m.transformRect(o.localBounds());
+    auto r = b;
+    if (o.touchArea()) r = r.united(m.transformRect(*o.touchArea()));
     const double w = std::max(b.width, minimumTouchSize), h = std::max(b.height, minimumTouchSize);
     return r.united({b.x + (b.width - w) / 2, b.y + (b.height - h) / 2, w, h});
 }
