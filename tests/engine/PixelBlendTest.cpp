@@ -1,10 +1,10 @@
-#include "engine/render/PixelBlend.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 #include <vector>
+
+#include "engine/render/PixelBlend.h"
 
 using engine::PixelBlend;
 
@@ -35,7 +35,8 @@ std::vector<std::uint32_t> premultiplied(std::vector<std::uint32_t> w) {
     return w;
 }
 
-const PixelBlend::Tint TINTS[] = {{}, {255, 255, 255, 128}, {200, 90, 17, 255}, {255, 255, 255, 0}, {7, 255, 250, 33}};
+const PixelBlend::Tint TINTS[] = {
+    {}, {255, 255, 255, 128}, {200, 90, 17, 255}, {255, 255, 255, 0}, {7, 255, 250, 33}};
 
 }  // namespace
 
@@ -74,7 +75,9 @@ TEST(PixelBlendTest, ChannelsAreTheRoundedMix) {
             const std::uint32_t texel = (a << 24) | (c << 16) | (255 - c) | (c << 8);  // R 255-c, G c, B c
             const std::uint32_t texels[5] = {texel, texel, texel, texel, texel};
             PixelBlend::texelsOver(row, texels, 5, {});
-            auto mix = [&](double s, double d) { return std::uint32_t(std::lround((s * a + d * (255 - a)) / 255)); };
+            auto mix = [&](double s, double d) {
+                return std::uint32_t(std::lround((s * a + d * (255 - a)) / 255));
+            };
             const std::uint32_t want =
                 (mix(255, 0x80) << 24) | (mix(255 - c, 0xFF) << 16) | (mix(c, c) << 8) | mix(c, 0);
             for (auto p : row) ASSERT_EQ(p, want) << "alpha " << a << ", channel " << c;

@@ -64,24 +64,45 @@ bool planes(const Vertex& a, const Vertex& b, const Vertex& c, Planes& p) {
 // Walks the rows of the pixels whose centres lie inside the triangle: span(y, x0, x1, xl, xr) for
 // each, [x0, x1) within the clip, xl and xr the edges at the row's centre. Shared edges are
 // computed the same way from both sides, so neighbouring triangles neither overlap nor leave gaps.
+// Floor and ceiling as whole numbers without a call into the maths library, for the inner loops
+// (positions far outside any target are held at a billion).
+inline int floorInt(double v) {
+    v = std::clamp(v, -1e9, 1e9);
+    const int i = int(v);
+    return i - (v < i);
+}
+
+inline int ceilInt(double v) {
+    v = std::clamp(v, -1e9, 1e9);
+    const int i = int(v);
+    return i + (v > i);
+}
+
 template <class Span>
 void forEachSpan(const Clip& clip, const Vertex& va, const Vertex& vb, const Vertex& vc, Span&& span) {
     const Vertex* p[3] = {&va, &vb, &vc};
     std::sort(p, p + 3,
               [](const Vertex* u, const Vertex* v) { return u->y < v->y || (u->y == v->y && u->x < v->x); });
     if (p[2]->y == p[0]->y) return;
-    auto edgeX = [](const Vertex* from, const Vertex* to, double y) {
-        return from->x + (y - from->y) * (double(to->x) - from->x) / (double(to->y) - from->y);
+    // x along an edge at height y, computed the same way from both sides of it.
+    struct Edge {
+        double x, y, dx, dy;
+        double at(double yc) const { return x + (yc - y) * dx / dy; }
     };
-    const int yStart = std::max(clip.top, int(std::ceil(p[0]->y - 0.5)));
-    const int yEnd = std::min(clip.bottom, int(std::ceil(p[2]->y - 0.5)));
+    auto edge = [](const Vertex* from, const Vertex* to) {
+        return Edge{from->x, from->y, double(to->x) - from->x, double(to->y) - from->y};
+    };
+    const Edge longEdge = edge(p[0], p[2]);
+    const Edge upper = edge(p[0], p[1]), lower = edge(p[1], p[2]);
+    const int yStart = std::max(clip.top, ceilInt(p[0]->y - 0.5));
+    const int yEnd = std::min(clip.bottom, ceilInt(p[2]->y - 0.5));
     for (int y = yStart; y < yEnd; ++y) {
         const double yc = y + 0.5;
-        const double xa = edgeX(p[0], p[2], yc);
-        const double xb = yc < p[1]->y ? edgeX(p[0], p[1], yc) : edgeX(p[1], p[2], yc);
+        const double xa = longEdge.at(yc);
+        const double xb = yc < p[1]->y ? upper.at(yc) : lower.at(yc);
         const double xl = std::min(xa, xb), xr = std::max(xa, xb);
-        const int x0 = std::max(clip.left, int(std::ceil(xl - 0.5)));
-        const int x1 = std::min(clip.right, int(std::ceil(xr - 0.5)));
+        const int x0 = std::max(clip.left, ceilInt(xl - 0.5));
+        const int x1 = std::min(clip.right, ceilInt(xr - 0.5));
         if (x0 < x1) span(y, x0, x1, xl, xr);
     }
 }
@@ -253,10 +274,10 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
     for (std::size_t k = 0; k < count; k += 6) {
         TexturedRect r;
         asRect(v, idx + k, r);
-        const int x0 = std::max(clip.left, int(std::ceil(r.left - 0.5f))),
-                  x1 = std::min(clip.right, int(std::ceil(r.right - 0.5f)));
-        const int y0 = std::max(clip.top, int(std::ceil(r.top - 0.5f))),
-                  y1 = std::min(clip.bottom, int(std::ceil(r.bottom - 0.5f)));
+        const int x0 = std::max(clip.left, ceilInt(r.left - 0.5f)),
+                  x1 = std::min(clip.right, ceilInt(r.right - 0.5f));
+        const int y0 = std::max(clip.top, ceilInt(r.top - 0.5f)),
+                  y1 = std::min(clip.bottom, ceilInt(r.bottom - 0.5f));
         if (x0 >= x1 || y0 >= y1 || r.a == 0) continue;
         int uMin, uMax, vMin, vMax;
         texelRange(r.uLeft, r.uRight, tw, uMin, uMax);
@@ -288,13 +309,13 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
         for (int x = x0; x < x1; ++x) {
             const double u = r.uLeft + (x + 0.5 - r.left) / spanX * (r.uRight - r.uLeft);
             columns_[std::size_t(x - x0)] =
-                std::clamp(int(std::floor((u * tw - partLeft) / factorX)), columnsLo, columnsHi);
+                std::clamp(floorInt((u * tw - partLeft) / factorX), columnsLo, columnsHi);
         }
         const bool contiguous = isContiguous(columns_, n);
         const PixelBlend::Tint tint{r.r, r.g, r.b, r.a};
         for (int y = y0; y < y1; ++y) {
             const double vv = r.vTop + (y + 0.5 - r.top) / spanY * (r.vBottom - r.vTop);
-            const int texelRow = std::clamp(int(std::floor((vv * th - partTop) / factorY)), rowsLo, rowsHi);
+            const int texelRow = std::clamp(floorInt((vv * th - partTop) / factorY), rowsLo, rowsHi);
             texelSpan(rowOf(surface_, y) + x0, n, source.row(texelRow), columns_.data(), contiguous,
                       source.premultiplied, tint);
         }
@@ -304,33 +325,42 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
 
 bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t vertexCount, const int* idx,
                                               std::size_t indexCount, const Texture& texture) {
-    // Triangles laid upright on their picture (u follows x alone, v follows y alone, as a circle
-    // cut out of a cached drawing is) in one colour, near their own size: anything else is SDL's.
+    // Triangles laid upright on their picture by one mapping (u follows x alone, v follows y
+    // alone, as a circle cut out of a cached drawing is), in one colour, near their own size:
+    // anything else is SDL's.
     const std::size_t count = idx ? indexCount : vertexCount;
     if (count == 0 || count % 3 != 0) return false;
     auto at = [&](std::size_t k) -> const Vertex& { return v[idx ? idx[k] : k]; };
     const TextureData& img = *texture.data();
     const int tw = img.width(), th = img.height();
-    const Vertex& first = at(0);
-    float uLo = first.u, uHi = first.u, vLo = first.v, vHi = first.v;
-    for (std::size_t k = 0; k < count; k += 3) {
+    // The mapping, in texels: u = uAt0 + uPerX * x, v = vAt0 + vPerY * y.
+    bool mapped = false;
+    double uPerX = 0, vPerY = 0, uAt0 = 0, vAt0 = 0;
+    for (std::size_t k = 0; k < count && !mapped; k += 3) {
         const Vertex &a = at(k), &b = at(k + 1), &c = at(k + 2);
-        for (const Vertex* p : {&a, &b, &c}) {
-            if (p->r != first.r || p->g != first.g || p->b != first.b || p->a != first.a) return false;
-            uLo = std::min(uLo, p->u), uHi = std::max(uHi, p->u), vLo = std::min(vLo, p->v),
-            vHi = std::max(vHi, p->v);
-        }
         const double det =
             (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
-        if (std::abs(det) < 1e-12) continue;
+        if (std::abs(det) < 1e-9) continue;
         const double du[2] = {(double(b.u) - a.u) * tw, (double(c.u) - a.u) * tw};
         const double dv[2] = {(double(b.v) - a.v) * th, (double(c.v) - a.v) * th};
-        const double uPerX = (du[0] * (double(c.y) - a.y) - du[1] * (double(b.y) - a.y)) / det;
-        const double uPerY = (du[1] * (double(b.x) - a.x) - du[0] * (double(c.x) - a.x)) / det;
-        const double vPerX = (dv[0] * (double(c.y) - a.y) - dv[1] * (double(b.y) - a.y)) / det;
-        const double vPerY = (dv[1] * (double(b.x) - a.x) - dv[0] * (double(c.x) - a.x)) / det;
-        if (std::abs(uPerY) > 1e-3 || std::abs(vPerX) > 1e-3) return false;
-        if (std::abs(uPerX) >= 1.5 || std::abs(vPerY) >= 1.5) return false;
+        uPerX = (du[0] * (double(c.y) - a.y) - du[1] * (double(b.y) - a.y)) / det;
+        vPerY = (dv[1] * (double(b.x) - a.x) - dv[0] * (double(c.x) - a.x)) / det;
+        uAt0 = a.u * tw - uPerX * a.x, vAt0 = a.v * th - vPerY * a.y;
+        mapped = true;
+    }
+    if (!mapped) return true;  // nothing has an area
+    if (std::abs(uPerX) >= 1.5 || std::abs(vPerY) >= 1.5) return false;
+    const Vertex& first = at(0);
+    float uLo = first.u, uHi = first.u, vLo = first.v, vHi = first.v, yLo = first.y, yHi = first.y;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Vertex& p = at(k);
+        if (p.r != first.r || p.g != first.g || p.b != first.b || p.a != first.a) return false;
+        if (std::abs(uAt0 + uPerX * p.x - double(p.u) * tw) > 0.01 ||
+            std::abs(vAt0 + vPerY * p.y - double(p.v) * th) > 0.01)
+            return false;
+        uLo = std::min(uLo, p.u), uHi = std::max(uHi, p.u), vLo = std::min(vLo, p.v),
+        vHi = std::max(vHi, p.v);
+        yLo = std::min(yLo, p.y), yHi = std::max(yHi, p.y);
     }
     if (first.a == 0) return true;
     flush();  // what SDL has queued lies below
@@ -338,34 +368,57 @@ bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t verte
     int l, t, rr, bb;
     if (currentClip(l, t, rr, bb))
         clip = {std::max(l, 0), std::max(t, 0), std::min(rr, width_), std::min(bb, height_)};
+    clip.top = std::max(clip.top, int(std::floor(yLo)));
+    clip.bottom = std::min(clip.bottom, int(std::ceil(yHi)) + 1);
     if (clip.left >= clip.right || clip.top >= clip.bottom) return true;
     int uMin, uMax, vMin, vMax;
     texelRange(uLo, uHi, tw, uMin, uMax);
     texelRange(vLo, vHi, th, vMin, vMax);
     const TexelRows source = texelsOf(img);
     const PixelBlend::Tint tint{first.r, first.g, first.b, first.a};
-    for (std::size_t k = 0; k < count; k += 3) {
-        const Vertex &a = at(k), &b = at(k + 1), &c = at(k + 2);
-        const double det =
-            (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
-        if (std::abs(det) < 1e-12) continue;
-        // u (in texels) along x and v along y: the planes through the three corners.
-        const double du[2] = {(double(b.u) - a.u) * tw, (double(c.u) - a.u) * tw};
-        const double dv[2] = {(double(b.v) - a.v) * th, (double(c.v) - a.v) * th};
-        const double uPerX = (du[0] * (double(c.y) - a.y) - du[1] * (double(b.y) - a.y)) / det;
-        const double vPerY = (dv[1] * (double(b.x) - a.x) - dv[0] * (double(c.x) - a.x)) / det;
-        const double uAt0 = a.u * tw - uPerX * a.x, vAt0 = a.v * th - vPerY * a.y;
-        forEachSpan(clip, a, b, c, [&](int y, int x0, int x1, double, double) {
-            const int texelRow = std::clamp(int(std::floor(vAt0 + vPerY * (y + 0.5))), vMin, vMax);
-            const int n = x1 - x0;
-            columns_.resize(std::size_t(n));
-            for (int x = x0; x < x1; ++x)
-                columns_[std::size_t(x - x0)] =
-                    std::clamp(int(std::floor(uAt0 + uPerX * (x + 0.5))), uMin, uMax);
-            texelSpan(rowOf(surface_, y) + x0, n, source.row(texelRow), columns_.data(),
-                      isContiguous(columns_, n), source.premultiplied, tint);
+    auto column = [&](int x) { return std::clamp(floorInt(uAt0 + uPerX * (x + 0.5)), uMin, uMax); };
+    auto span = [&](int y, int x0, int x1) {
+        const int texelRow = std::clamp(floorInt(vAt0 + vPerY * (y + 0.5)), vMin, vMax);
+        const int n = x1 - x0;
+        // Near 1:1 each step moves by no more than two texels and no fewer than none, so ends n - 1
+        // apart mean every step is one: the texels follow one another.
+        const int first = column(x0);
+        if (uPerX > 0 && uPerX < 2 && column(x1 - 1) - first == n - 1) {
+            texelSpan(rowOf(surface_, y) + x0, n, source.row(texelRow), &first, true, source.premultiplied,
+                      tint);
+            return;
+        }
+        columns_.resize(std::size_t(n));
+        for (int x = x0; x < x1; ++x) columns_[std::size_t(x - x0)] = column(x);
+        texelSpan(rowOf(surface_, y) + x0, n, source.row(texelRow), columns_.data(),
+                  isContiguous(columns_, n), source.premultiplied, tint);
+    };
+    // Triangles that meet edge to edge (a fan) make one run a row: each row is then drawn once,
+    // whole, rather than in the many short pieces of thin triangles. Runs never overlap, so a row
+    // is one run when its pieces add up to its width.
+    const int rows = clip.bottom - clip.top;
+    rowRuns_.assign(std::size_t(rows) * 3, 0);
+    for (int y = 0; y < rows; ++y) rowRuns_[std::size_t(y) * 3] = clip.right;
+    for (std::size_t k = 0; k < count; k += 3)
+        forEachSpan(clip, at(k), at(k + 1), at(k + 2), [&](int y, int x0, int x1, double, double) {
+            int* run = &rowRuns_[std::size_t(y - clip.top) * 3];
+            run[0] = std::min(run[0], x0), run[1] = std::max(run[1], x1), run[2] += x1 - x0;
         });
+    bool whole = true;
+    for (int y = 0; y < rows && whole; ++y) {
+        const int* run = &rowRuns_[std::size_t(y) * 3];
+        whole = run[2] == 0 || run[1] - run[0] == run[2];
     }
+    if (whole) {
+        for (int y = 0; y < rows; ++y) {
+            const int* run = &rowRuns_[std::size_t(y) * 3];
+            if (run[2] > 0) span(clip.top + y, run[0], run[1]);
+        }
+        return true;
+    }
+    for (std::size_t k = 0; k < count; k += 3)
+        forEachSpan(clip, at(k), at(k + 1), at(k + 2),
+                    [&](int y, int x0, int x1, double, double) { span(y, x0, x1); });
     return true;
 }
 
@@ -476,6 +529,22 @@ std::vector<std::uint8_t> OffscreenRenderer::readRgba(bool unpremultiply) {
         }
     }
     return out;
+}
+
+void OffscreenRenderer::fillOpaque(const Rect& area, std::uint32_t color) {
+    // Whole pixels (the damaged rectangles are) are filled here; anything else as SDL fills it.
+    const bool whole = area.x == std::floor(area.x) && area.y == std::floor(area.y) &&
+                       area.width == std::floor(area.width) && area.height == std::floor(area.height);
+    if (!whole) return SdlRenderer::fillOpaque(area, color);
+    flush();
+    Clip clip{0, 0, width_, height_};
+    int l, t, r, b;
+    if (currentClip(l, t, r, b))
+        clip = {std::max(l, 0), std::max(t, 0), std::min(r, width_), std::min(b, height_)};
+    const int x0 = std::max(clip.left, int(area.x)), x1 = std::min(clip.right, int(area.x + area.width));
+    const int y0 = std::max(clip.top, int(area.y)), y1 = std::min(clip.bottom, int(area.y + area.height));
+    for (int y = y0; y < y1 && x0 < x1; ++y)
+        std::fill(rowOf(surface_, y) + x0, rowOf(surface_, y) + x1, 0xFF000000u | color);
 }
 
 bool OffscreenRenderer::adoptAsPicture(const std::shared_ptr<TextureData>& data, std::function<void()>) {

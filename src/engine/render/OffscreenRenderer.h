@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/PixelBlend.h"
@@ -64,14 +64,23 @@ class OffscreenRenderer : public SdlRenderer {
         std::vector<std::uint8_t> pixels;
     };
     using ReducedKey = std::array<std::intptr_t, 7>;  // image, part (x, y, w, h), factors
+    struct ReducedHash {
+        std::size_t operator()(const ReducedKey& k) const {
+            std::size_t h = 0;
+            for (std::intptr_t v : k) h = (h ^ std::size_t(v)) * 0x100000001B3ull;
+            return h;
+        }
+    };
     const Reduced& reduced(const std::shared_ptr<TextureData>& image, const TexelRows& texels, int x, int y,
                            int w, int h, int fx, int fy);
     void endOfFrame() override;
+    void fillOpaque(const Rect& area, std::uint32_t color) override;
     SDL_Surface* surface_;
     int width_, height_;
     std::vector<int> columns_;             // texel column of each target column, reused between draws
     std::vector<std::uint32_t> gathered_;  // a row's texels when they do not follow one another
-    std::map<ReducedKey, Reduced> reduced_;
+    std::vector<int> rowRuns_;             // first, end and pixels covered of each row of a fan
+    std::unordered_map<ReducedKey, Reduced, ReducedHash> reduced_;
     int framesSinceSweep_ = 0;
 };
 

@@ -135,9 +135,8 @@ void PixelBlend::colourOver(std::uint32_t* row, int n, const Tint& c) {
     if (c.a == 0 || c.a == 255) return Plain::colourOver(row, n, c);
     const __m128i a = _mm_set1_epi16(short(c.a)), ia = _mm_set1_epi16(short(255 - c.a));
     // The source's share, with its alpha channel as a colour of 255.
-    const __m128i src = _mm_mullo_epi16(_mm_set_epi16(255, short(c.r), short(c.g), short(c.b), 255,
-                                                      short(c.r), short(c.g), short(c.b)),
-                                        a);
+    const __m128i src = _mm_mullo_epi16(
+        _mm_set_epi16(255, short(c.r), short(c.g), short(c.b), 255, short(c.r), short(c.g), short(c.b)), a);
     int x = 0;
     for (; x + 4 <= n; x += 4) {
         const Wide d = widen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
@@ -150,8 +149,8 @@ void PixelBlend::colourOver(std::uint32_t* row, int n, const Tint& c) {
 
 void PixelBlend::texelsOver(std::uint32_t* row, const std::uint32_t* texels, int n, const Tint& t) {
     const bool plain = t.plain();
-    const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a),
-                                       short(t.r), short(t.g), short(t.b));
+    const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
+                                       short(t.g), short(t.b));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), clear = _mm_setzero_si128();
     int x = 0;
     for (; x + 4 <= n; x += 4) {
@@ -169,8 +168,8 @@ void PixelBlend::texelsOver(std::uint32_t* row, const std::uint32_t* texels, int
 
 void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texels, int n, const Tint& t) {
     const bool plain = t.plain();
-    const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a),
-                                       short(t.r), short(t.g), short(t.b));
+    const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
+                                       short(t.g), short(t.b));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), clear = _mm_setzero_si128();
     int x = 0;
     for (; x + 4 <= n; x += 4) {

@@ -26,7 +26,8 @@ class PixelBlend {
     static void texelsOver(std::uint32_t* target, const std::uint32_t* texels, int n, const Tint& tint);
     // Texels of a drawn picture, in the target's own format (premultiplied 0xAARRGGBB), over n
     // pixels: they blend exactly as the same picture with its alpha divided out would.
-    static void premultipliedOver(std::uint32_t* target, const std::uint32_t* texels, int n, const Tint& tint);
+    static void premultipliedOver(std::uint32_t* target, const std::uint32_t* texels, int n,
+                                  const Tint& tint);
 
     // A premultiplied 0xAARRGGBB word as the straight R, G, B, A bytes of a decoded picture.
     static std::uint32_t straightTexel(std::uint32_t premultiplied);
