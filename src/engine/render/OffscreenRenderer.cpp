@@ -78,7 +78,10 @@ inline int ceilInt(double v) {
     return i + (v > i);
 }
 
-template <class Span>
+//
+// The slope of an edge is its width over its height, divided out at every row (`Exact`, as flat
+// triangles always were) or taken once (the quicker way, for drawings with no older pixels to match).
+template <bool Exact = true, class Span>
 void forEachSpan(const Clip& clip, const Vertex& va, const Vertex& vb, const Vertex& vc, Span&& span) {
     const Vertex* p[3] = {&va, &vb, &vc};
     std::sort(p, p + 3,
@@ -86,11 +89,12 @@ void forEachSpan(const Clip& clip, const Vertex& va, const Vertex& vb, const Ver
     if (p[2]->y == p[0]->y) return;
     // x along an edge at height y, computed the same way from both sides of it.
     struct Edge {
-        double x, y, dx, dy;
-        double at(double yc) const { return x + (yc - y) * dx / dy; }
+        double x, y, dx, dy, slope;
+        double at(double yc) const { return Exact ? x + (yc - y) * dx / dy : x + (yc - y) * slope; }
     };
     auto edge = [](const Vertex* from, const Vertex* to) {
-        return Edge{from->x, from->y, double(to->x) - from->x, double(to->y) - from->y};
+        const double dx = double(to->x) - from->x, dy = double(to->y) - from->y;
+        return Edge{from->x, from->y, dx, dy, dy != 0 ? dx / dy : 0};
     };
     const Edge longEdge = edge(p[0], p[2]);
     const Edge upper = edge(p[0], p[1]), lower = edge(p[1], p[2]);
@@ -400,7 +404,7 @@ bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t verte
     rowRuns_.assign(std::size_t(rows) * 3, 0);
     for (int y = 0; y < rows; ++y) rowRuns_[std::size_t(y) * 3] = clip.right;
     for (std::size_t k = 0; k < count; k += 3)
-        forEachSpan(clip, at(k), at(k + 1), at(k + 2), [&](int y, int x0, int x1, double, double) {
+        forEachSpan<false>(clip, at(k), at(k + 1), at(k + 2), [&](int y, int x0, int x1, double, double) {
             int* run = &rowRuns_[std::size_t(y - clip.top) * 3];
             run[0] = std::min(run[0], x0), run[1] = std::max(run[1], x1), run[2] += x1 - x0;
         });
@@ -417,8 +421,8 @@ bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t verte
         return true;
     }
     for (std::size_t k = 0; k < count; k += 3)
-        forEachSpan(clip, at(k), at(k + 1), at(k + 2),
-                    [&](int y, int x0, int x1, double, double) { span(y, x0, x1); });
+        forEachSpan<false>(clip, at(k), at(k + 1), at(k + 2),
+                           [&](int y, int x0, int x1, double, double) { span(y, x0, x1); });
     return true;
 }
 
