@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/display/Texture.h"
+#include "engine/render/BoxBlur.h"
 #include "engine/render/RenderTarget.h"
 
 namespace engine {
@@ -441,6 +442,28 @@ std::vector<std::uint8_t> OffscreenRenderer::readRgba(bool unpremultiply) {
         }
     }
     return out;
+}
+
+bool OffscreenRenderer::blurSilhouette(int radius, int passes) {
+    flush();
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width_) * height_);
+    auto row = [this](int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                static_cast<std::size_t>(y) * surface_->pitch);
+    };
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) alpha[static_cast<std::size_t>(y) * width_ + x] = row(y)[x] >> 24;
+    for (int pass = 0; pass < passes; ++pass) {
+        boxBlur(alpha.data(), width_, height_, radius, true);
+        boxBlur(alpha.data(), width_, height_, radius, false);
+    }
+    // White, its colour multiplied by its alpha as everything blended into this target is.
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t a = alpha[static_cast<std::size_t>(y) * width_ + x];
+            row(y)[x] = a << 24 | a << 16 | a << 8 | a;
+        }
+    return true;
 }
 
 // Render textures are drawn in software here: they need no window.

@@ -230,22 +230,14 @@ int WebGLRenderer::numUploadedTextures() const {
     return WebGLContext::current().numUploads();
 }
 
-std::vector<std::uint8_t> WebGLRenderer::readRgba(bool unpremultiply) {
+bool WebGLRenderer::blurSilhouette(int radius, int passes) {
+    if (!offscreen_) return false;
     flush();
-    std::vector<std::uint8_t> out(std::size_t(width_) * height_ * 4, 0);
     WebGLContext& gl = WebGLContext::current();
-    if (!offscreen_ || gl.isLost()) return out;
-    gl.activate(this);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    if (unpremultiply) {
-        for (std::size_t i = 0; i < out.size(); i += 4) {
-            const unsigned a = out[i + 3];
-            if (a == 0 || a == 255) continue;
-            for (int k = 0; k < 3; ++k)
-                out[i + k] = std::uint8_t(std::min(255u, (out[i + k] * 255u + a / 2) / a));
-        }
-    }
-    return out;
+    // A picture of a lost context is made again whole by its owner.
+    if (gl.isLost() || generation_ != gl.generation()) return true;
+    gl.blurSilhouette(frameBuffer_, colour_, width_, height_, radius, passes);
+    return true;
 }
 
 // In the browser the graphics card draws render textures, into frame buffers of their own.

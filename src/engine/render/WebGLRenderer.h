@@ -22,7 +22,7 @@ class WebGLRenderer : public Renderer {
     void flush() override;
     void handleDeviceReset() override;
     int numUploadedTextures() const override;
-    std::vector<std::uint8_t> readRgba(bool unpremultiply) override;
+    bool blurSilhouette(int radius, int passes) override;
 
     // Called by the context: this renderer's frame buffer, viewport and clip become the GL state.
     void bindTarget();
