@@ -174,6 +174,19 @@ void WebGLContext::activate(WebGLRenderer* renderer) {
 
 void WebGLContext::forget(WebGLRenderer* renderer) {
     if (active_ == renderer) active_ = nullptr;
+    forgetGathered(renderer);
+}
+
+void WebGLContext::gatherFor(WebGLRenderer* renderer) {
+    if (gathering_ != renderer) sendGathered();
+    gathering_ = renderer;
+}
+
+void WebGLContext::sendGathered() {
+    if (!gathering_) return;
+    WebGLRenderer* last = gathering_;
+    gathering_ = nullptr;
+    last->flush();
 }
 
 void WebGLContext::unadopt(const TextureData* data, WebGLRenderer* target) {
@@ -203,6 +216,10 @@ unsigned WebGLContext::textureFor(const std::shared_ptr<TextureData>& data, bool
         data->need();
         return 0;
     }
+    Upload& found = uploads_[data.get()];
+    if (found.texture && found.version == data->version() && !found.owner.expired()) return found.texture;
+    // The texture changes: what was gathered drew it as it was.
+    sendGathered();
     Upload& up = uploads_[data.get()];
     if (up.owner.expired() && up.texture) {
         // A new image at the address of one that is gone.
@@ -280,6 +297,7 @@ void WebGLContext::blurSilhouette(unsigned frameBuffer, unsigned colour, int wid
 }
 
 void WebGLContext::sweep() {
+    sendGathered();
     for (auto it = uploads_.begin(); it != uploads_.end();) {
         if (it->second.owner.expired()) {
             if (it->second.texture && !lost_) glDeleteTextures(1, &it->second.texture);
@@ -291,6 +309,7 @@ void WebGLContext::sweep() {
 }
 
 void WebGLContext::lost() {
+    if (gathering_) gathering_->dropGathered();
     lost_ = true;
     uploads_.clear();
     active_ = nullptr;

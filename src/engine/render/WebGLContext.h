@@ -22,6 +22,14 @@ class WebGLContext {
 
     void activate(WebGLRenderer* renderer);
     void forget(WebGLRenderer* renderer);
+    // One renderer at a time gathers drawing to send later (WebGLRenderer): one that starts
+    // makes the last one send its own first, so everything reaches GL in the order it was drawn.
+    void gatherFor(WebGLRenderer* renderer);
+    void forgetGathered(WebGLRenderer* renderer) {
+        if (gathering_ == renderer) gathering_ = nullptr;
+    }
+    // What was gathered is sent now (before a texture changes or goes, which it may draw from).
+    void sendGathered();
     // The frame buffer binding was changed behind the active renderer's back: whoever draws next
     // binds its own target again.
     void bindingMoved() { active_ = nullptr; }
@@ -69,6 +77,7 @@ class WebGLContext {
     bool premultiplied_ = false;
     int premultipliedUniform_ = -1;
     WebGLRenderer* active_ = nullptr;
+    WebGLRenderer* gathering_ = nullptr;
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
     int sizeUniform_ = -1, flipUniform_ = -1;
     unsigned blurProgram_ = 0;
