@@ -63,20 +63,17 @@ struct Known {
 constexpr std::array<Known, 0> KNOWN{};
 
 // What the large display size does not fit yet, skipped in its cases only: the manager cards keep
-// their height while their quotes take more lines, a fast row's income per second at the least
-// type is wider than the room beside its label, and the roulette's bid and payout table are laid
-// out for its smaller type: its bid meets its caption and the table outgrows its box.
+// their height while their quotes take more lines, and a fast row's income per second at the least
+// type is wider than the room beside its label.
 // (A pair of one name and a part of it matches every line that names it.)
-constexpr std::array<Known, 3> LARGE_NOT_YET{
-    {{"Card", "WorkerCard"}, {"texts overlap", "BusinessView"}, {"Roulette", "RouletteGameView"}}};
+constexpr std::array<Known, 2> LARGE_NOT_YET{{{"Card", "WorkerCard"}, {"texts overlap", "BusinessView"}}};
 // The states whose smallest text or touch area the large size does not bring up to a phone's
-// needs yet (row buttons, the roulette's bid buttons and first-play bubbles packed closer than a
-// thumb, the settings card a little taller than a small phone, so drawn a little smaller).
-// With the banner, the shop scrolled to its end shows a Buy close to the list's top edge, which
-// cuts its touch area: a player scrolls it a little down first.
-constexpr std::array<const char*, 10> LARGE_SHORT_OF_READABLE{
-    "the roulette",    "settings", "the welcome box", "the fill-line bubble",   "the upgrade bubble",
-    "the icon bubble", "the list", "nine rows",       "back to the businesses", "the shop, scrolled down"};
+// needs yet (row buttons and first-play bubbles packed closer than a thumb, the settings card a little taller
+// than a small phone, so drawn a little smaller). With the banner, the shop scrolled to its end shows a Buy
+// close to the list's top edge, which cuts its touch area: a player scrolls it a little down first.
+constexpr std::array<const char*, 9> LARGE_SHORT_OF_READABLE{
+    "settings", "the welcome box", "the fill-line bubble",   "the upgrade bubble",     "the icon bubble",
+    "the list", "nine rows",       "back to the businesses", "the shop, scrolled down"};
 
 template <std::size_t N>
 std::string withoutKnown(const std::vector<std::string>& faults, const std::array<Known, N>& also) {

@@ -62,7 +62,9 @@ void LargeLayout::fit(GameDisplay& game, double bannerHeight) {
     auto& gold = *game.getBuySellPanel();
     fitColumn(*gold.getLayout(), *gold.getScroll(), top + MARGIN, bottom - MARGIN);
     auto& roulette = *game.getRoulettePanel();
+    roulette.useWideLayout(game.getGameWidth());
     fitColumn(*roulette.getLayout(), *roulette.getScroll(), top + MARGIN, bottom - MARGIN);
+    roulette.fitBodyTo(roulette.getScroll()->viewportHeight());
 
     // Cards over the whole game: the bars under them are dimmed with the rest.
     centreCard(*game.getSettings()->getLayout(), barTop + MARGIN, game.getGameHeight() - MARGIN);
