@@ -90,6 +90,20 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     await page.waitForTimeout(300);
   }
 
+  // Pictures drawn on the graphics card stay there: from now on every WebGL read-back is counted.
+  async function countReadBacks() {
+    await page.evaluate(() => {
+      window.readBacks = 0;
+      for (const proto of [WebGLRenderingContext.prototype, window.WebGL2RenderingContext?.prototype].filter(Boolean)) {
+        const read = proto.readPixels;
+        proto.readPixels = function (...args) {
+          window.readBacks += 1;
+          return read.apply(this, args);
+        };
+      }
+    });
+  }
+
   async function savedMoney() {
     await setHidden(page, true);
     await setHidden(page, false);
@@ -141,6 +155,7 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     // taps wait for it rather than race it.
     await waitForColour(BANNER_BAND, (c) => ((c >> 8) & 0xff) < 40, "the banner arrives on a returning visit");
     await page.waitForTimeout(500);
+    await countReadBacks();
     await screenshot(page, "5-after-reload");
     // WebKit in a tab deletes a site's storage after a week unvisited: a returning player is told
     // once, on a card at the top that holds a while; the other engines keep the store and say nothing.
@@ -185,6 +200,8 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     await screenshot(page, "6d-imported");
     const imported = await store(page);
     assert.equal(moneyOf(imported.text), 4, "the game started again on the imported save");
+    // Taps flew labels with shadows, and settings and the import card brought theirs.
+    assert.equal(await page.evaluate(() => window.readBacks), 0, "nothing read back from the graphics card in play");
     assert.ok(imported.keys.filter((k) => k.startsWith(STORE + "-backup-")).length >= 1);
     assert.deepEqual(errors, []);
     await setHidden(page, false);

@@ -14,6 +14,7 @@ namespace engine {
 
 class DamageTracker;
 class Painter;
+class RenderTexture;
 class Sprite;
 class Stage;
 class Texture;
@@ -200,7 +201,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // The blurred silhouette under the object, rebuilt when the object's look changes.
     struct ShadowCache {
-        std::shared_ptr<Texture> texture;
+        std::shared_ptr<RenderTexture> texture;
         Rect area;  // where the silhouette texture lies in local space, before the offset
         std::uint64_t revision = 0;
         double resolution = 0;
