@@ -35,6 +35,10 @@ IDisplayDispetcher* MainScene::getDisplayDispetcher() const {
     return displayDispetcher.get();
 }
 
+bool MainScene::isGameEntered() const {
+    return gameDisplay && gameDisplay->isCreated() && !displayDispetcher->isBuilding();
+}
+
 void MainScene::onFrame() {
     ++counter;
     if (counter != 2) return;
@@ -42,6 +46,10 @@ void MainScene::onFrame() {
     ownedNativeJuggler = std::make_unique<Juggler>(*runtime.nativeStage(), runtime.clock());
     nativeJuggler = ownedNativeJuggler.get();
     displayDispetcher = std::make_unique<DisplayDispetcher>(runtime.stage());
+    // The game screen takes longer to build than a frame lasts: built a slice a frame, the window
+    // or the page keeps drawing (the loading picture) and answering meanwhile. A scripted run's
+    // clock stands still within a frame, so there it is built at once, as the script expects.
+    displayDispetcher->buildOverFrames(runtime.clock(), BUILD_SLICE_MS);
     const auto screen = runtime.platform().fullScreenSize();
     displayDispetcher->addDisplay(std::make_shared<PreloaderDisplay>(AppDisplayList::PRELOADER_DISPLAY,
                                                                      screen.width, screen.height, runtime));
