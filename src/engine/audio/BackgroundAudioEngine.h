@@ -1,7 +1,7 @@
 #pragma once
+#include <condition_variable>
 #include <functional>
 #include <map>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
