@@ -228,6 +228,53 @@ TEST_F(Frame, ADiscWhoseContentOnlyFadesKeepsItsPictureAndLooksAsRetaken) {
     }
 }
 
+// A painter that notes the first picture it is handed in a draw: an object's shadow comes first.
+struct FirstPicture : Painter {
+    const TextureData* data = nullptr;
+    std::uint64_t version = 0;
+    void drawTriangles(const Vertex*, std::size_t, const int*, std::size_t, const Matrix&, double,
+                       const Texture* texture) override {
+        if (texture && !data) data = texture->data().get(), version = texture->data()->version();
+    }
+    void pushClipRect(const Rect&) override {}
+    void popClipRect() override {}
+    double pixelScale() const override { return 2; }
+};
+
+TEST_F(Frame, AShadowIsBlurredAgainOnlyWhenItsSilhouetteChanges) {
+    // An opaque ribbon with a light band over it, casting one shadow.
+    auto make = [](double bandX) {
+        auto ribbon = std::make_shared<Sprite>();
+        ribbon->addChild(std::make_shared<Quad>(60, 30, 0x8040C0));
+        auto band = std::make_shared<Quad>(8, 30, 0xFFFFFF);
+        band->setAlpha(0.4);
+        band->setX(bandX);
+        ribbon->addChild(band);
+        ribbon->setDropShadow(DropShadow{2, 3, 3, 0x000000, 0.6});
+        ribbon->setPosition(100, 100);
+        return std::make_pair(ribbon, band);
+    };
+    auto [ribbon, band] = make(10);
+    auto shadowOf = [&, r = ribbon] {
+        FirstPicture p;
+        r->render(p, Matrix::scaling(2, 2), 1);
+        return std::make_pair(p.data, p.version);
+    };
+    const auto first = shadowOf();
+    band->setX(30);
+    EXPECT_EQ(shadowOf(), first);
+    stage->addChild(ribbon);
+    draw();
+    const auto kept = out.readRgba(false);
+    stage->removeChildren();
+    stage->addChild(make(30).first);
+    draw();
+    EXPECT_TRUE(kept == out.readRgba(false));
+    // The band out past the ribbon's end changes the silhouette.
+    band->setX(58);
+    EXPECT_NE(shadowOf(), first);
+}
+
 TEST(OffscreenRenderer, APictureDrawnMuchSmallerTakesTheTexelsEachPixelCoversAndFollowsTheirChanges) {
     // 8x4 texels: opaque red columns between transparent ones, drawn on 4x2 pixels.
     std::vector<std::uint8_t> px;

@@ -224,7 +224,11 @@ void DisplayObject::setDropShadow(std::optional<DropShadow> shadow) {
     if (shadow == dropShadow_) return;
     dropShadow_ = shadow;
     if (!dropShadow_) shadowCache_.reset();
-    if (shadowCache_) shadowCache_->revision = 0;
+    if (shadowCache_) {
+        // Made again, blurred as the new shadow is.
+        shadowCache_->revision = 0;
+        shadowCache_->silhouette.clear();
+    }
     markTransformChanged();
 }
 
@@ -303,8 +307,9 @@ void DisplayObject::drawWithShadow(Painter& painter, const Matrix& matrix, doubl
     const bool sharpEnough = cache.resolution >= wanted * 0.95 && cache.resolution <= wanted * 2;
     if (cache.revision != revision_ || !sharpEnough) {
         cache.revision = revision_;
+        const bool sameResolution = cache.resolution == wanted;
         cache.resolution = wanted;
-        cache.texture.reset();
+        auto kept = std::move(cache.texture);
         const Rect b = localBounds();
         if (!b.isEmpty()) {
             double res = wanted;
@@ -321,15 +326,22 @@ void DisplayObject::drawWithShadow(Painter& painter, const Matrix& matrix, doubl
             rt->finish();
             auto& data = *rt->data();
             auto& px = data.mutablePixels();
-            for (std::size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
-            const int radius = static_cast<int>(std::lround(std::max(0.0, sh.blur) * res / 2));
-            for (int pass = 0; pass < 2; ++pass) {
-                boxBlur(px, data.width(), data.height(), radius, true);
-                boxBlur(px, data.width(), data.height(), radius, false);
+            std::vector<std::uint8_t> silhouette(px.size() / 4);
+            for (std::size_t i = 0; i < silhouette.size(); ++i) silhouette[i] = px[i * 4 + 3];
+            if (kept && sameResolution && area == cache.area && silhouette == cache.silhouette) {
+                cache.texture = std::move(kept);
+            } else {
+                cache.silhouette = std::move(silhouette);
+                for (std::size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+                const int radius = static_cast<int>(std::lround(std::max(0.0, sh.blur) * res / 2));
+                for (int pass = 0; pass < 2; ++pass) {
+                    boxBlur(px, data.width(), data.height(), radius, true);
+                    boxBlur(px, data.width(), data.height(), radius, false);
+                }
+                data.touch();
+                cache.texture = rt;
+                cache.area = area;
             }
-            data.touch();
-            cache.texture = rt;
-            cache.area = area;
         }
     }
     if (!cache.texture) return;

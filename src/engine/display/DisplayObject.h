@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/display/DropShadow.h"
@@ -201,6 +202,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
         Rect area;  // where the silhouette texture lies in local space, before the offset
         std::uint64_t revision = 0;
         double resolution = 0;
+        // The opacity of each pixel of the silhouette last blurred: a change that leaves it as it
+        // was (a light sweeping over an opaque ribbon) keeps the blurred texture.
+        std::vector<std::uint8_t> silhouette;
     };
     std::unique_ptr<ShadowCache> shadowCache_;
 };
