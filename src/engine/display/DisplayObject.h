@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/display/DropShadow.h"
@@ -15,6 +14,7 @@ namespace engine {
 
 class DamageTracker;
 class Painter;
+class RenderTexture;
 class Sprite;
 class Stage;
 class Texture;
@@ -107,6 +107,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // The frontmost touchable, visible object at this point of local space, or null.
     virtual DisplayObject* hitTest(Point local);
+    // A rectangle of local space where the object takes touches besides what it draws (a small
+    // button that answers over the whole end of its row). Nothing drawn changes; what lies in
+    // front of the object still takes its own touches first.
+    void setTouchArea(std::optional<Rect> area) { touchArea_ = area; }
+    const std::optional<Rect>& touchArea() const { return touchArea_; }
 
     void setDropShadow(std::optional<DropShadow> shadow);
     const std::optional<DropShadow>& dropShadow() const { return dropShadow_; }
@@ -141,6 +146,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // True while the stage looks for a target with grown touch areas (Stage::hitTest) and this
     // object, answering touches itself, lies within the minimum touch size around its middle.
     bool hitsGrownArea(Point local) const;
+    bool hitsTouchArea(Point local) const { return touchArea_ && touchArea_->contains(local); }
     // True when the object or one of its containers below any list answers touches itself.
     static bool answersTouches(const DisplayObject* hit);
     static void growTouchAreasTo(double size);
@@ -179,6 +185,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     std::uint64_t shapeRevision_ = 1;
     mutable std::optional<Matrix> cachedMatrix_;
     std::optional<DropShadow> dropShadow_;
+    std::optional<Rect> touchArea_;
 
     // What the damage tracker knows of this object's last drawn picture: where it lay on the
     // target, the revision drawn, and whether its own look or place changed since.
@@ -198,13 +205,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // The blurred silhouette under the object, rebuilt when the object's look changes.
     struct ShadowCache {
-        std::shared_ptr<Texture> texture;
+        std::shared_ptr<RenderTexture> texture;
         Rect area;  // where the silhouette texture lies in local space, before the offset
         std::uint64_t revision = 0;
         double resolution = 0;
-        // The opacity of each pixel of the silhouette last blurred: a change that leaves it as it
-        // was (a light sweeping over an opaque ribbon) keeps the blurred texture.
-        std::vector<std::uint8_t> silhouette;
     };
     std::unique_ptr<ShadowCache> shadowCache_;
 };
