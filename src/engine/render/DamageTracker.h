@@ -54,6 +54,8 @@ class DamageTracker {
     using Step = void (DamageTracker::*)(DisplayObject&, const Matrix&, double, const Rect&);
     Rect children(Sprite& s, const Matrix& m, double alpha, const Rect& clip, Step step);
     void add(const Rect& area, const DisplayObject* from);
+    // Adds the part of `from` outside `without`, padded as drawn areas are, within the clip.
+    void addDifference(const Rect& from, const Rect& without, const Rect& clip, const DisplayObject* o);
     bool occluderStillCovers(const DisplayObject& o) const;
     // Keeps the occluders that still cover what they covered, in liveOccluders_.
     void findLiveOccluders();
