@@ -187,6 +187,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
         Rect bounds;        // whole target pixels, the whole subtree for a container
         Rect opaque;        // the part it covers opaquely, empty when none
         Point childOffset;  // a container's, as drawn (a scroll that settles by itself moves it)
+        std::uint64_t shapeRevision = 0;
     };
     Drawn drawn_;
     bool lookChanged_ = true;
