@@ -199,6 +199,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
         // target, within its clip. Empty for anything else.
         Rect flat;
         std::uint32_t flatColor = 0;
+        std::uint64_t shapeRevision = 0;
     };
     Drawn drawn_;
     bool lookChanged_ = true;

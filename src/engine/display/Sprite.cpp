@@ -227,11 +227,14 @@ DisplayObject* Sprite::hitTestChildren(Point local) {
 }
 
 void Sprite::drawChildren(Painter& painter, const Matrix& matrix, double alpha) {
-    std::size_t first = 0;
-    if (const PaintRegion* region = painter.paintRegion())
+    std::size_t first = 0, end = children_.size();
+    if (const PaintRegion* region = painter.paintRegion()) {
         for (const auto& [sprite, index] : region->startAt)
             if (sprite == this) first = static_cast<std::size_t>(index);
-    for (std::size_t i = first; i < children_.size(); ++i) children_[i]->render(painter, matrix, alpha);
+        for (const auto& [sprite, index] : region->stopAt)
+            if (sprite == this) end = std::min(end, static_cast<std::size_t>(index));
+    }
+    for (std::size_t i = first; i < end; ++i) children_[i]->render(painter, matrix, alpha);
 }
 
 void Sprite::draw(Painter& painter, const Matrix& matrix, double alpha) {

@@ -77,8 +77,8 @@ bool flatColor(const Quad& q, double alpha, std::uint32_t& argb) {
 
 DamageTracker::DamageTracker() : epoch_(nextEpoch()) {}
 
-void DamageTracker::add(const Rect& area, const DisplayObject* from) {
-    if (!area.isEmpty()) damage_.push_back({area, from});
+void DamageTracker::add(const Rect& area, const DisplayObject* from, bool fading) {
+    if (!area.isEmpty()) damage_.push_back({area, from, fading});
 }
 
 // A container whose children are drawn into one picture first (flattened, clipped by a circle or a
@@ -102,7 +102,7 @@ void DamageTracker::addDifference(const Rect& from, const Rect& without, const R
 void DamageTracker::refresh(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip) {
     const Matrix m = o.transformationMatrix().concatenated(parent);
     const double a = parentAlpha * o.alpha_;
-    o.drawn_ = {epoch_, o.revision_, {}, {}, {}, {}, 0};
+    o.drawn_ = {epoch_, o.revision_, {}, {}, {}, {}, 0, o.shapeRevision_};
     o.lookChanged_ = false;
     auto* sprite = dynamic_cast<Sprite*>(&o);
     if (sprite) {
@@ -164,6 +164,11 @@ void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentA
         const Rect before = known ? o.drawn_.bounds : Rect{};
         const Rect flatBefore = known ? o.drawn_.flat : Rect{};
         const std::uint32_t colorBefore = o.drawn_.flatColor;
+        // A cached picture whose content only faded, in its place: its own look, place and shape
+        // are as drawn (a pulse seen through a disc).
+        const bool faded = known && !o.lookChanged_ && sprite && shown && !o.dropShadow_ &&
+                           drawnAsPicture(*sprite, m) && o.shapeRevision_ == o.drawn_.shapeRevision &&
+                           rootOf(&o) == main_;
         refresh(o, parent, parentAlpha, clip);
         // A rectangle of one colour that only grew, shrank or moved a little (a filling line):
         // the pixels both rectangles cover are the same as before, and only the rest changed.
@@ -174,8 +179,9 @@ void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentA
             addDifference(flat, flatBefore, clip, &o);
             return;
         }
-        add(before, &o);
-        add(o.drawn_.bounds, &o);
+        const bool fading = faded && before == o.drawn_.bounds;
+        add(before, &o, fading);
+        add(o.drawn_.bounds, &o, fading);
         return;
     }
     for (const Rect& r : sprite->lostAreas_) add(r, &o);
@@ -288,8 +294,30 @@ FrameDamage DamageTracker::collect(Stage& main, const Matrix& mainBase, const Re
         out.full = true;
         return out;
     }
+    out.fading = fadingIn(rects);
     out.rects = std::move(rects);
     return out;
+}
+
+std::vector<const DisplayObject*> DamageTracker::fadingIn(const std::vector<Rect>& rects) const {
+    std::vector<const DisplayObject*> fading(rects.size(), nullptr);
+    std::vector<bool> mixed(rects.size(), false);
+    auto holds = [](const Rect& a, const Rect& b) {
+        return a.x <= b.x && a.y <= b.y && a.right() >= b.right() && a.bottom() >= b.bottom();
+    };
+    for (const Damage& d : damage_) {
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            if (rects[i].intersection(d.area).isEmpty()) continue;
+            // Anything else that touches the rectangle, even hidden, changes what lies there.
+            if (!d.fading || !holds(rects[i], d.area) || (fading[i] && fading[i] != d.from))
+                mixed[i] = true;
+            else
+                fading[i] = d.from;
+        }
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        if (mixed[i]) fading[i] = nullptr;
+    return fading;
 }
 
 void DamageTracker::mergeInto(std::vector<Rect>& rects) const {
@@ -319,6 +347,23 @@ void DamageTracker::mergeInto(std::vector<Rect>& rects) const {
         rects[bi] = rects[bi].united(rects[bj]);
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
     }
+}
+
+PaintRegion DamageTracker::regionUnder(const Rect& rect, const DisplayObject& fading) const {
+    PaintRegion region = regionFor(rect);
+    // Every container on the way draws up to the one holding the picture; its parent stops before it.
+    for (const DisplayObject* o = &fading; o->parent_; o = o->parent_)
+        region.stopAt.emplace_back(o->parent_, o->parent_->getChildIndex(o) + (o == &fading ? 0 : 1));
+    return region;
+}
+
+PaintRegion DamageTracker::regionFrom(const Rect& rect, const DisplayObject& fading) const {
+    PaintRegion region;
+    region.epoch = epoch_;
+    region.area = rect;
+    for (const DisplayObject* o = &fading; o->parent_; o = o->parent_)
+        region.startAt.emplace_back(o->parent_, o->parent_->getChildIndex(o));
+    return region;
 }
 
 PaintRegion DamageTracker::regionFor(const Rect& rect) const {
