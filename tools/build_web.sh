@@ -38,9 +38,9 @@ python3 "$root/tools/pictures/webp.py" --out "$out/pictures" --jobs "$jobs" "$ro
     > "$work/pictures.json"
 python3 "$root/tools/pictures/webp.py" --lossless --out "$out/fonts" --jobs "$jobs" "$root/assets/fonts/"*.png \
     > "$work/fonts.json"
-# The loading screen's picture, the first thing a player sees, as small as the rest.
-python3 "$root/tools/pictures/webp.py" --out "$work/icons" "$root/web/icons/icon-192.png" > /dev/null
-cp "$work/icons/icon-192.webp" "$out/icons/"
+# The loading screen's coin is drawn inside the page (web/icons/loading-coin.svg): no picture of
+# its own any more.
+rm -f "$out/icons/icon-192.webp"
 # Pictures the assets no longer have.
 for f in "$out/pictures/"*.webp "$out/fonts/"*.webp; do
     [ -e "$f" ] || continue

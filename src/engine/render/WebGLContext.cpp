@@ -61,6 +61,9 @@ bool WebGLContext::create(const char* selector) {
     // The picture is kept between frames: a frame draws only the part that changed.
     attrs.preserveDrawingBuffer = EM_TRUE;
     attrs.majorVersion = 1;
+    // The renderer draws with WebGL 1 alone; turning every extension on costs the start a long
+    // while and gains it nothing.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     // The page's loader made the context with these attributes already (web/loader.js).
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(selector, &attrs);
     if (handle <= 0) return false;
