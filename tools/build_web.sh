@@ -76,9 +76,11 @@ done
 wait
 echo "$encoding" > "$out/sounds/.encoding"
 
-# Built for size (-Os): a fifth smaller than -O3 to fetch and compile, at the same frame time in
-# `make bench-web` (within its noise); -Oz was smaller still but slower per frame.
-emcmake cmake -S "$root" -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
+# Built for size (-Os) with inlining: this emscripten turns inlining off at -Os, which left even a
+# vector's size() a call and made the start's work several times slower than it need be; with it
+# the code is an eighth smaller than at -O2 at the same start and frame times within the noise of
+# `make bench-web`. -Oz was smaller still but slower per frame.
+emcmake cmake -S "$root" -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -finline-functions -DNDEBUG" \
     -DWEB_ASSETS="$work/assets" -DWEB_INCLUDE="$work/include" > "$work/configure.log"
 cmake --build "$work/cmake" -j "$jobs"
 cp "$work/cmake/tallyhaven.js" "$work/cmake/tallyhaven.wasm" "$work/cmake/tallyhaven.data" "$out/"
