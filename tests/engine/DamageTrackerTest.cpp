@@ -92,6 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Change{"BarRecoloured", [](Tree& t) { t.bars[1]->setColor(t.bars[1]->color() ^ 0xFF00FF); }},
         Change{"BarMovedByAFraction", [](Tree& t) { t.bars[2]->setX(t.bars[2]->x() + 0.37); }},
+        Change{"BarsGrowShrinkAndSlide",
+               [](Tree& t) {
+                   // The first runs past the container's right edge by the third step.
+                   t.bars[0]->setSize(t.bars[0]->quadWidth() + 4.3, 30);
+                   t.bars[1]->setSize(t.bars[1]->quadWidth() - 9.6, 30 - 2.2);
+                   t.bars[2]->setPosition(t.bars[2]->x() + 1.7, t.bars[2]->y() + 0.45);
+                   t.bars[2]->setAlpha(0.6);
+               }},
         Change{"Scrolled", [](Tree& t) { t.scroll->setScrollY(t.scroll->scrollY() + 13.3); }},
         Change{"ContentShrinksUnderABottomScroll",
                [](Tree& t) {
@@ -129,6 +137,27 @@ INSTANTIATE_TEST_SUITE_P(
                    t.disc->setX(t.disc->x() + 3.3);
                }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamageTracker, AGrowingBarMarksOnlyWhatItGained) {
+    Tree t;
+    OffscreenRenderer kept(400, 225);
+    kept.setDamageTracking(true);
+    kept.render(*t.stage);
+    t.bars[0]->setSize(60, 30);
+    kept.render(*t.stage);
+    t.bars[0]->setSize(62, 30);
+    kept.render(*t.stage);
+    const auto& rects = kept.lastDamage().rects;
+    ASSERT_EQ(rects.size(), 1u);
+    // Two units (2.5 pixels) of new line and the margin for rounding, not the whole bar.
+    EXPECT_LE(rects[0].width, 9);
+    EXPECT_LE(rects[0].height, 30 * 1.25 + 6);
+    // A new colour changes every pixel of it.
+    t.bars[0]->setColor(0xFF0000);
+    kept.render(*t.stage);
+    ASSERT_EQ(kept.lastDamage().rects.size(), 1u);
+    EXPECT_GE(kept.lastDamage().rects[0].width, 62 * 1.25);
+}
 
 // A pulse seen through a disc is told apart from other changes: there the target puts back what
 // lay under the disc and draws from the disc up.

@@ -59,6 +59,8 @@ class DamageTracker {
     using Step = void (DamageTracker::*)(DisplayObject&, const Matrix&, double, const Rect&);
     Rect children(Sprite& s, const Matrix& m, double alpha, const Rect& clip, Step step);
     void add(const Rect& area, const DisplayObject* from, bool fading = false);
+    // Adds the part of `from` outside `without`, padded as drawn areas are, within the clip.
+    void addDifference(const Rect& from, const Rect& without, const Rect& clip, const DisplayObject* o);
     // Which rectangles changed only by one picture's opacity.
     std::vector<const DisplayObject*> fadingIn(const std::vector<Rect>& rects) const;
     bool occluderStillCovers(const DisplayObject& o) const;

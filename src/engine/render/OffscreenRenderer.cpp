@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/display/Texture.h"
+#include "engine/render/BoxBlur.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RenderTarget.h"
 
@@ -581,6 +582,25 @@ bool OffscreenRenderer::adoptAsPicture(const std::shared_ptr<TextureData>& data,
     if (data->width() != width_ || data->height() != height_) return false;
     flush();
     data->showDrawnPixels(static_cast<const std::uint32_t*>(surface_->pixels), surface_->pitch / 4);
+    return true;
+}
+
+bool OffscreenRenderer::blurSilhouette(int radius, int passes) {
+    flush();
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width_) * height_);
+    const auto row = [this](int y) { return rowOf(surface_, y); };
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) alpha[static_cast<std::size_t>(y) * width_ + x] = row(y)[x] >> 24;
+    for (int pass = 0; pass < passes; ++pass) {
+        boxBlur(alpha.data(), width_, height_, radius, true);
+        boxBlur(alpha.data(), width_, height_, radius, false);
+    }
+    // White, its colour multiplied by its alpha as everything blended into this target is.
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t a = alpha[static_cast<std::size_t>(y) * width_ + x];
+            row(y)[x] = a << 24 | a << 16 | a << 8 | a;
+        }
     return true;
 }
 

@@ -39,6 +39,7 @@ class OffscreenRenderer : public SdlRenderer {
     std::vector<std::uint8_t> readRgba(bool unpremultiply) override;
     // The surface becomes the picture of `data`: drawn from where it is drawn, never copied.
     bool adoptAsPicture(const std::shared_ptr<TextureData>& data, std::function<void()> redraw) override;
+    bool blurSilhouette(int radius, int passes) override;
 
   protected:
     SDL_Surface* surface() const { return surface_; }
