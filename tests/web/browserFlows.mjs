@@ -43,9 +43,10 @@ export function everyFlow(engine) {
   const SETTINGS_BUTTON = { x: 33.5, y: 31.3 };
 // A plain corner of the home screen card, under the banner band.
 const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
-  // On the settings card as it shows from the second start on (under the banner band).
-  const EXPORT_BUTTON = { dx: -94.7, y: 421.1 };
-  const IMPORT_BUTTON = { dx: 44.7, y: 421.1 };
+  // On the settings card as it shows from the second start on (under the banner band), in two
+  // columns: the save-code row heads the right one's lower half.
+  const EXPORT_BUTTON = { dx: 89.7, y: 328.7 };
+  const IMPORT_BUTTON = { dx: 252.1, y: 328.7 };
   const LOAD_BUTTON = { dx: 80.5, y: 395 };
 
   async function at(place) {

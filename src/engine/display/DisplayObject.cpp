@@ -164,7 +164,7 @@ Stage* DisplayObject::stage() {
 
 DisplayObject* DisplayObject::hitTest(Point local) {
     if (!visible_ || !touchable_) return nullptr;
-    return localBounds().contains(local) || hitsGrownArea(local) ? this : nullptr;
+    return localBounds().contains(local) || hitsTouchArea(local) || hitsGrownArea(local) ? this : nullptr;
 }
 
 namespace {

@@ -34,7 +34,10 @@ bool RenderTexture::isLost() const {
     return target_ && adopted_ && target_->pictureLost();
 }
 
-RenderTexture::~RenderTexture() = default;
+RenderTexture::~RenderTexture() {
+    // A part of the picture shown as a texture of its own outlives the target it was drawn in.
+    if (adopted_ && data().use_count() > 1) data()->keepDrawnPixels();
+}
 
 Renderer& RenderTexture::target() {
     // Made at the first drawing: many textures (the buttons of panels not shown yet) wait long for it.

@@ -13,9 +13,10 @@ class DisplayObject;
 class Painter;
 class Renderer;
 
-// A texture that display objects are drawn into, shown by any renderer as an Image. Drawn in
-// software its pixels are in memory; in the browser the graphics card draws them into a frame
-// buffer that is the texture itself, and they stay there: nothing is ever read back.
+// A texture that display objects are drawn into, shown by any renderer as an Image. The target it
+// is drawn through holds the picture itself: in software the surface in memory is the texture
+// (drawn from as it is, premultiplied); in the browser the graphics card draws into a frame buffer
+// that is the texture, and nothing is ever read back.
 // Size in units; `scale` pixels per unit.
 class RenderTexture : public Texture {
   public:

@@ -67,6 +67,8 @@ void LargeLayout::fit(GameDisplay& game, double bannerHeight) {
     roulette.fitBodyTo(roulette.getScroll()->viewportHeight());
 
     // Cards over the whole game: the bars under them are dimmed with the rest.
+    const double cardRoom = game.getGameHeight() - MARGIN - barTop - MARGIN;
+    game.getSettings()->fitHeight(cardRoom);
     centreCard(*game.getSettings()->getLayout(), barTop + MARGIN, game.getGameHeight() - MARGIN);
     if (const auto& offline = game.getOfflinePanel(); offline && offline->getBox())
         centreCard(*offline->getBox(), barTop + MARGIN, game.getGameHeight() - MARGIN);
