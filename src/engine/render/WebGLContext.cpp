@@ -133,6 +133,7 @@ void WebGLContext::makeObjects() {
     glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
+    vertexCapacity_ = indexCapacity_ = 0;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(0);
@@ -283,7 +284,7 @@ void WebGLContext::blurSilhouette(unsigned frameBuffer, unsigned colour, int wid
     const float w = float(width), h = float(height);
     const float quad[4][5] = {{0, 0, 0, 0, 0}, {w, 0, 0, 1, 0}, {0, h, 0, 0, 1}, {w, h, 0, 1, 1}};
     // As our Vertex: x, y, four colour bytes (unused here), u, v.
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    uploadVertices(quad, sizeof quad);
     for (int pass = 0; pass < passes; ++pass) {
         glBindFramebuffer(GL_FRAMEBUFFER, spareBuffer);
         glBindTexture(GL_TEXTURE_2D, colour);
@@ -302,6 +303,26 @@ void WebGLContext::blurSilhouette(unsigned frameBuffer, unsigned colour, int wid
     glDeleteTextures(1, &spare);
     // Whoever draws next binds its own target and the drawing program again.
     active_ = nullptr;
+}
+
+namespace {
+
+void upload(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity) {
+    if (bytes > capacity) {
+        capacity = std::max<std::size_t>(bytes, std::max<std::size_t>(2 * capacity, 64 * 1024));
+        glBufferData(target, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(target, 0, GLsizeiptr(bytes), data);
+}
+
+}  // namespace
+
+void WebGLContext::uploadVertices(const void* data, std::size_t bytes) {
+    upload(GL_ARRAY_BUFFER, data, bytes, vertexCapacity_);
+}
+
+void WebGLContext::uploadIndices(const void* data, std::size_t bytes) {
+    upload(GL_ELEMENT_ARRAY_BUFFER, data, bytes, indexCapacity_);
 }
 
 void WebGLContext::sweep() {
