@@ -40,6 +40,7 @@ void TextureData::reset(int width, int height, std::vector<std::uint8_t> rgba) {
     height_ = height;
     pixels_ = std::move(rgba);
     drawn_ = nullptr;
+    if (awaiting_) ++arrivals_;
     awaiting_ = false;
     onNeed_ = nullptr;
     ++version_;

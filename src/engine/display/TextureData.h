@@ -21,6 +21,9 @@ class TextureData {
     static std::shared_ptr<TextureData> awaiting(int width, int height, std::function<void()> onNeed);
     bool isAwaiting() const { return awaiting_; }
     void need();
+    // Rises each time an awaited image gets its pixels: a picture drawn while one was missing
+    // (a render texture's) is drawn again once it rises.
+    static std::uint64_t arrivals() { return arrivals_; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -59,6 +62,7 @@ class TextureData {
     int drawnPitch_ = 0;
     mutable std::uint64_t straightVersion_ = 0;  // the version pixels_ was made from drawn_ at
     bool awaiting_ = false;
+    static inline std::uint64_t arrivals_ = 0;
     std::function<void()> onNeed_;
 };
 

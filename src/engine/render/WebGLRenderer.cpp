@@ -81,9 +81,13 @@ bool WebGLRenderer::adoptAsPicture(const std::shared_ptr<TextureData>& data, std
     return true;
 }
 
+bool WebGLRenderer::missedPictureCame() const {
+    return missedPicture_ && TextureData::arrivals() != missedAt_;
+}
+
 bool WebGLRenderer::pictureLost() const {
     const WebGLContext& gl = WebGLContext::current();
-    return offscreen_ && (gl.isLost() || generation_ != gl.generation());
+    return offscreen_ && (gl.isLost() || generation_ != gl.generation() || missedPictureCame());
 }
 
 unsigned WebGLRenderer::pictureTexture() {
@@ -93,6 +97,11 @@ unsigned WebGLRenderer::pictureTexture() {
         // The picture went with the old context: a blank frame buffer, drawn again by its owner.
         makeFrameBuffer();
         if (redraw_) redraw_();
+    } else if (missedPictureCame() && redraw_) {
+        // Drawn before one of its pictures came: drawn again, from clear, now that it is here.
+        gl.sendGathered();
+        clearPixels(0, 0);
+        redraw_();
     }
     return colour_;
 }
@@ -242,6 +251,8 @@ void WebGLRenderer::flush() {
 
 void WebGLRenderer::clearPixels(std::uint32_t color, double a) {
     if (WebGLContext::current().isLost()) return;
+    // Cleared whole, the target starts anew (a clip, when set, makes this a part only).
+    if (!limited_) missedPicture_ = false;
     gather();
     closeBatch();
     Step fill{Step::FILL};
@@ -279,7 +290,13 @@ void WebGLRenderer::drawPrepared(const Vertex* vertices, std::size_t vertexCount
     bool premultiplied = false;
     // Asked first: an upload, or a render texture drawn again, sends what was gathered before it.
     const unsigned tex = texture ? gl.textureFor(texture->data(), premultiplied) : gl.whiteTexture();
-    if (tex == 0) return;
+    if (tex == 0) {
+        if (offscreen_ && texture && texture->data()->isAwaiting()) {
+            missedPicture_ = true;
+            missedAt_ = TextureData::arrivals();
+        }
+        return;
+    }
     if (vertices_.size() + vertexCount > MAX_VERTICES) flush();
     gather();
     if (tex != batchTexture_ || premultiplied != batchPremultiplied_) {

@@ -82,6 +82,11 @@ class WebGLRenderer : public Renderer {
     std::size_t batchFirst_ = 0;
     const TextureData* adopted_ = nullptr;
     std::function<void()> redraw_;
+    // A picture was missing when this target last drew (TextureData::arrivals() then): once one
+    // arrives, the target is drawn again.
+    bool missedPicture_ = false;
+    std::uint64_t missedAt_ = 0;
+    bool missedPictureCame() const;
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
     std::vector<Step> steps_;
