@@ -248,7 +248,6 @@
       e.state = "loading";
       ++inFlight;
       const bytes = fetchBytes(e.file, startPictures.has(e.key) && counting);
-      e.fetched = bytes.then(() => {}, () => {});
       // One the game has not asked for is only fetched, for the offline copy; decoded if it asks.
       if (!e.opened) {
         e.promise = bytes.then(() => {}, () => {}).finally(() => {
@@ -288,8 +287,6 @@
         e.opened = true;
         return load(e);
       })),
-      // Every one of them is here and on its way to being decoded.
-      fetched: (keys) => Promise.all(keys.map((k) => byKey.get(k).fetched)),
       open(path) {
         const e = byKey.get(path.replace(/^\/assets\//, "").replace(/\.[^./]*$/, ""));
         if (!e) return null;
@@ -312,9 +309,7 @@
       },
       need(id) {
         const e = entries[id];
-        // One the start fetches anyway is only still on its way (the game starts before its
-        // pictures are in); any other is one the start list misses.
-        if (!times.firstGameFrame && !startPictures.has(e.key)) times.latePictures.push(e.key);
+        if (!times.firstGameFrame) times.latePictures.push(e.key);
         const i = queue.indexOf(e);
         if (i >= 0) queue.splice(i, 1);
         load(e);
@@ -401,9 +396,6 @@
   }, 0)));
   const codeLoads = painted.then(() => Promise.all([fetchBytes("tallyhaven.data", true), fetchBytes("tallyhaven.js", true)]));
   const pictureLoads = painted.then(() => pictures.preload(build.start));
-  // The game's first task holds the page for a while: the start's pictures are all in and handed
-  // to the decoder before it, and decoded while the game builds its screens.
-  const picturesFetched = painted.then(() => pictures.fetched(build.start));
 
   // One tab plays the game: it holds a Web Lock named after the store for as long as it plays.
   // Another tab says so, in the player's language, and plays only when asked to ("Play here"):
@@ -474,17 +466,16 @@
     };
   }
 
-  // The game starts once the context is there: making it is a long task of its own, which the
-  // game's first one would otherwise hold besides its own work.
   function startGame() {
-    Promise.all([codeLoads, canvasReady, picturesFetched]).then(([[data, script]]) => {
+    Promise.all([codeLoads, canvasReady]).then(([[data, script]]) => {
       if (gone || document.getElementById("loading").classList.contains("failed")) return;
       window.Module = {
         preRun: [() => {
-          // The game starts as soon as its code is here and builds its screens while the first
-          // screen's pictures are decoded; its first frame waits for the ones it draws.
+          // The game starts when the first screen's pictures are here.
+          Module.addRunDependency("pictures");
           pictureLoads.then(() => {
             times.loaded = performance.now();
+            Module.removeRunDependency("pictures");
           });
         }],
         canvas: document.getElementById("canvas"),

@@ -57,13 +57,20 @@ WebGame::WebGame() {
     backend.adLook.tagline = "Our house ad. Tap the cross to get back to your businesses.";
     // The store's folder holds what localStorage holds before the game reads it.
     store_ = std::make_unique<engine::WebStoreMirror>(backend.dataDir, GameDisplay::NAME_FOR_SAVE);
-    lastFrameTime_ = backend.clock->now();
-    host_ = std::make_unique<GameHost>(std::move(backend));
+    // The game itself comes in the first frame: the page's first task is long enough with the
+    // runtime's start and the backend.
+    unbuilt_ = std::make_unique<HostBackend>(std::move(backend));
 }
 
 WebGame::~WebGame() = default;
 
 void WebGame::frame() {
+    if (!host_) {
+        host_ = std::make_unique<GameHost>(std::move(*unbuilt_));
+        unbuilt_.reset();
+        lastFrameTime_ = host_->clock().now();
+        return;
+    }
     const double started = web_now();
     pointers_.clear();
     const auto news = platform_->takeNews(pointers_);
@@ -104,6 +111,8 @@ void WebGame::frame() {
 }
 
 void WebGame::leave() {
+    // A game not yet made has nothing to save.
+    if (!host_) return;
     platform_->dispatchEventWith(engine::Platform::EXITING);
 }
 

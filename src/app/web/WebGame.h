@@ -31,6 +31,8 @@ class WebGame {
   private:
     // Made before the game, which reads the store as it starts, and gone after it.
     std::unique_ptr<engine::WebStoreMirror> store_;
+    // What the game is made on, until the first frame makes it.
+    std::unique_ptr<HostBackend> unbuilt_;
     std::unique_ptr<GameHost> host_;
     // What the backend is, for what only the page does; the host owns them.
     engine::WebPlatform* platform_ = nullptr;
