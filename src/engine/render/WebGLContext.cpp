@@ -91,6 +91,9 @@ bool WebGLContext::create(const char* selector) {
     // The picture is kept between frames: a frame draws only the part that changed.
     attrs.preserveDrawingBuffer = EM_TRUE;
     attrs.majorVersion = 1;
+    // The renderer draws with WebGL 1 alone; turning every extension on costs the start a long
+    // while and gains it nothing.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     // The page's loader made the context with these attributes already (web/loader.js).
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(selector, &attrs);
     if (handle <= 0) return false;
@@ -123,13 +126,9 @@ void WebGLContext::makeObjects() {
     glBindAttribLocation(blurProgram_, 1, "aColor");
     glBindAttribLocation(blurProgram_, 2, "aUV");
     glLinkProgram(blurProgram_);
-    glUseProgram(blurProgram_);
-    glUniform1i(glGetUniformLocation(blurProgram_, "uTex"), 0);
-    // Frame buffers count their rows from the top, as render textures do.
-    glUniform1f(glGetUniformLocation(blurProgram_, "uFlip"), -1.f);
-    blurSizeUniform_ = glGetUniformLocation(blurProgram_, "uSize");
-    blurStepUniform_ = glGetUniformLocation(blurProgram_, "uStep");
-    blurRadiusUniform_ = glGetUniformLocation(blurProgram_, "uRadius");
+    // The browser links it while the game starts; asking anything of it now would wait for that
+    // (a while, on a slow device), so its uniforms are looked up at the first blur.
+    blurReady_ = false;
     glUseProgram(program_);
     sizeUniform_ = glGetUniformLocation(program_, "uSize");
     flipUniform_ = glGetUniformLocation(program_, "uFlip");
@@ -260,6 +259,15 @@ void WebGLContext::blurSilhouette(unsigned frameBuffer, unsigned colour, int wid
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glUseProgram(blurProgram_);
+    if (!blurReady_) {
+        blurReady_ = true;
+        glUniform1i(glGetUniformLocation(blurProgram_, "uTex"), 0);
+        // Frame buffers count their rows from the top, as render textures do.
+        glUniform1f(glGetUniformLocation(blurProgram_, "uFlip"), -1.f);
+        blurSizeUniform_ = glGetUniformLocation(blurProgram_, "uSize");
+        blurStepUniform_ = glGetUniformLocation(blurProgram_, "uStep");
+        blurRadiusUniform_ = glGetUniformLocation(blurProgram_, "uRadius");
+    }
     glUniform2f(blurSizeUniform_, float(width), float(height));
     glUniform1f(blurRadiusUniform_, float(radius));
     glViewport(0, 0, width, height);

@@ -86,6 +86,7 @@ class WebGLContext {
     int sizeUniform_ = -1, flipUniform_ = -1;
     unsigned blurProgram_ = 0;
     int blurSizeUniform_ = -1, blurStepUniform_ = -1, blurRadiusUniform_ = -1;
+    bool blurReady_ = false;
     std::uint64_t generation_ = 1;
     bool lost_ = false;
 };
