@@ -15,10 +15,6 @@ namespace {
 
 WebGLContext* page = nullptr;
 
-// Every batch blends the same way (its colour already multiplied by its alpha), so that batches of
-// uploaded pictures (straight alpha) and of render textures (premultiplied) need no change of GL
-// state between them. Which kind a vertex draws is told by its u: a premultiplied picture's come
-// PREMULTIPLIED_U further on (texture coordinates otherwise lie within 0..1).
 const char* VERTEX_SHADER = R"(
 attribute vec2 aPos;
 attribute vec4 aColor;
@@ -27,24 +23,23 @@ uniform vec2 uSize;
 uniform float uFlip;
 varying vec4 vColor;
 varying vec2 vUV;
-varying float vPremultiplied;
 void main() {
     vec2 p = aPos / uSize * 2.0 - 1.0;
     gl_Position = vec4(p.x, -p.y * uFlip, 0.0, 1.0);
     vColor = aColor;
-    vPremultiplied = aUV.x > 2.0 ? 1.0 : 0.0;
-    vUV = vec2(aUV.x - 4.0 * vPremultiplied, aUV.y);
+    vUV = aUV;
 })";
 
 const char* FRAGMENT_SHADER = R"(
 precision mediump float;
 uniform sampler2D uTex;
+uniform float uPremultiplied;
 varying vec4 vColor;
 varying vec2 vUV;
-varying float vPremultiplied;
 void main() {
     vec4 c = texture2D(uTex, vUV) * vColor;
-    gl_FragColor = vec4(c.rgb * (vPremultiplied > 0.5 ? vColor.a : c.a), c.a);
+    // A premultiplied picture leaves the blend its colour times the vertices' alpha.
+    gl_FragColor = uPremultiplied > 0.5 ? vec4(c.rgb * vColor.a, c.a) : c;
 })";
 
 // One pass of the drop shadow's box blur: the alpha of 2 * uRadius + 1 texels along uStep, summed
@@ -132,6 +127,9 @@ void WebGLContext::makeObjects() {
     glUseProgram(program_);
     sizeUniform_ = glGetUniformLocation(program_, "uSize");
     flipUniform_ = glGetUniformLocation(program_, "uFlip");
+    premultipliedUniform_ = glGetUniformLocation(program_, "uPremultiplied");
+    glUniform1f(premultipliedUniform_, 0.f);
+    premultiplied_ = false;
     glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -146,9 +144,8 @@ void WebGLContext::makeObjects() {
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 20, reinterpret_cast<void*>(8));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<void*>(12));
     glEnable(GL_BLEND);
-    // As SDL blends: colour over colour by the source's alpha (the shader has multiplied it in);
-    // alpha adds up towards opaque.
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // As SDL blends: colour over colour by the source's alpha; alpha adds up towards opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -195,6 +192,16 @@ void WebGLContext::sendGathered() {
 void WebGLContext::unadopt(const TextureData* data, WebGLRenderer* target) {
     auto it = targets_.find(data);
     if (it != targets_.end() && it->second == target) targets_.erase(it);
+}
+
+void WebGLContext::setPremultipliedSource(bool on) {
+    if (on == premultiplied_) return;
+    premultiplied_ = on;
+    glUniform1f(premultipliedUniform_, on ? 1.f : 0.f);
+    if (on)
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 unsigned WebGLContext::textureFor(const std::shared_ptr<TextureData>& data, bool& premultiplied) {

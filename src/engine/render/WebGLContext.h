@@ -41,8 +41,8 @@ class WebGLContext {
     // A render texture's target becomes the picture of an image, until unadopt.
     void adopt(const TextureData* data, WebGLRenderer* target) { targets_[data] = target; }
     void unadopt(const TextureData* data, WebGLRenderer* target);
-    // Added to the u of a vertex that draws a premultiplied picture (the shader takes it off).
-    static constexpr float PREMULTIPLIED_U = 4.f;
+    // How the batch about to be drawn blends: straight alpha (uploaded pictures) or premultiplied.
+    void setPremultipliedSource(bool on);
     unsigned whiteTexture() const { return white_; }
     unsigned program() const { return program_; }
     int sizeUniform() const { return sizeUniform_; }
@@ -79,6 +79,8 @@ class WebGLContext {
     void makeObjects();
     std::unordered_map<const TextureData*, Upload> uploads_;
     std::unordered_map<const TextureData*, WebGLRenderer*> targets_;
+    bool premultiplied_ = false;
+    int premultipliedUniform_ = -1;
     WebGLRenderer* active_ = nullptr;
     WebGLRenderer* gathering_ = nullptr;
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;

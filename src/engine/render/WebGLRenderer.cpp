@@ -147,6 +147,7 @@ void WebGLRenderer::closeBatch() {
     if (indices_.size() > batchFirst_) {
         Step draw{Step::DRAW};
         draw.texture = batchTexture_;
+        draw.premultiplied = batchPremultiplied_;
         draw.first = batchFirst_;
         draw.count = indices_.size() - batchFirst_;
         steps_.push_back(draw);
@@ -226,6 +227,7 @@ void WebGLRenderer::flush() {
                     glBindTexture(GL_TEXTURE_2D, s.texture);
                     bound = s.texture;
                 }
+                gl.setPremultipliedSource(s.premultiplied);
                 glDrawElements(GL_TRIANGLES, GLsizei(s.count), GL_UNSIGNED_SHORT,
                                reinterpret_cast<const void*>(s.first * sizeof(std::uint16_t)));
                 break;
@@ -280,18 +282,16 @@ void WebGLRenderer::drawPrepared(const Vertex* vertices, std::size_t vertexCount
     if (tex == 0) return;
     if (vertices_.size() + vertexCount > MAX_VERTICES) flush();
     gather();
-    if (tex != batchTexture_) {
+    if (tex != batchTexture_ || premultiplied != batchPremultiplied_) {
         closeBatch();
         batchTexture_ = tex;
+        batchPremultiplied_ = premultiplied;
     }
     const auto base = std::uint16_t(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     if (texture == nullptr)
         for (std::size_t i = vertices_.size() - vertexCount; i < vertices_.size(); ++i)
             vertices_[i].u = vertices_[i].v = 0.5f;
-    else if (premultiplied)
-        for (std::size_t i = vertices_.size() - vertexCount; i < vertices_.size(); ++i)
-            vertices_[i].u += WebGLContext::PREMULTIPLIED_U;
     if (indices) {
         for (std::size_t i = 0; i < indexCount; ++i) indices_.push_back(std::uint16_t(base + indices[i]));
     } else {

@@ -56,6 +56,7 @@ class WebGLRenderer : public Renderer {
     struct Step {
         enum Kind : std::uint8_t { DRAW, CLIP, FILL } kind;
         bool limited = false;
+        bool premultiplied = false;
         unsigned texture = 0;
         int box[4] = {0, 0, 0, 0};  // a clip or fill in GL's own rows (counted from the bottom)
         float colour[4] = {0, 0, 0, 0};
@@ -77,6 +78,7 @@ class WebGLRenderer : public Renderer {
     int clip_[4] = {0, 0, 0, 0};
     // The batch being gathered: its texture and where its indices begin.
     unsigned batchTexture_ = 0;
+    bool batchPremultiplied_ = false;
     std::size_t batchFirst_ = 0;
     const TextureData* adopted_ = nullptr;
     std::function<void()> redraw_;
