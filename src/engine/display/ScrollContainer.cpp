@@ -28,10 +28,18 @@ ScrollContainer::~ScrollContainer() = default;
 double ScrollContainer::contentBottom() const {
     if (measuredRevision_ != revision()) {
         measuring_ = true;  // the children's matrices ask for the offset, which asks for this
+        const auto& kids = children();
+        measured_.resize(kids.size());
         double bottom = 0;
-        for (const auto& c : children()) {
-            const Rect b = c->boundsWith(c->transformationMatrix());
-            bottom = std::max(bottom, b.bottom() + scrollY_);  // back from the scrolled space
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            const DisplayObject& c = *kids[i];
+            Matrix m = c.transformationMatrix();
+            m.ty += scrollY_;  // back from the scrolled space
+            Measured& known = measured_[i];
+            const bool same = !known.child.owner_before(kids[i]) && !kids[i].owner_before(known.child);
+            if (!same || known.revision != c.revision() || !(known.matrix == m))
+                known = {kids[i], c.revision(), m, c.boundsWith(m).bottom()};
+            bottom = std::max(bottom, known.bottom);
         }
         contentBottom_ = bottom;
         measuredRevision_ = revision();
@@ -60,7 +68,7 @@ void ScrollContainer::applyScroll(double y) {
     // drag does not measure the whole content again at every move.
     const bool measured = measuredRevision_ == revision();
     scrollY_ = clamped;
-    markContentChanged();
+    markChildrenMoved();
     if (measured) measuredRevision_ = revision();
 }
 

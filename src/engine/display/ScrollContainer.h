@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Subscription.h"
 #include "engine/display/Sprite.h"
@@ -66,6 +67,15 @@ class ScrollContainer : public Sprite {
     };
     std::array<Sample, 8> samples_{};
     int numSamples_ = 0;
+    // The content's bottom is kept per child, in unscrolled space, with what it was measured from
+    // (the child's revision and place): a change inside one row measures that row alone.
+    struct Measured {
+        std::weak_ptr<const DisplayObject> child;  // never taken for another object at its address
+        std::uint64_t revision = 0;
+        Matrix matrix;
+        double bottom = 0;
+    };
+    mutable std::vector<Measured> measured_;
     mutable std::uint64_t measuredRevision_ = 0;
     mutable double contentBottom_ = 0;
     mutable bool measuring_ = false;

@@ -69,6 +69,9 @@ class Sprite : public DisplayObject {
     // Takes the flattened picture again at this draw, for a container that asks from inside its
     // own draw(), where its area is being drawn anyway (so nothing is marked as changed).
     void retakeFlattened();
+    // The children's offset moved (a scroll): the container and its ancestors change, but its own
+    // look does not, so a tracker may move the pixels it kept instead of drawing them again.
+    void markChildrenMoved() { bumpRevisions(); }
     // Draws the children only (no cache, no clip), as the cache capture needs it.
     void drawChildren(Painter& painter, const Matrix& matrix, double alpha);
     DisplayObject* hitTestChildren(Point local);

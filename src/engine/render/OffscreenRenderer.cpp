@@ -382,6 +382,22 @@ const OffscreenRenderer::Reduced& OffscreenRenderer::reduced(const std::shared_p
     return part;
 }
 
+void OffscreenRenderer::movePixels(const Rect& area, int dy) {
+    flush();  // what SDL has queued belongs to the picture being moved
+    const int l = std::max(0, int(area.x)), r = std::min(width_, int(area.right()));
+    // Rows whose source lies outside the target have nothing to take.
+    const int t = std::max({0, int(area.y), dy}), b = std::min({height_, int(area.bottom()), height_ + dy});
+    if (l >= r || t >= b || dy == 0) return;
+    auto* px = static_cast<std::uint8_t*>(surface_->pixels);
+    const std::size_t bytes = std::size_t(r - l) * 4;
+    // Rows are taken in the order that reads each before it is written over.
+    for (int i = 0; i < b - t; ++i) {
+        const int y = dy > 0 ? b - 1 - i : t + i;
+        std::memcpy(px + std::size_t(y) * surface_->pitch + std::size_t(l) * 4,
+                    px + std::size_t(y - dy) * surface_->pitch + std::size_t(l) * 4, bytes);
+    }
+}
+
 void OffscreenRenderer::endOfFrame() {
     SdlRenderer::endOfFrame();
     if (++framesSinceSweep_ < 120) return;

@@ -38,6 +38,8 @@ class OffscreenRenderer : public SdlRenderer {
 
   protected:
     SDL_Surface* surface() const { return surface_; }
+    bool canMovePixels() const override { return true; }
+    void movePixels(const Rect& area, int dy) override;
     bool drawDirect(const Vertex* vertices, std::size_t vertexCount, const int* indices,
                     std::size_t indexCount, const Texture* texture) override;
 

@@ -96,6 +96,8 @@ void Renderer::render(Stage& main, Stage* overlay) {
         native.translate(area.x, area.y);
     }
     if (tracker_) {
+        // Outlines of the damage shown would be carried along with the pixels.
+        tracker_->setMovesPixels(canMovePixels() && !showDamage_ && outlined_.empty());
         lastDamage_ =
             tracker_->collect(main, base, viewport_, overlay, native, int(target.width), int(target.height));
     } else {
@@ -106,6 +108,11 @@ void Renderer::render(Stage& main, Stage* overlay) {
         outlined_.clear();
     } else {
         // Last frame's outlines are drawn over, then this frame's are drawn.
+        if (!lastDamage_.moves.empty()) {
+            clips_.clear();
+            applyClip();
+            for (const PixelMove& mv : lastDamage_.moves) movePixels(mv.area, mv.dy);
+        }
         const std::vector<Rect> changed = lastDamage_.rects;
         lastDamage_.rects.insert(lastDamage_.rects.end(), outlined_.begin(), outlined_.end());
         for (const Rect& r : lastDamage_.rects) {

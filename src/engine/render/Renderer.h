@@ -117,6 +117,11 @@ class Renderer : public Painter {
                               std::size_t indexCount, const Texture* texture) = 0;
     // Limits drawing to whole pixels [left, left + width) x [top, top + height); none when !limited.
     virtual void setClip(bool limited, int left, int top, int width, int height) = 0;
+    // A target that can shift a part of its kept picture says so; moves are then given to
+    // movePixels: the pixels that land in `area` (whole pixels, inside the target) come from `dy`
+    // rows above it (below it when dy is negative).
+    virtual bool canMovePixels() const { return false; }
+    virtual void movePixels(const Rect& area, int dy) { (void)area, (void)dy; }
     // Draws the outline of a rectangle in an opaque colour, over everything (the damage shown).
     virtual void outlineRect(const Rect& area, std::uint32_t color) { (void)area, (void)color; }
     // Called at the end of every render(): a chance to drop the uploads of textures now gone.

@@ -34,6 +34,9 @@ void SoftwareWindowRenderer::present() {
         rects.push_back({0, 0, width(), height()});
     } else {
         for (const Rect& r : damage.rects) rects.push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
+        // Moved pixels are new to the window as well.
+        for (const PixelMove& m : damage.moves)
+            rects.push_back({int(m.area.x), int(m.area.y), int(m.area.width), int(m.area.height)});
     }
     for (SDL_Rect r : rects) {
         SDL_Rect to = r;
