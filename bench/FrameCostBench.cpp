@@ -37,13 +37,20 @@ static void BM_DraggedColumnFrame(benchmark::State& state) {
     h.runtime().render(kept);
     h.down(x, y);
     bool up = true;
+    double drawn = 0, moved = 0;
     for (auto _ : state) {
         h.move(x, up ? y - 40 : y);
         up = !up;
         const auto start = std::chrono::steady_clock::now();
         h.runtime().render(kept);
         state.SetIterationTime(seconds(start));
+        for (const auto& r : kept.lastDamage().rects) drawn += r.width * r.height;
+        for (const auto& m : kept.lastDamage().moves) moved += m.area.width * m.area.height;
+        if (kept.lastDamage().full) drawn += double(kept.outputWidth()) * kept.outputHeight();
     }
+    // Pixels drawn again and pixels moved, a frame.
+    state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+    state.counters["moved"] = benchmark::Counter(moved, benchmark::Counter::kAvgIterations);
     h.up(x, y);
 }
 BENCHMARK(BM_DraggedColumnFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);

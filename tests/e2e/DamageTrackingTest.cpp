@@ -362,9 +362,9 @@ TEST(DamageTracking, ADraggedColumnEqualsTheWholeRedraw) {
         h.down(c.x, c.y);
         p.compare();
         for (double f = c.y - 8; f > c.y - 60; f -= 12 * pixel) to(f);
-        EXPECT_DOUBLE_EQ(scroll.scrollY(), scroll.maxScrollY());
+        EXPECT_NEAR(scroll.scrollY(), scroll.maxScrollY(), pixel);  // whole pixels short of it at most
         h.up(c.x, c.y - 60);
         p.frames(5);
-        EXPECT_GE(moved, 5);  // the five steps of whole pixels at least
+        EXPECT_GE(moved, 8);  // a drag keeps to whole pixels: nearly every step that scrolls moves them
     }
 }

@@ -52,6 +52,9 @@ class ScrollContainer : public Sprite {
     void onFrame(double dt);
     void ensureFrames();
     void applyScroll(double y);
+    // A scroll the finger or a glide asks for, kept on whole pixels of the target (where the stage
+    // knows them) and never past the end, so each step moves the kept pixels whole.
+    void applyDrag(double y);
     double contentBottom() const;
 
     double viewW_, viewH_;
@@ -61,6 +64,7 @@ class ScrollContainer : public Sprite {
     bool dragging_ = false;
     double startTouchY_ = 0, startScrollY_ = 0;
     double velocity_ = 0;  // units per second of a glide
+    double glideY_ = 0;    // where the glide is, before it is put on whole pixels
     double time_ = 0;      // seconds since the drag began, from the frames
     struct Sample {
         double time, scroll;

@@ -96,6 +96,7 @@ void Renderer::render(Stage& main, Stage* overlay) {
         native.translate(area.x, area.y);
     }
     if (tracker_) {
+        main.setPixelScale(viewportScale_);
         // Outlines of the damage shown would be carried along with the pixels.
         tracker_->setMovesPixels(canMovePixels() && !showDamage_ && outlined_.empty());
         lastDamage_ =
