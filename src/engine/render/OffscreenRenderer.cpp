@@ -435,14 +435,25 @@ bool OffscreenRenderer::savePng(const std::string& path) {
 }
 
 std::vector<std::uint8_t> OffscreenRenderer::readRgba(bool unpremultiply) {
-    flush();
     std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * height_ * 4);
-    for (int y = 0; y < height_; ++y) {
+    readRgbaPart(out, Rect{0, 0, double(width_), double(height_)}, unpremultiply);
+    return out;
+}
+
+void OffscreenRenderer::readRgbaPart(std::vector<std::uint8_t>& out, const Rect& part, bool unpremultiply) {
+    flush();
+    if (out.size() != static_cast<std::size_t>(width_) * height_ * 4) {
+        out = readRgba(unpremultiply);
+        return;
+    }
+    const int l = std::max(0, int(part.x)), t = std::max(0, int(part.y));
+    const int r = std::min(width_, int(part.right())), b = std::min(height_, int(part.bottom()));
+    for (int y = t; y < b; ++y) {
         const auto* row =
             reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
                                                    static_cast<std::size_t>(y) * surface_->pitch);
-        std::uint8_t* o = &out[static_cast<std::size_t>(y) * width_ * 4];
-        for (int x = 0; x < width_; ++x, o += 4) {
+        std::uint8_t* o = &out[(static_cast<std::size_t>(y) * width_ + l) * 4];
+        for (int x = l; x < r; ++x, o += 4) {
             const std::uint32_t p = row[x];
             std::uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             if (unpremultiply && a > 0 && a < 255) {
@@ -456,7 +467,6 @@ std::vector<std::uint8_t> OffscreenRenderer::readRgba(bool unpremultiply) {
             o[3] = std::uint8_t(a);
         }
     }
-    return out;
 }
 
 // Render textures are drawn in software here: they need no window.

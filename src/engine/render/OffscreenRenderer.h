@@ -35,6 +35,7 @@ class OffscreenRenderer : public SdlRenderer {
     // The target's pixels as RGBA bytes. Blending into a transparent target leaves colour
     // multiplied by alpha; unpremultiply divides it out again (straight alpha, as textures hold).
     std::vector<std::uint8_t> readRgba(bool unpremultiply) override;
+    void readRgbaPart(std::vector<std::uint8_t>& pixels, const Rect& part, bool unpremultiply) override;
 
   protected:
     SDL_Surface* surface() const { return surface_; }
