@@ -124,6 +124,7 @@ const AppString AppStrings::hoursShort{"h|ч"};
 const AppString AppStrings::daysShort{"d|д"};
 const AppString AppStrings::secShort{"s|с"};
 const AppString AppStrings::awayCapped{"Earnings stop at 24 hours|Доход копится не дольше 24 часов"};
+const AppString AppStrings::offlineProfitHeading{"Offline profit|Офлайн прибыль"};
 const AppString AppStrings::notation{"Numbers|Числа"};
 const AppString AppStrings::UP{"UP|ОУ"};
 const AppString AppStrings::createNewBusiness{"Unlock new business|Открыть новый бизнес"};
@@ -404,6 +405,7 @@ std::span<const AppStrings::Row> AppStrings::getTable() {
         ROW(daysShort),
         ROW(secShort),
         ROW(awayCapped),
+        ROW(offlineProfitHeading),
         ROW(notation),
         ROW(UP),
         ROW(createNewBusiness),

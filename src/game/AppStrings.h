@@ -107,6 +107,8 @@ class AppStrings {
     static const AppString daysShort;
     static const AppString secShort;
     static const AppString awayCapped;
+    // The offline summary's heading.
+    static const AppString offlineProfitHeading;
     // The number notation row of the settings.
     static const AppString notation;
 

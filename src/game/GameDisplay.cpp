@@ -21,6 +21,7 @@
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/StarsCounter.h"
 #include "game/gameDisplay/TopPanelView.h"
+#include "game/gameDisplay/TurnPhoneHint.h"
 #include "game/gameDisplay/bottomPanel/BottomPanelView.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/gameDisplay/businessPanel/BuyAmountSwitch.h"
@@ -69,6 +70,7 @@ GameDisplay::~GameDisplay() {
     if (SoundPlayerSingleton::soundPlayer == soundPlayer.get()) SoundPlayerSingleton::soundPlayer = nullptr;
     // The next game (a restart, a test) starts from the game's own notation until its store says.
     LargeNumbers::setNotation(LargeNumbers::Notation::Letters);
+    if (turnPhoneHint) turnPhoneHint->stop();
     if (zoom != 1) {
         engine::TextField::setMinimumFontSize(0);
         if (runtime.stage()) runtime.stage()->setMinimumTouchSize(0);
@@ -243,6 +245,9 @@ void GameDisplay::create() {
 
     buildPlugForInterstitial();
 
+    turnPhoneHint = std::make_shared<TurnPhoneHint>(runtime.platform(), *runtime.nativeStage());
+    langUpdater->addObjectForUpdateLang(*turnPhoneHint);
+
     firstSelectLang = std::make_shared<FirstLangSelect>(*langUpdater);
     saver->addObjectWithData(*firstSelectLang);
 
@@ -317,6 +322,7 @@ void GameDisplay::start() {
     missionsPanel->start();
     topPanelView->start();
     bannerController->onStart();
+    turnPhoneHint->start();
     adviseHomeScreen();
     isFirstPlay = false;
     deactivateSub =

@@ -31,6 +31,7 @@ class FirstLangSelect;
 class SimpleTutorial;
 class TutorialMaster;
 class LangUpdater;
+class TurnPhoneHint;
 class MarketPanel;
 class NotificationMaster;
 class OfflineProfitPanel;
@@ -99,6 +100,7 @@ class GameDisplay : public SceneDisplay,
     // The rolling backups of the store, which every save offers the store it replaces.
     engine::StoreBackups& getBackups() const { return *backups; }
     LangUpdater& getLangUpdater() const { return *langUpdater; }
+    const std::shared_ptr<TurnPhoneHint>& getTurnPhoneHint() const { return turnPhoneHint; }
     NotificationMaster& getNotificationMaster() const { return *notificationMaster; }
     BusinessControlPanelView& getBusinessControlPanel() const { return *businessControlPanel; }
     BusinessesPanel& getBusinessesPanel() const { return *businessesPanel; }
@@ -151,6 +153,7 @@ class GameDisplay : public SceneDisplay,
     std::unique_ptr<engine::StoreBackups> backups;
     std::unique_ptr<Saver> saver;
     std::unique_ptr<SaveTransfer> saveTransfer;
+    std::shared_ptr<TurnPhoneHint> turnPhoneHint;
     std::unique_ptr<LangUpdater> langUpdater;
     std::unique_ptr<SoundPlayer> soundPlayer;
     std::shared_ptr<TutorialMaster> tutorialMaster;

@@ -62,30 +62,11 @@ struct Known {
 // None at present.
 constexpr std::array<Known, 0> KNOWN{};
 
-// What the large display size does not fit yet, skipped in its cases only: the manager cards keep
-// their height while their quotes take more lines, a fast row's income per second at the least
-// type is wider than the room beside its label, and the roulette's bid and payout table are laid
-// out for its smaller type: its bid meets its caption and the table outgrows its box.
-// (A pair of one name and a part of it matches every line that names it.)
-constexpr std::array<Known, 3> LARGE_NOT_YET{
-    {{"Card", "WorkerCard"}, {"texts overlap", "BusinessView"}, {"Roulette", "RouletteGameView"}}};
-// The states whose smallest text or touch area the large size does not bring up to a phone's
-// needs yet (row buttons, the roulette's bid buttons and first-play bubbles packed closer than a
-// thumb, the settings card a little taller than a small phone, so drawn a little smaller).
-// With the banner, the shop scrolled to its end shows a Buy close to the list's top edge, which
-// cuts its touch area: a player scrolls it a little down first.
-constexpr std::array<const char*, 10> LARGE_SHORT_OF_READABLE{
-    "the roulette",    "settings", "the welcome box", "the fill-line bubble",   "the upgrade bubble",
-    "the icon bubble", "the list", "nine rows",       "back to the businesses", "the shop, scrolled down"};
-
-template <std::size_t N>
-std::string withoutKnown(const std::vector<std::string>& faults, const std::array<Known, N>& also) {
+std::string withoutKnown(const std::vector<std::string>& faults) {
     std::string kept;
     for (const auto& fault : faults) {
         bool known = false;
-        auto all = std::vector<Known>(KNOWN.begin(), KNOWN.end());
-        all.insert(all.end(), also.begin(), also.end());
-        for (const auto& k : all) {
+        for (const auto& k : KNOWN) {
             const auto a = fault.find(k.first), b = fault.find(k.second);
             known =
                 known || (a != std::string::npos && b != std::string::npos &&
@@ -162,10 +143,7 @@ class Layout : public ::testing::TestWithParam<Case> {
     void checkNow(const std::string& state) {
         std::string where = state + ", " + AppStrings::getCurLang() + (banner() ? ", banner" : "");
         if (GetParam().phone.width != 0) where += ", " + phoneName(GetParam());
-        if (GetParam().phone.width != 0)
-            EXPECT_EQ(withoutKnown(h.layoutFaults(), LARGE_NOT_YET), "") << where;
-        else
-            EXPECT_EQ(withoutKnown(h.layoutFaults(), std::array<Known, 0>{}), "") << where;
+        EXPECT_EQ(withoutKnown(h.layoutFaults()), "") << where;
         if (GetParam().phone.width != 0) checkReadable(where);
         if (const char* dir = std::getenv("LAYOUT_SHOTS")) {
             std::string file = where;
@@ -180,12 +158,8 @@ class Layout : public ::testing::TestWithParam<Case> {
     void checkReadable(const std::string& where) {
         auto& stage = *h.runtime().stage();
         const auto r = Readability::measure(stage, GetParam().phone.height / stage.stageHeight());
-        const bool shortYet = std::any_of(LARGE_SHORT_OF_READABLE.begin(), LARGE_SHORT_OF_READABLE.end(),
-                                          [&](const char* s) { return where.starts_with(s); });
-        if (!shortYet) {
-            EXPECT_GE(r.minTextPx, MIN_TEXT_PX) << where << ": " << r.smallestText;
-            EXPECT_GE(r.minTouchPx, MIN_TOUCH_PX) << where << ": " << r.smallestTouch;
-        }
+        EXPECT_GE(r.minTextPx, MIN_TEXT_PX) << where << ": " << r.smallestText;
+        EXPECT_GE(r.minTouchPx, MIN_TOUCH_PX) << where << ": " << r.smallestTouch;
         if (std::getenv("READABILITY"))
             std::printf("readability | %s | text %.1f px %s | touch %.1f px %s\n", where.c_str(), r.minTextPx,
                         r.smallestText.c_str(), r.minTouchPx, r.smallestTouch.c_str());

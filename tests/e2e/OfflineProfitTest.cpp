@@ -13,6 +13,7 @@
 #include "game/gameDisplay/businessPanel/Business.h"
 #include "game/gameDisplay/businessPanel/BusinessesPanel.h"
 #include "game/saveSystem/Saver.h"
+#include "game/updateLangSystem/LangUpdater.h"
 
 using namespace tallyhaven;
 using tallyhaven::testing::GameHarness;
@@ -157,6 +158,33 @@ TEST(OfflineProfit, NoSummaryWithoutAnOfflineManagerOrWithoutAUsableSaveTime) {
         const double money = h.game().getMoneyCounter().getExactMoney();
         EXPECT_FALSE(h.game().getOfflinePanel()->visible());
         EXPECT_TRUE(std::isfinite(money));
+    }
+}
+
+// The whole summary speaks the player's language, its heading too, and follows a change of it.
+TEST(OfflineProfit, TheSummaryIsInThePlayersLanguageHeadingIncluded) {
+    struct Case {
+        std::string_view lang;
+        const char *heading, *away, *otherHeading;
+    } cases[] = {
+        {AppStrings::EN, "Offline profit", "Away for 2 h", "Офлайн прибыль"},
+        {AppStrings::RU, "Офлайн прибыль", "Вас не было 2 ч", "Offline profit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        GameHarness h;
+        getPastFirstStart(h, c.lang);
+        hire(h, 0, true, true);
+        auto& panel = saveAndComeBack(h, 0, 2 * HOUR);
+        ASSERT_TRUE(panel.visible());
+        ASSERT_EQ(AppStrings::getCurLang(), c.lang);
+        EXPECT_EQ(panel.getHeading()->text(), c.heading);
+        EXPECT_EQ(panel.getAwayField()->text(), c.away);
+
+        AppStrings::setLang(c.lang == AppStrings::EN ? AppStrings::RU : AppStrings::EN);
+        h.game().getLangUpdater().updateLang();
+        EXPECT_EQ(panel.getHeading()->text(), c.otherHeading);
+        EXPECT_TRUE(h.layoutFaults().empty()) << h.layoutReport();
     }
 }
 

@@ -164,6 +164,35 @@ TEST(DisplayHitTest, ClipsLimitWhatTouchesReach) {
     EXPECT_EQ(group->hitTest({75, 25}), nullptr);
 }
 
+// A touch area answers where nothing in front of it does; it never takes a touch from the front.
+TEST(DisplayHitTest, ATouchAreaReachesBeyondWhatIsDrawn) {
+    auto stage = std::make_shared<Stage>(200, 200);
+    auto button = std::make_shared<Sprite>();
+    auto face = quad(10, 10, 20, 10, "face");
+    button->addChild(face);
+    button->setPosition(100, 0);
+    button->setTouchArea(Rect{0, 0, 40, 30});
+    auto front = quad(130, 25, 50, 50, "front");
+    stage->addChild(button);
+    stage->addChild(front);
+
+    EXPECT_EQ(stage->hitTest({115, 15}), face.get());   // the drawing itself
+    EXPECT_EQ(stage->hitTest({102, 2}), button.get());  // the area around it
+    EXPECT_EQ(stage->hitTest({135, 28}), front.get());  // what lies in front keeps its touches
+    EXPECT_EQ(stage->hitTest({145, 5}), stage.get());   // beyond the area
+    button->setTouchArea(std::nullopt);
+    EXPECT_EQ(stage->hitTest({102, 2}), stage.get());
+
+    // A plain object too, in its own (scaled) space.
+    auto small = quad(0, 100, 10, 10, "small");
+    small->setScale(2);
+    small->setTouchArea(Rect{-5, -5, 20, 20});
+    stage->addChild(small);
+    EXPECT_EQ(stage->hitTest({5, 92}), small.get());
+    EXPECT_EQ(stage->hitTest({28, 108}), small.get());
+    EXPECT_EQ(stage->hitTest({32, 108}), stage.get());
+}
+
 TEST(ShapeHitTest, FollowsTheOutlineNotTheBox) {
     Shape s;
     s.beginFill(0xFFFFFF);

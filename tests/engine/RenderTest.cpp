@@ -471,3 +471,40 @@ TEST(CachedDrawing, AChangeRedrawsItsPartAndLooksAsTakenWhole) {
         }
     }
 }
+
+// A render texture is shown from the surface it was drawn in, premultiplied, with no straight copy:
+// every way of showing it (1:1, averaged down, turned, faded) gives the pixels its straight bytes
+// give, and a part of it kept as a texture of its own keeps the picture when the rest goes.
+TEST(RenderTexture, ShownFromItsOwnSurfaceAsItsStraightBytesWouldShow) {
+    auto rt = std::make_shared<RenderTexture>(16, 16, 2);
+    Sprite content;
+    auto soft = std::make_shared<Quad>(16, 16, 0x3080F0);
+    for (int corner = 0; corner < 4; ++corner) soft->setVertexAlpha(corner, 0.1 + 0.3 * corner);
+    content.addChild(soft);
+    auto edge = std::make_shared<Shape>();
+    edge->beginFill(0xF04010, 0.8);
+    edge->drawCircle(8, 8, 5);
+    content.addChild(edge);
+    rt->draw(content);
+    ASSERT_NE(rt->data()->drawnPixels(), nullptr);
+    const auto straight = Texture::fromPixels(32, 32, rt->data()->pixels(), 2);
+
+    auto shown = [](const std::shared_ptr<Texture>& texture, int way) {
+        Stage stage(40, 40, 0x204060);
+        auto img = std::make_shared<Image>(texture);
+        img->setPosition(4, 4);
+        if (way == 1) img->setScale(0.4);
+        if (way == 2) img->setRotation(0.3);
+        if (way == 3) img->setAlpha(0.55);
+        stage.addChild(img);
+        OffscreenRenderer out(80, 80);
+        out.render(stage);
+        return out.readRgba(false);
+    };
+    for (int way = 0; way < 4; ++way) EXPECT_TRUE(shown(rt, way) == shown(straight, way)) << "way " << way;
+
+    auto part = Texture::fromTexture(rt, Rect{2, 2, 10, 10});
+    const auto before = shown(part, 0);
+    rt.reset();
+    EXPECT_TRUE(shown(part, 0) == before);
+}

@@ -119,11 +119,11 @@ TEST_F(AppStringsTest, LanguageListAndCodes) {
     EXPECT_EQ(AppStrings::getCurLang(), "en");
 }
 
-// The whole table: 185 distinct texts, each an English half and a Russian half, the Russian one
+// The whole table: 186 distinct texts, each an English half and a Russian half, the Russian one
 // written in Cyrillic except the ellipsis quote and the Latin-lettered seconds for the display font.
 TEST_F(AppStringsTest, EveryTextHasBothHalves) {
     const auto table = AppStrings::getTable();
-    ASSERT_EQ(table.size(), 185u);
+    ASSERT_EQ(table.size(), 186u);
     const std::set<std::string_view> notCyrillic = {"stigDescription", "secForBangers"};
     std::set<std::string_view> names;
     std::set<const AppString*> texts;

@@ -1,5 +1,6 @@
 #include "support/Readability.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -24,6 +25,17 @@ std::string describe(const engine::DisplayObject& o, double w, double h) {
     if (const auto* tf = dynamic_cast<const engine::TextField*>(&o)) name = "\"" + tf->text() + "\"";
     if (name.empty()) name = typeid(o).name();
     return name + size;
+}
+
+// Where the object takes touches on the stage: its bounds, its own touch area, and the least
+// touch size the stage grows small targets to, around the middle of its bounds.
+engine::Rect touchTarget(const engine::DisplayObject& o, double minimumTouchSize) {
+    const auto m = o.transformationMatrixTo(nullptr);
+    const auto b = m.transformRect(o.localBounds());
+    auto r = b;
+    if (o.touchArea()) r = r.united(m.transformRect(*o.touchArea()));
+    const double w = std::max(b.width, minimumTouchSize), h = std::max(b.height, minimumTouchSize);
+    return r.united({b.x + (b.width - w) / 2, b.y + (b.height - h) / 2, w, h});
 }
 
 bool inside(const engine::DisplayObject& hit, const engine::DisplayObject& object) {
@@ -64,12 +76,22 @@ Readability Readability::measure(engine::Stage& stage, double cssPxPerUnit) {
     for (const auto* o : touchables) {
         const auto whole = o->bounds(nullptr);
         auto b = whole.intersection(screen);
-        // What a list shows of it: one half scrolled away is scrolled into view before a tap.
+        // What a list shows of it: one half scrolled away is scrolled into view before a tap. So
+        // is a target whose touch area (its own, or what the stage grows it to) the list's edge
+        // cuts, where the list can scroll that way.
+        const auto target = touchTarget(*o, stage.minimumTouchSize());
+        bool scrolledAway = false;
         for (const engine::DisplayObject* p = o->parent(); p; p = p->parent())
-            if (const auto* list = dynamic_cast<const engine::ScrollContainer*>(p))
-                b = b.intersection(list->transformationMatrixTo(nullptr).transformRect(
-                    {0, 0, list->viewportWidth(), list->viewportHeight()}));
-        if (b.isEmpty() || b.width < whole.width - 0.5 || b.height < whole.height - 0.5) continue;
+            if (const auto* list = dynamic_cast<const engine::ScrollContainer*>(p)) {
+                const auto view = list->transformationMatrixTo(nullptr).transformRect(
+                    {0, 0, list->viewportWidth(), list->viewportHeight()});
+                b = b.intersection(view);
+                scrolledAway =
+                    scrolledAway || (target.y < view.y - 0.5 && list->scrollY() > 0) ||
+                    (target.bottom() > view.bottom() + 0.5 && list->scrollY() < list->maxScrollY());
+            }
+        if (b.isEmpty() || b.width < whole.width - 0.5 || b.height < whole.height - 0.5 || scrolledAway)
+            continue;
         // A panel's veil or a whole list takes touches everywhere: no target to aim at.
         if (b.width * b.height > screen.width * screen.height / 4) continue;
         const engine::Point centre{b.x + b.width / 2, b.y + b.height / 2};
@@ -89,7 +111,8 @@ Readability Readability::measure(engine::Stage& stage, double cssPxPerUnit) {
         const double h = (extent(0, -1) + extent(0, 1)) * cssPxPerUnit;
         if (std::min(w, h) < r.minTouchPx) {
             r.minTouchPx = std::min(w, h);
-            r.smallestTouch = describe(*o, w, h);
+            r.smallestTouch = describe(*o, w, h) + " at " + std::to_string(int(b.x * cssPxPerUnit)) + "," +
+                              std::to_string(int(b.y * cssPxPerUnit));
         }
     }
     return r;

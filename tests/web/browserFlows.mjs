@@ -43,9 +43,10 @@ export function everyFlow(engine) {
   const SETTINGS_BUTTON = { x: 33.5, y: 31.3 };
 // A plain corner of the home screen card, under the banner band.
 const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
-  // On the settings card as it shows from the second start on (under the banner band).
-  const EXPORT_BUTTON = { dx: -94.7, y: 421.1 };
-  const IMPORT_BUTTON = { dx: 44.7, y: 421.1 };
+  // On the settings card as it shows from the second start on (under the banner band), in two
+  // columns: the save-code row heads the right one's lower half.
+  const EXPORT_BUTTON = { dx: 89.7, y: 328.7 };
+  const IMPORT_BUTTON = { dx: 252.1, y: 328.7 };
   const LOAD_BUTTON = { dx: 80.5, y: 395 };
 
   async function at(place) {
@@ -87,6 +88,20 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     const below = ((band >> 8) & 0xff) < 40 ? BANNER_HEIGHT : 0;
     for (let i = 0; i < times; ++i) await tapOn({ ...FIRST_ROW_LINE, y: FIRST_ROW_LINE.y + below });
     await page.waitForTimeout(300);
+  }
+
+  // Pictures drawn on the graphics card stay there: from now on every WebGL read-back is counted.
+  async function countReadBacks() {
+    await page.evaluate(() => {
+      window.readBacks = 0;
+      for (const proto of [WebGLRenderingContext.prototype, window.WebGL2RenderingContext?.prototype].filter(Boolean)) {
+        const read = proto.readPixels;
+        proto.readPixels = function (...args) {
+          window.readBacks += 1;
+          return read.apply(this, args);
+        };
+      }
+    });
   }
 
   async function savedMoney() {
@@ -140,6 +155,7 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     // taps wait for it rather than race it.
     await waitForColour(BANNER_BAND, (c) => ((c >> 8) & 0xff) < 40, "the banner arrives on a returning visit");
     await page.waitForTimeout(500);
+    await countReadBacks();
     await screenshot(page, "5-after-reload");
     // WebKit in a tab deletes a site's storage after a week unvisited: a returning player is told
     // once, on a card at the top that holds a while; the other engines keep the store and say nothing.
@@ -184,6 +200,8 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     await screenshot(page, "6d-imported");
     const imported = await store(page);
     assert.equal(moneyOf(imported.text), 4, "the game started again on the imported save");
+    // Taps flew labels with shadows, and settings and the import card brought theirs.
+    assert.equal(await page.evaluate(() => window.readBacks), 0, "nothing read back from the graphics card in play");
     assert.ok(imported.keys.filter((k) => k.startsWith(STORE + "-backup-")).length >= 1);
     assert.deepEqual(errors, []);
     await setHidden(page, false);

@@ -93,7 +93,7 @@ test("where the clipboard cannot be read, Import opens a paste field and the pas
     await page.waitForTimeout(500);
     await tap(page, 23, 22.3 + 46.2);  // settings, under the banner
     await page.waitForTimeout(600);
-    await tap(page, middle + 57.4, 443.2);  // Import
+    await tap(page, middle + 252.1, 328.7);  // Import, in the settings card's right column
     await page.waitForFunction(() => !!document.getElementById("tallyhaven-paste-text"), null, { timeout: 5000 });
     assert.equal(await page.textContent("#tallyhaven-paste label"), "Вставьте сюда код сохранения");
     // What a long press and "Paste" put in the field.

@@ -77,6 +77,8 @@ void WebGame::frame() {
     if (news.redraw) renderer_->invalidatePicture();
     engine::Runtime& runtime = host_->runtime();
     for (const auto& p : pointers_) runtime.enqueuePointer(p, *renderer_);
+    // Escape closes the topmost card or panel, as the desktop window's does.
+    for (int i = 0; i < news.backs; ++i) platform_->dispatchEventWith(engine::Platform::BACK);
     platform_->deliverClipboard();
     const double now = host_->clock().now();
     const double passed = now - lastFrameTime_;

@@ -13,31 +13,6 @@
 
 namespace engine {
 
-namespace {
-
-// Box blur of one 8-bit channel along rows or columns, in place, with edge clamping.
-void boxBlur(std::vector<std::uint8_t>& px, int w, int h, int radius, bool horizontal) {
-    if (radius <= 0) return;
-    const int len = horizontal ? w : h, lines = horizontal ? h : w;
-    std::vector<int> line(static_cast<std::size_t>(len));
-    const int window = 2 * radius + 1;
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> std::uint8_t& {
-            const int x = horizontal ? i : l, y = horizontal ? l : i;
-            return px[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
-        };
-        for (int i = 0; i < len; ++i) line[i] = at(i);
-        int sum = 0;
-        for (int k = -radius; k <= radius; ++k) sum += line[std::clamp(k, 0, len - 1)];
-        for (int i = 0; i < len; ++i) {
-            at(i) = static_cast<std::uint8_t>(sum / window);
-            sum += line[std::min(i + radius + 1, len - 1)] - line[std::max(i - radius, 0)];
-        }
-    }
-}
-
-}  // namespace
-
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 
@@ -189,7 +164,7 @@ Stage* DisplayObject::stage() {
 
 DisplayObject* DisplayObject::hitTest(Point local) {
     if (!visible_ || !touchable_) return nullptr;
-    return localBounds().contains(local) || hitsGrownArea(local) ? this : nullptr;
+    return localBounds().contains(local) || hitsTouchArea(local) || hitsGrownArea(local) ? this : nullptr;
 }
 
 namespace {
@@ -301,7 +276,9 @@ void DisplayObject::drawWithShadow(Painter& painter, const Matrix& matrix, doubl
     if (!shadowCache_) shadowCache_ = std::make_unique<ShadowCache>();
     ShadowCache& cache = *shadowCache_;
     const bool sharpEnough = cache.resolution >= wanted * 0.95 && cache.resolution <= wanted * 2;
-    if (cache.revision != revision_ || !sharpEnough) {
+    // A silhouette kept on the graphics card goes with a lost context: it is made again.
+    const bool lost = cache.texture && cache.texture->isLost();
+    if (cache.revision != revision_ || !sharpEnough || lost) {
         cache.revision = revision_;
         cache.resolution = wanted;
         cache.texture.reset();
@@ -314,20 +291,12 @@ void DisplayObject::drawWithShadow(Painter& painter, const Matrix& matrix, doubl
             if (maxSide > 2048) res *= 2048 / maxSide;
             const double padUnits = pad / res;
             const Rect area{b.x - padUnits, b.y - padUnits, b.width + 2 * padUnits, b.height + 2 * padUnits};
-            auto rt = std::make_shared<RenderTexture>(area.width, area.height, res, true);
+            auto rt = std::make_shared<RenderTexture>(area.width, area.height, res);
             Matrix capture = Matrix::translation(-area.x, -area.y);
             capture.scale(res, res);
             draw(rt->painter(), capture, 1);
-            rt->finish();
-            auto& data = *rt->data();
-            auto& px = data.mutablePixels();
-            for (std::size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
-            const int radius = static_cast<int>(std::lround(std::max(0.0, sh.blur) * res / 2));
-            for (int pass = 0; pass < 2; ++pass) {
-                boxBlur(px, data.width(), data.height(), radius, true);
-                boxBlur(px, data.width(), data.height(), radius, false);
-            }
-            data.touch();
+            // Two box blurs each way come close to a Gaussian.
+            rt->blurSilhouette(static_cast<int>(std::lround(std::max(0.0, sh.blur) * res / 2)), 2);
             cache.texture = rt;
             cache.area = area;
         }

@@ -14,6 +14,7 @@ namespace engine {
 
 class DamageTracker;
 class Painter;
+class RenderTexture;
 class Sprite;
 class Stage;
 class Texture;
@@ -106,6 +107,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // The frontmost touchable, visible object at this point of local space, or null.
     virtual DisplayObject* hitTest(Point local);
+    // A rectangle of local space where the object takes touches besides what it draws (a small
+    // button that answers over the whole end of its row). Nothing drawn changes; what lies in
+    // front of the object still takes its own touches first.
+    void setTouchArea(std::optional<Rect> area) { touchArea_ = area; }
+    const std::optional<Rect>& touchArea() const { return touchArea_; }
 
     void setDropShadow(std::optional<DropShadow> shadow);
     const std::optional<DropShadow>& dropShadow() const { return dropShadow_; }
@@ -140,6 +146,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // True while the stage looks for a target with grown touch areas (Stage::hitTest) and this
     // object, answering touches itself, lies within the minimum touch size around its middle.
     bool hitsGrownArea(Point local) const;
+    bool hitsTouchArea(Point local) const { return touchArea_ && touchArea_->contains(local); }
     // True when the object or one of its containers below any list answers touches itself.
     static bool answersTouches(const DisplayObject* hit);
     static void growTouchAreasTo(double size);
@@ -178,6 +185,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     std::uint64_t shapeRevision_ = 1;
     mutable std::optional<Matrix> cachedMatrix_;
     std::optional<DropShadow> dropShadow_;
+    std::optional<Rect> touchArea_;
 
     // What the damage tracker knows of this object's last drawn picture: where it lay on the
     // target, the revision drawn, and whether its own look or place changed since.
@@ -193,7 +201,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // The blurred silhouette under the object, rebuilt when the object's look changes.
     struct ShadowCache {
-        std::shared_ptr<Texture> texture;
+        std::shared_ptr<RenderTexture> texture;
         Rect area;  // where the silhouette texture lies in local space, before the offset
         std::uint64_t revision = 0;
         double resolution = 0;

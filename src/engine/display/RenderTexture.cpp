@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/display/DisplayObject.h"
 #include "engine/render/RenderTarget.h"
@@ -23,18 +24,20 @@ std::shared_ptr<TextureData> blank(double width, double height, double scale) {
 
 }  // namespace
 
-RenderTexture::RenderTexture(double width, double height, double scale, bool keepPixels)
+RenderTexture::RenderTexture(double width, double height, double scale)
     : Texture(blank(width, height, scale > 0 ? scale : 1),
               Rect{0, 0, double(pixels(width, scale > 0 ? scale : 1)),
                    double(pixels(height, scale > 0 ? scale : 1))},
-              scale > 0 ? scale : 1),
-      keepPixels_(keepPixels) {}
+              scale > 0 ? scale : 1) {}
 
 bool RenderTexture::isLost() const {
     return target_ && adopted_ && target_->pictureLost();
 }
 
-RenderTexture::~RenderTexture() = default;
+RenderTexture::~RenderTexture() {
+    // A part of the picture shown as a texture of its own outlives the target it was drawn in.
+    if (adopted_ && data().use_count() > 1) data()->keepDrawnPixels();
+}
 
 Renderer& RenderTexture::target() {
     // Made at the first drawing: many textures (the buttons of panels not shown yet) wait long for it.
@@ -42,7 +45,7 @@ Renderer& RenderTexture::target() {
         target_ = makeRenderTextureTarget(pixelWidth(), pixelHeight());
         target_->setPixelScale(scale());
         target_->clearTarget(0, 0);
-        adopted_ = !keepPixels_ && target_->adoptAsPicture(data(), [this] {
+        adopted_ = target_->adoptAsPicture(data(), [this] {
             if (redraw_) redraw_();
         });
     }
@@ -73,6 +76,12 @@ void RenderTexture::resize(double width, double height, double scale) {
     data()->reset(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0));
     setRegion(Rect{0, 0, double(w), double(h)}, scale);
     target_.reset();
+}
+
+void RenderTexture::blurSilhouette(int radius, int passes) {
+    if (!target().blurSilhouette(std::max(0, radius), std::max(1, passes)))
+        throw std::logic_error("RenderTexture: its target cannot blur");
+    finish();
 }
 
 void RenderTexture::finish() {

@@ -13,14 +13,14 @@ class DisplayObject;
 class Painter;
 class Renderer;
 
-// A texture that display objects are drawn into, shown by any renderer as an Image. Drawn in
-// software its pixels are in memory; in the browser the graphics card draws them into a frame
-// buffer that is the texture itself, and they stay there (nothing is read back) unless
-// `keepPixels` asks for them in memory too (a drop shadow blurs them on the CPU).
+// A texture that display objects are drawn into, shown by any renderer as an Image. The target it
+// is drawn through holds the picture itself: in software the surface in memory is the texture
+// (drawn from as it is, premultiplied); in the browser the graphics card draws into a frame buffer
+// that is the texture, and nothing is ever read back.
 // Size in units; `scale` pixels per unit.
 class RenderTexture : public Texture {
   public:
-    RenderTexture(double width, double height, double scale = 1, bool keepPixels = false);
+    RenderTexture(double width, double height, double scale = 1);
     ~RenderTexture() override;
 
     // A picture kept only on the graphics card goes with a lost graphics context: the owner's
@@ -37,6 +37,11 @@ class RenderTexture : public Texture {
     void clear(std::uint32_t color = 0x000000, double alpha = 0);
     // Changes the size (clearing the pixels).
     void resize(double width, double height, double scale);
+    // Turns what was drawn into its silhouette: white wherever anything was drawn, as opaque as
+    // it was covered, softened by a box blur of `radius` pixels (a window of 2 * radius + 1), run
+    // `passes` times along the rows and then the columns. Done where the pixels are: on the
+    // graphics card in the browser, in memory otherwise.
+    void blurSilhouette(int radius, int passes);
 
   private:
     friend class DisplayObject;
@@ -51,7 +56,6 @@ class RenderTexture : public Texture {
     void finishPart(const Rect& part);
     Renderer& target();
     std::unique_ptr<Renderer> target_;
-    bool keepPixels_ = false;
     bool adopted_ = false;  // the target is the picture itself
     std::function<void()> redraw_;
 };

@@ -202,7 +202,7 @@ DisplayObject* Shape::hitTest(Point local) {
                     return this;
         }
     }
-    return hitsGrownArea(local) ? this : nullptr;
+    return hitsTouchArea(local) || hitsGrownArea(local) ? this : nullptr;
 }
 
 void Shape::rebuild() {

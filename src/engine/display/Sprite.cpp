@@ -249,7 +249,7 @@ DisplayObject* Sprite::hitTest(Point local) {
     if (clipRect_ && !clipRect_->contains(local)) return nullptr;
     if (clipCircle_ && !clipCircle_->contains(local)) return nullptr;
     if (DisplayObject* hit = hitTestChildren(local)) return hit;
-    return hitsGrownArea(local) ? this : nullptr;
+    return hitsTouchArea(local) || hitsGrownArea(local) ? this : nullptr;
 }
 
 DisplayObject* Sprite::hitTestChildren(Point local) {

@@ -54,6 +54,17 @@ bool Texture::isOpaque() const {
     const int x0 = int(region_.x), y0 = int(region_.y), w = pixelWidth(), h = pixelHeight();
     opaque_ = !data_->isAwaiting() && w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= data_->width() &&
               y0 + h <= data_->height();
+    if (const std::uint32_t* drawn = data_->drawnPixels()) {
+        for (int y = y0; opaque_ && y < y0 + h; ++y) {
+            const std::uint32_t* p = drawn + static_cast<std::size_t>(y) * data_->drawnPitch() + x0;
+            for (int x = 0; x < w; ++x)
+                if ((p[x] >> 24) != 255) {
+                    opaque_ = false;
+                    break;
+                }
+        }
+        return opaque_;
+    }
     const auto& px = data_->pixels();
     for (int y = y0; opaque_ && y < y0 + h; ++y) {
         const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * data_->width() + x0) * 4 + 3];

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/render/PixelBlend.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ void TextureData::reset(int width, int height, std::vector<std::uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    drawn_ = nullptr;
     awaiting_ = false;
     onNeed_ = nullptr;
     ++version_;
@@ -62,8 +64,52 @@ void TextureData::notifyViewers() {
     for (DisplayObject* v : viewers_) v->markContentChanged();
 }
 
+const std::vector<std::uint8_t>& TextureData::pixels() const {
+    if (drawn_ && straightVersion_ != version_) {
+        pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+        auto* out = pixels_.data();
+        for (int y = 0; y < height_; ++y) {
+            const std::uint32_t* row = drawn_ + static_cast<std::size_t>(y) * drawnPitch_;
+            for (int x = 0; x < width_; ++x, out += 4) {
+                const std::uint32_t t = PixelBlend::straightTexel(row[x]);
+                out[0] = std::uint8_t(t), out[1] = std::uint8_t(t >> 8), out[2] = std::uint8_t(t >> 16);
+                out[3] = std::uint8_t(t >> 24);
+            }
+        }
+        straightVersion_ = version_;
+    }
+    return pixels_;
+}
+
+std::vector<std::uint8_t>& TextureData::mutablePixels() {
+    keepDrawnPixels();
+    return pixels_;
+}
+
+void TextureData::showDrawnPixels(const std::uint32_t* words, int pitch) {
+    drawn_ = words;
+    drawnPitch_ = pitch;
+    straightVersion_ = 0;
+    // The straight bytes are made again only when something asks for them.
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    ++version_;
+    notifyViewers();
+}
+
+void TextureData::keepDrawnPixels() {
+    if (!drawn_) return;
+    pixels();
+    drawn_ = nullptr;
+}
+
 std::uint32_t TextureData::argbAt(int x, int y) const {
     if (awaiting_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (drawn_) {
+        const std::uint32_t t =
+            PixelBlend::straightTexel(drawn_[static_cast<std::size_t>(y) * drawnPitch_ + x]);
+        return (t & 0xFF00FF00u) | ((t & 0xFFu) << 16) | ((t >> 16) & 0xFFu);
+    }
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }

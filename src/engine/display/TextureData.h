@@ -24,9 +24,20 @@ class TextureData {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    // Write access to the pixels; call touch() when done so renderers upload them again.
-    std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+    // The straight RGBA bytes (made from the drawn pixels when the image has them, once a version).
+    const std::vector<std::uint8_t>& pixels() const;
+    // Write access to the pixels; call touch() when done so renderers upload them again. An image
+    // drawn by a render target becomes one of its own pixels first.
+    std::vector<std::uint8_t>& mutablePixels();
+
+    // The image is what a render target draws, in the target's memory: premultiplied 0xAARRGGBB
+    // words, `pitch` words a row, of the image's size, until keepDrawnPixels() or reset(). The
+    // software rasteriser draws from them as they are; nothing is copied as they change.
+    void showDrawnPixels(const std::uint32_t* words, int pitch);
+    // The target is going: the image keeps the picture as straight bytes of its own.
+    void keepDrawnPixels();
+    const std::uint32_t* drawnPixels() const { return drawn_; }
+    int drawnPitch() const { return drawnPitch_; }
     void touch();
     // Replaces the whole image (its size may change).
     void reset(int width, int height, std::vector<std::uint8_t> rgba);
@@ -42,8 +53,11 @@ class TextureData {
     void notifyViewers();
     int width_, height_;
     std::vector<DisplayObject*> viewers_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
     std::uint64_t version_ = 1;
+    const std::uint32_t* drawn_ = nullptr;
+    int drawnPitch_ = 0;
+    mutable std::uint64_t straightVersion_ = 0;  // the version pixels_ was made from drawn_ at
     bool awaiting_ = false;
     std::function<void()> onNeed_;
 };

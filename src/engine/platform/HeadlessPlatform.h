@@ -11,8 +11,14 @@ namespace engine {
 // own, answered at once, that tests can fill and read.
 class HeadlessPlatform final : public Platform {
   public:
-    explicit HeadlessPlatform(PixelSize screen) : screen_(screen) {}
+    explicit HeadlessPlatform(PixelSize screen) : screen_(screen), window_(screen) {}
     PixelSize fullScreenSize() const override { return screen_; }
+    // The screen, unless a test resized it as a player resizes a window.
+    PixelSize windowSize() const override { return window_; }
+    void resizeWindow(PixelSize size) {
+        window_ = size;
+        dispatchEventWith(RESIZE);
+    }
     bool openURL(const std::string& url) override {
         openedUrls_.push_back(url);
         return true;
@@ -56,6 +62,7 @@ class HeadlessPlatform final : public Platform {
 
   private:
     PixelSize screen_;
+    PixelSize window_;
     std::optional<std::string> clipboard_;
     bool clipboardReadable_ = true;
     std::optional<TextEntry> textEntry_;

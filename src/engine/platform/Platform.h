@@ -25,6 +25,8 @@ class Platform : public EventDispatcher {
     static inline const std::string EXITING = "exiting";
     // The player asked to go back (Escape on a keyboard): close what is on top.
     static inline const std::string BACK = "back";
+    // The window the application is shown in changed its size (windowSize() has the new one).
+    static inline const std::string RESIZE = "resize";
 
     // The device's full-screen size in pixels.
     virtual PixelSize fullScreenSize() const = 0;
@@ -62,6 +64,12 @@ class Platform : public EventDispatcher {
     // The line a device that can be held upright shows over the application while it is, asking
     // for it to be turned; in the player's language. Nothing where the device has no such notice.
     virtual void setTurnHint(const std::string& line) { (void)line; }
+    // True where that notice is the device's own (a browser page's); elsewhere the application
+    // shows one itself while windowSize() is taller than wide.
+    virtual bool hasOwnTurnHint() const { return false; }
+    // What the application is shown in now, in pixels: a window as the player sized it; the
+    // full screen where nothing can be resized.
+    virtual PixelSize windowSize() const { return fullScreenSize(); }
 
     // WebKit deletes what a site has stored once it has gone a week without a visit, unless it was
     // started from the home screen. True where that rule holds for this run and the player has not

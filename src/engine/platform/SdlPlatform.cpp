@@ -146,6 +146,7 @@ SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& point
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         news.exposed = true;
+                        dispatchEventWith(RESIZE);
                         break;
                     default:
                         break;

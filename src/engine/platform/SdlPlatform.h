@@ -40,6 +40,8 @@ class SdlPlatform final : public Platform {
     SDL_Window* window() const { return window_; }
     // Size of the drawable area in pixels (differs from the window size on high-density screens).
     PixelSize outputSize() const;
+    // The drawable area, in the pixels the native layer is laid out in.
+    PixelSize windowSize() const override { return outputSize(); }
     void toggleFullScreen();
 
   private:

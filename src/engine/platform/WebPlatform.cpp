@@ -122,7 +122,12 @@ EM_JS(void, web_ask_text, (int request, const char* promptText, const char* conf
     };
     confirm.addEventListener("click", () => finish(field.value.trim()));
     cancel.addEventListener("click", () => finish(null));
-    box.addEventListener("keydown", (e) => { if (e.key === "Escape") finish(null); });
+    box.addEventListener("keydown", (e) => {
+        if (e.key !== "Escape") return;
+        // The field's own: the card under it stays open.
+        e.stopPropagation();
+        finish(null);
+    });
     card.append(label, field, buttons);
     box.appendChild(card);
     document.body.appendChild(box);
@@ -154,6 +159,16 @@ EM_JS(void, web_home_screen_advice_given, (), {
         localStorage.setItem("tallyhaven-home-screen-advice", "given");
     } catch (e) {
     }
+});
+// Escape goes back as on the desktop, except where the player types (a field of the page keeps it).
+EM_JS(void, web_watch_keys, (), {
+    window.addEventListener("keydown", (e) => {
+        if (e.key !== "Escape" || e.repeat || e.defaultPrevented) return;
+        const t = e.target;
+        if (t && (t.isContentEditable || ["INPUT", "TEXTAREA", "SELECT"].includes(t.tagName))) return;
+        e.preventDefault();
+        Module._tallyhaven_back();
+    });
 });
 EM_JS(void, web_watch_page, (), {
     document.addEventListener("visibilitychange", () => {
@@ -212,6 +227,10 @@ EM_BOOL onContextRestored(int, const void*, void*) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tallyhaven_page_visible(int visible) {
     if (page) page->lifecycle(visible != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tallyhaven_back() {
+    if (page) page->backPressed();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tallyhaven_clipboard_answer(int request, int ok, const char* text) {
@@ -303,6 +322,7 @@ WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {
     emscripten_set_webglcontextlost_callback(c, nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(c, nullptr, EM_FALSE, onContextRestored);
     web_watch_page();
+    web_watch_keys();
 }
 
 WebPlatform::~WebPlatform() {

@@ -46,6 +46,7 @@ class WebPlatform final : public Platform {
     void readClipboardText(std::function<void(std::optional<std::string>)> done) override;
     // The page's own notice (index.html) shows it while the window is taller than wide.
     void setTurnHint(const std::string& line) override;
+    bool hasOwnTurnHint() const override { return true; }
     // Not on a plain-HTTP page other than localhost, nor once the browser refused a read.
     bool canReadClipboard() const override;
     // A text field of the page with its two buttons over the canvas.
@@ -59,6 +60,7 @@ class WebPlatform final : public Platform {
         bool redraw = false;       // resized, turned, or the graphics context came back
         bool contextLost = false;  // the browser took the graphics context away
         bool contextRestored = false;
+        int backs = 0;  // Escape presses, each to be announced as BACK in the frame
     };
     // Pointer input since the last call is appended to `pointers`.
     PageNews takeNews(std::vector<PointerInput>& pointers);
@@ -69,6 +71,7 @@ class WebPlatform final : public Platform {
     void pointer(PointerInput::Phase phase, int id, double cssX, double cssY);
     void touch(PointerInput::Phase phase, long identifier, double cssX, double cssY);
     void resized() { news_.redraw = true; }
+    void backPressed() { ++news_.backs; }
     void contextLost() { news_.contextLost = true; }
     void contextRestored() { news_.contextRestored = news_.redraw = true; }
     void openPendingURL();

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "engine/display/Texture.h"
+#include "engine/render/BoxBlur.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/RenderTarget.h"
 
 namespace engine {
@@ -61,64 +63,107 @@ bool planes(const Vertex& a, const Vertex& b, const Vertex& c, Planes& p) {
     return true;
 }
 
-void blendSpan(std::uint32_t* row, int x0, int x1, const int rgba[4]) {
-    const std::uint32_t a = static_cast<std::uint32_t>(rgba[3]);
-    if (a == 0) return;
-    const std::uint32_t r = rgba[0], g = rgba[1], b = rgba[2];
-    if (a == 255) {
-        std::fill(row + x0, row + x1, 0xFF000000u | (r << 16) | (g << 8) | b);
-        return;
-    }
-    // Two channels at a time (red with blue, alpha with green); x / 255 as (x + 1 + (x >> 8)) >> 8.
-    const std::uint32_t ia = 255 - a;
-    const std::uint32_t srb = ((r << 16) | b) * a + 0x00010001u * 128, sag = ((255u << 16) | g) * a;
-    for (int x = x0; x < x1; ++x) {
-        const std::uint32_t d = row[x];
-        std::uint32_t rb = srb + (d & 0x00FF00FFu) * ia;
-        std::uint32_t ag = sag + ((d >> 8) & 0x00FF00FFu) * ia + 0x00010001u * 128;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        row[x] = rb | (ag << 8);
-    }
+// Walks the rows of the pixels whose centres lie inside the triangle: span(y, x0, x1, xl, xr) for
+// each, [x0, x1) within the clip, xl and xr the edges at the row's centre. Shared edges are
+// computed the same way from both sides, so neighbouring triangles neither overlap nor leave gaps.
+// Floor and ceiling as whole numbers without a call into the maths library, for the inner loops
+// (positions far outside any target are held at a billion).
+inline int floorInt(double v) {
+    v = std::clamp(v, -1e9, 1e9);
+    const int i = int(v);
+    return i - (v < i);
 }
 
-// Fills the pixels whose centres lie inside the triangle. Shared edges are computed the same way
-// from both sides, so neighbouring triangles neither overlap nor leave gaps.
-void fillTriangle(SDL_Surface* s, const Clip& clip, const Vertex& va, const Vertex& vb, const Vertex& vc) {
-    Planes pl;
-    if (!planes(va, vb, vc, pl)) return;
+inline int ceilInt(double v) {
+    v = std::clamp(v, -1e9, 1e9);
+    const int i = int(v);
+    return i + (v > i);
+}
+
+//
+// The slope of an edge is its width over its height, divided out at every row (`Exact`, as flat
+// triangles always were) or taken once (the quicker way, for drawings with no older pixels to match).
+template <bool Exact = true, class Span>
+void forEachSpan(const Clip& clip, const Vertex& va, const Vertex& vb, const Vertex& vc, Span&& span) {
     const Vertex* p[3] = {&va, &vb, &vc};
     std::sort(p, p + 3,
               [](const Vertex* u, const Vertex* v) { return u->y < v->y || (u->y == v->y && u->x < v->x); });
-    auto edgeX = [](const Vertex* from, const Vertex* to, double y) {
-        return from->x + (y - from->y) * (double(to->x) - from->x) / (double(to->y) - from->y);
+    if (p[2]->y == p[0]->y) return;
+    // x along an edge at height y, computed the same way from both sides of it.
+    struct Edge {
+        double x, y, dx, dy, slope;
+        double at(double yc) const { return Exact ? x + (yc - y) * dx / dy : x + (yc - y) * slope; }
     };
-    const int yStart = std::max(clip.top, int(std::ceil(p[0]->y - 0.5)));
-    const int yEnd = std::min(clip.bottom, int(std::ceil(p[2]->y - 0.5)));
-    int rgba[4];
+    auto edge = [](const Vertex* from, const Vertex* to) {
+        const double dx = double(to->x) - from->x, dy = double(to->y) - from->y;
+        return Edge{from->x, from->y, dx, dy, dy != 0 ? dx / dy : 0};
+    };
+    const Edge longEdge = edge(p[0], p[2]);
+    const Edge upper = edge(p[0], p[1]), lower = edge(p[1], p[2]);
+    const int yStart = std::max(clip.top, ceilInt(p[0]->y - 0.5));
+    const int yEnd = std::min(clip.bottom, ceilInt(p[2]->y - 0.5));
     for (int y = yStart; y < yEnd; ++y) {
         const double yc = y + 0.5;
-        if (p[2]->y == p[0]->y) break;
-        const double xa = edgeX(p[0], p[2], yc);
-        const double xb = yc < p[1]->y ? edgeX(p[0], p[1], yc) : edgeX(p[1], p[2], yc);
+        const double xa = longEdge.at(yc);
+        const double xb = yc < p[1]->y ? upper.at(yc) : lower.at(yc);
         const double xl = std::min(xa, xb), xr = std::max(xa, xb);
-        const int x0 = std::max(clip.left, int(std::ceil(xl - 0.5)));
-        const int x1 = std::min(clip.right, int(std::ceil(xr - 0.5)));
-        if (x0 >= x1) continue;
-        const double xm = (xl + xr) / 2;
-        for (int k = 0; k < 4; ++k)
-            rgba[k] = std::clamp(int(pl.base[k] + pl.dx[k] * xm + pl.dy[k] * yc + 0.5), 0, 255);
-        blendSpan(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                   std::size_t(y) * s->pitch),
-                  x0, x1, rgba);
+        const int x0 = std::max(clip.left, ceilInt(xl - 0.5));
+        const int x1 = std::min(clip.right, ceilInt(xr - 0.5));
+        if (x0 < x1) span(y, x0, x1, xl, xr);
     }
+}
+
+std::uint32_t* rowOf(SDL_Surface* s, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                            std::size_t(y) * s->pitch);
+}
+
+// Fills the triangle, one colour a row (the colour planes taken at the row's middle).
+void fillTriangle(SDL_Surface* s, const Clip& clip, const Vertex& va, const Vertex& vb, const Vertex& vc) {
+    Planes pl;
+    if (!planes(va, vb, vc, pl)) return;
+    forEachSpan(clip, va, vb, vc, [&](int y, int x0, int x1, double xl, double xr) {
+        const double xm = (xl + xr) / 2, yc = y + 0.5;
+        std::uint32_t c[4];
+        for (int k = 0; k < 4; ++k)
+            c[k] = std::uint32_t(std::clamp(int(pl.base[k] + pl.dx[k] * xm + pl.dy[k] * yc + 0.5), 0, 255));
+        PixelBlend::colourOver(rowOf(s, y) + x0, x1 - x0, {c[0], c[1], c[2], c[3]});
+    });
+}
+
+}  // namespace
+
+// Where a drawing takes its texels: the straight bytes of a decoded picture (or of a part averaged
+// down), or the premultiplied words a render target draws into.
+struct TexelRows {
+    const std::uint8_t* base;
+    std::size_t stride;  // bytes a row
+    bool premultiplied;
+    const std::uint32_t* row(int y) const {
+        return reinterpret_cast<const std::uint32_t*>(base + y * stride);
+    }
+    // R, G, B, A bytes (straight) of one texel, read as one word.
+    std::uint32_t straight(int x, int y) const {
+        const std::uint32_t t = row(y)[x];
+        return premultiplied ? PixelBlend::straightTexel(t) : t;
+    }
+};
+
+namespace {
+
+TexelRows texelsOf(const TextureData& image) {
+    if (const std::uint32_t* drawn = image.drawnPixels())
+        return {reinterpret_cast<const std::uint8_t*>(drawn), std::size_t(image.drawnPitch()) * 4, true};
+    return {image.pixels().data(), std::size_t(image.width()) * 4, false};
 }
 
 }  // namespace
 
 bool OffscreenRenderer::drawDirect(const Vertex* v, std::size_t vertexCount, const int* indices,
                                    std::size_t indexCount, const Texture* texture) {
-    if (texture) return indices && drawTexturedQuads(v, indices, indexCount, *texture);
+    if (texture)
+        return (indices && drawTexturedQuads(v, indices, indexCount, *texture)) ||
+               drawTexturedTriangles(v, vertexCount, indices, indexCount, *texture);
     const std::size_t count = indices ? indexCount : vertexCount;
     auto at = [&](std::size_t k) -> const Vertex& { return v[indices ? indices[k] : k]; };
     // Spans take one colour per row: that is exact for flat colours and vertical gradients on an
@@ -188,6 +233,35 @@ bool asRect(const Vertex* v, const int* idx, TexturedRect& out) {
 
 }  // namespace
 
+// Nearest texels, kept inside the part of the image that the texture coordinates span (atlas
+// neighbours never bleed in): [lo, hi] of `size` texels.
+static void texelRange(float a, float b, int size, int& lo, int& hi) {
+    lo = std::clamp(int(std::floor(std::min(a, b) * size + 1e-3f)), 0, size - 1);
+    hi = std::clamp(int(std::ceil(std::max(a, b) * size - 1e-3f)) - 1, lo, size - 1);
+}
+
+void OffscreenRenderer::texelSpan(std::uint32_t* row, int n, const std::uint32_t* texelRow,
+                                  const int* columns, bool contiguous, bool premultiplied,
+                                  const PixelBlend::Tint& tint) {
+    const std::uint32_t* texels = texelRow + columns[0];
+    if (!contiguous) {
+        // Drawn larger than stored (or mirrored): the row's texels gathered first.
+        gathered_.resize(std::size_t(n));
+        for (int i = 0; i < n; ++i) gathered_[std::size_t(i)] = texelRow[columns[i]];
+        texels = gathered_.data();
+    }
+    if (premultiplied)
+        PixelBlend::premultipliedOver(row, texels, n, tint);
+    else
+        PixelBlend::texelsOver(row, texels, n, tint);
+}
+
+static bool isContiguous(const std::vector<int>& columns, int n) {
+    for (int i = 1; i < n; ++i)
+        if (columns[std::size_t(i)] != columns[0] + i) return false;
+    return true;
+}
+
 bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::size_t count,
                                           const Texture& texture) {
     if (count % 6 != 0) return false;
@@ -202,152 +276,172 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
         clip = {std::max(l, 0), std::max(t, 0), std::min(rr, width_), std::min(bb, height_)};
     const TextureData& img = *texture.data();
     const int tw = img.width(), th = img.height();
-    const std::uint8_t* texels = img.pixels().data();
+    const TexelRows whole = texelsOf(img);
     for (std::size_t k = 0; k < count; k += 6) {
         TexturedRect r;
         asRect(v, idx + k, r);
-        const int x0 = std::max(clip.left, int(std::ceil(r.left - 0.5f))),
-                  x1 = std::min(clip.right, int(std::ceil(r.right - 0.5f)));
-        const int y0 = std::max(clip.top, int(std::ceil(r.top - 0.5f))),
-                  y1 = std::min(clip.bottom, int(std::ceil(r.bottom - 0.5f)));
+        const int x0 = std::max(clip.left, ceilInt(r.left - 0.5f)),
+                  x1 = std::min(clip.right, ceilInt(r.right - 0.5f));
+        const int y0 = std::max(clip.top, ceilInt(r.top - 0.5f)),
+                  y1 = std::min(clip.bottom, ceilInt(r.bottom - 0.5f));
         if (x0 >= x1 || y0 >= y1 || r.a == 0) continue;
-        // Nearest texels, kept inside the quad's own part of the image (atlas neighbours never bleed in).
-        const int uMin = std::clamp(int(std::floor(std::min(r.uLeft, r.uRight) * tw + 1e-3f)), 0, tw - 1);
-        const int uMax =
-            std::clamp(int(std::ceil(std::max(r.uLeft, r.uRight) * tw - 1e-3f)) - 1, uMin, tw - 1);
-        const int vMin = std::clamp(int(std::floor(std::min(r.vTop, r.vBottom) * th + 1e-3f)), 0, th - 1);
-        const int vMax =
-            std::clamp(int(std::ceil(std::max(r.vTop, r.vBottom) * th - 1e-3f)) - 1, vMin, th - 1);
+        int uMin, uMax, vMin, vMax;
+        texelRange(r.uLeft, r.uRight, tw, uMin, uMax);
+        texelRange(r.vTop, r.vBottom, th, vMin, vMax);
         const double spanX = r.right - r.left, spanY = r.bottom - r.top;
-        // Each target pixel takes the texels it covers: one when the picture is drawn near its own
-        // size, their alpha-weighted average when it is made much smaller (text, mostly).
+        // Each target pixel takes one texel. Drawn much smaller than stored (pictures below 1080p,
+        // small text), the part is first averaged down once by whole factors and kept, so that a
+        // pixel's texel stands for all the texels it covers.
         const double perPixelX = std::abs(r.uRight - r.uLeft) * tw / spanX;
         const double perPixelY = std::abs(r.vBottom - r.vTop) * th / spanY;
-        bool averageX = perPixelX >= 1.5, averageY = perPixelY >= 1.5;
-        // Much smaller than stored (pictures below 1080p, small text): the part is averaged down
-        // once by whole factors and kept, and each pixel then takes one of its texels.
-        const std::uint8_t* source = texels;
-        int sourceWidth = tw, partLeft = 0, partTop = 0;
+        TexelRows source = whole;
+        int partLeft = 0, partTop = 0;
         double factorX = 1, factorY = 1;
         int columnsLo = uMin, columnsHi = uMax, rowsLo = vMin, rowsHi = vMax;
-        if (averageX || averageY) {
+        if (perPixelX >= 1.5 || perPixelY >= 1.5) {
             // Footprints in 64ths of a texel: a picture drawn at one size keeps one copy.
-            const int fx = averageX ? int(std::lround(perPixelX * 64)) : 64;
-            const int fy = averageY ? int(std::lround(perPixelY * 64)) : 64;
+            const int fx = perPixelX >= 1.5 ? int(std::lround(perPixelX * 64)) : 64;
+            const int fy = perPixelY >= 1.5 ? int(std::lround(perPixelY * 64)) : 64;
             const Reduced& part =
-                reduced(texture.data(), uMin, vMin, uMax - uMin + 1, vMax - vMin + 1, fx, fy);
-            source = part.pixels.data();
-            sourceWidth = part.width;
+                reduced(texture.data(), whole, uMin, vMin, uMax - uMin + 1, vMax - vMin + 1, fx, fy);
+            source = {part.pixels.data(), std::size_t(part.width) * 4, false};
             partLeft = uMin, partTop = vMin;
             factorX = fx / 64.0, factorY = fy / 64.0;
             columnsLo = rowsLo = 0;
             columnsHi = part.width - 1, rowsHi = part.height - 1;
-            averageX = averageY = false;
         }
-        auto range = [](double centre, double footprint, bool average, int lo, int hi, int& first,
-                        int& count) {
-            if (!average) {
-                first = std::clamp(int(std::floor(centre)), lo, hi);
-                count = 1;
-                return;
-            }
-            first = std::clamp(int(std::floor(centre - footprint / 2 + 0.5)), lo, hi);
-            const int last = std::clamp(int(std::floor(centre + footprint / 2 - 0.5)), first, hi);
-            count = last - first + 1;
-        };
-        columns_.resize(std::size_t(x1 - x0) * 2);
+        const int n = x1 - x0;
+        columns_.resize(std::size_t(n));
         for (int x = x0; x < x1; ++x) {
             const double u = r.uLeft + (x + 0.5 - r.left) / spanX * (r.uRight - r.uLeft);
-            int first, count;
-            range((u * tw - partLeft) / factorX, perPixelX, averageX, columnsLo, columnsHi, first, count);
-            columns_[std::size_t(x - x0) * 2] = first * 4;
-            columns_[std::size_t(x - x0) * 2 + 1] = count;
+            columns_[std::size_t(x - x0)] =
+                std::clamp(floorInt((u * tw - partLeft) / factorX), columnsLo, columnsHi);
         }
-        const bool plain = r.r == 255 && r.g == 255 && r.b == 255 && r.a == 255;
-        const std::size_t stride = std::size_t(sourceWidth) * 4;
-        auto put = [&](std::uint32_t* row, int x, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb,
-                       std::uint32_t a, bool tinted) {
-            if (tinted) {
-                sr = (sr * r.r + 127) / 255, sg = (sg * r.g + 127) / 255, sb = (sb * r.b + 127) / 255;
-                a = (a * r.a + 127) / 255;
-            }
-            if (a == 0) return;
-            if (a == 255) {
-                row[x] = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
-                return;
-            }
-            const std::uint32_t ia = 255 - a, d = row[x];
-            std::uint32_t rb = ((sr << 16) | sb) * a + 0x00800080u + (d & 0x00FF00FFu) * ia;
-            std::uint32_t ag = ((255u << 16) | sg) * a + 0x00800080u + ((d >> 8) & 0x00FF00FFu) * ia;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            row[x] = rb | (ag << 8);
-        };
+        const bool contiguous = isContiguous(columns_, n);
+        const PixelBlend::Tint tint{r.r, r.g, r.b, r.a};
         for (int y = y0; y < y1; ++y) {
             const double vv = r.vTop + (y + 0.5 - r.top) / spanY * (r.vBottom - r.vTop);
-            int firstRow, rowCount;
-            range((vv * th - partTop) / factorY, perPixelY, averageY, rowsLo, rowsHi, firstRow, rowCount);
-            const std::uint8_t* src = source + std::size_t(firstRow) * stride;
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
-                                                         std::size_t(y) * surface_->pitch);
-            const int* col = columns_.data();
-            if (!averageX && !averageY) {
-                // One texel a pixel: the common case of pictures near their own size. The texel is
-                // read as one word (R, G, B, A in memory) and turned into the target's ARGB.
-                if (plain) {
-                    for (int x = x0; x < x1; ++x, col += 2) {
-                        std::uint32_t t;
-                        std::memcpy(&t, src + col[0], 4);
-                        const std::uint32_t a = t >> 24;
-                        if (a == 255)
-                            row[x] = (t & 0xFF00FF00u) | ((t & 0xFFu) << 16) | ((t >> 16) & 0xFFu);
-                        else if (a != 0)
-                            put(row, x, t & 0xFFu, (t >> 8) & 0xFFu, (t >> 16) & 0xFFu, a, false);
-                    }
-                } else {
-                    for (int x = x0; x < x1; ++x, col += 2) {
-                        const std::uint8_t* p = src + col[0];
-                        put(row, x, p[0], p[1], p[2], p[3], true);
-                    }
-                }
-                continue;
-            }
-            for (int x = x0; x < x1; ++x, col += 2) {
-                const int offset = col[0], cols = col[1];
-                std::uint32_t wr = 0, wg = 0, wb = 0, wa = 0;
-                for (int ry = 0; ry < rowCount; ++ry) {
-                    const std::uint8_t* p = src + ry * stride + offset;
-                    for (int cx = 0; cx < cols; ++cx, p += 4) {
-                        wr += p[0] * std::uint32_t(p[3]);
-                        wg += p[1] * std::uint32_t(p[3]);
-                        wb += p[2] * std::uint32_t(p[3]);
-                        wa += p[3];
-                    }
-                }
-                if (wa == 0) continue;
-                const std::uint32_t n = std::uint32_t(cols * rowCount);
-                put(row, x, wr / wa, wg / wa, wb / wa, (wa + n / 2) / n, !plain);
-            }
+            const int texelRow = std::clamp(floorInt((vv * th - partTop) / factorY), rowsLo, rowsHi);
+            texelSpan(rowOf(surface_, y) + x0, n, source.row(texelRow), columns_.data(), contiguous,
+                      source.premultiplied, tint);
         }
     }
     return true;
 }
 
-const OffscreenRenderer::Reduced& OffscreenRenderer::reduced(const std::shared_ptr<TextureData>& image, int x,
-                                                             int y, int w, int h, int fx, int fy) {
+bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t vertexCount, const int* idx,
+                                              std::size_t indexCount, const Texture& texture) {
+    // Triangles laid upright on their picture by one mapping (u follows x alone, v follows y
+    // alone, as a circle cut out of a cached drawing is), in one colour, near their own size:
+    // anything else is SDL's.
+    const std::size_t count = idx ? indexCount : vertexCount;
+    if (count == 0 || count % 3 != 0) return false;
+    auto at = [&](std::size_t k) -> const Vertex& { return v[idx ? idx[k] : k]; };
+    const TextureData& img = *texture.data();
+    const int tw = img.width(), th = img.height();
+    // The mapping, in texels: u = uAt0 + uPerX * x, v = vAt0 + vPerY * y.
+    bool mapped = false;
+    double uPerX = 0, vPerY = 0, uAt0 = 0, vAt0 = 0;
+    for (std::size_t k = 0; k < count && !mapped; k += 3) {
+        const Vertex &a = at(k), &b = at(k + 1), &c = at(k + 2);
+        const double det =
+            (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
+        if (std::abs(det) < 1e-9) continue;
+        const double du[2] = {(double(b.u) - a.u) * tw, (double(c.u) - a.u) * tw};
+        const double dv[2] = {(double(b.v) - a.v) * th, (double(c.v) - a.v) * th};
+        uPerX = (du[0] * (double(c.y) - a.y) - du[1] * (double(b.y) - a.y)) / det;
+        vPerY = (dv[1] * (double(b.x) - a.x) - dv[0] * (double(c.x) - a.x)) / det;
+        uAt0 = a.u * tw - uPerX * a.x, vAt0 = a.v * th - vPerY * a.y;
+        mapped = true;
+    }
+    if (!mapped) return true;  // nothing has an area
+    if (std::abs(uPerX) >= 1.5 || std::abs(vPerY) >= 1.5) return false;
+    const Vertex& first = at(0);
+    float uLo = first.u, uHi = first.u, vLo = first.v, vHi = first.v, yLo = first.y, yHi = first.y;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Vertex& p = at(k);
+        if (p.r != first.r || p.g != first.g || p.b != first.b || p.a != first.a) return false;
+        if (std::abs(uAt0 + uPerX * p.x - double(p.u) * tw) > 0.01 ||
+            std::abs(vAt0 + vPerY * p.y - double(p.v) * th) > 0.01)
+            return false;
+        uLo = std::min(uLo, p.u), uHi = std::max(uHi, p.u), vLo = std::min(vLo, p.v),
+        vHi = std::max(vHi, p.v);
+        yLo = std::min(yLo, p.y), yHi = std::max(yHi, p.y);
+    }
+    if (first.a == 0) return true;
+    flush();  // what SDL has queued lies below
+    Clip clip{0, 0, width_, height_};
+    int l, t, rr, bb;
+    if (currentClip(l, t, rr, bb))
+        clip = {std::max(l, 0), std::max(t, 0), std::min(rr, width_), std::min(bb, height_)};
+    clip.top = std::max(clip.top, int(std::floor(yLo)));
+    clip.bottom = std::min(clip.bottom, int(std::ceil(yHi)) + 1);
+    if (clip.left >= clip.right || clip.top >= clip.bottom) return true;
+    int uMin, uMax, vMin, vMax;
+    texelRange(uLo, uHi, tw, uMin, uMax);
+    texelRange(vLo, vHi, th, vMin, vMax);
+    const TexelRows source = texelsOf(img);
+    const PixelBlend::Tint tint{first.r, first.g, first.b, first.a};
+    auto column = [&](int x) { return std::clamp(floorInt(uAt0 + uPerX * (x + 0.5)), uMin, uMax); };
+    auto span = [&](int y, int x0, int x1) {
+        const int texelRow = std::clamp(floorInt(vAt0 + vPerY * (y + 0.5)), vMin, vMax);
+        const int n = x1 - x0;
+        // Near 1:1 each step moves by no more than two texels and no fewer than none, so ends n - 1
+        // apart mean every step is one: the texels follow one another.
+        const int first = column(x0);
+        if (uPerX > 0 && uPerX < 2 && column(x1 - 1) - first == n - 1) {
+            texelSpan(rowOf(surface_, y) + x0, n, source.row(texelRow), &first, true, source.premultiplied,
+                      tint);
+            return;
+        }
+        columns_.resize(std::size_t(n));
+        for (int x = x0; x < x1; ++x) columns_[std::size_t(x - x0)] = column(x);
+        texelSpan(rowOf(surface_, y) + x0, n, source.row(texelRow), columns_.data(),
+                  isContiguous(columns_, n), source.premultiplied, tint);
+    };
+    // Triangles that meet edge to edge (a fan) make one run a row: each row is then drawn once,
+    // whole, rather than in the many short pieces of thin triangles. Runs never overlap, so a row
+    // is one run when its pieces add up to its width.
+    const int rows = clip.bottom - clip.top;
+    rowRuns_.assign(std::size_t(rows) * 3, 0);
+    for (int y = 0; y < rows; ++y) rowRuns_[std::size_t(y) * 3] = clip.right;
+    for (std::size_t k = 0; k < count; k += 3)
+        forEachSpan<false>(clip, at(k), at(k + 1), at(k + 2), [&](int y, int x0, int x1, double, double) {
+            int* run = &rowRuns_[std::size_t(y - clip.top) * 3];
+            run[0] = std::min(run[0], x0), run[1] = std::max(run[1], x1), run[2] += x1 - x0;
+        });
+    bool whole = true;
+    for (int y = 0; y < rows && whole; ++y) {
+        const int* run = &rowRuns_[std::size_t(y) * 3];
+        whole = run[2] == 0 || run[1] - run[0] == run[2];
+    }
+    if (whole) {
+        for (int y = 0; y < rows; ++y) {
+            const int* run = &rowRuns_[std::size_t(y) * 3];
+            if (run[2] > 0) span(clip.top + y, run[0], run[1]);
+        }
+        return true;
+    }
+    for (std::size_t k = 0; k < count; k += 3)
+        forEachSpan<false>(clip, at(k), at(k + 1), at(k + 2),
+                           [&](int y, int x0, int x1, double, double) { span(y, x0, x1); });
+    return true;
+}
+
+const OffscreenRenderer::Reduced& OffscreenRenderer::reduced(const std::shared_ptr<TextureData>& image,
+                                                             const TexelRows& texels, int x, int y, int w,
+                                                             int h, int fx, int fy) {
     const ReducedKey key{std::intptr_t(image.get()), x, y, w, h, fx, fy};
     Reduced& part = reduced_[key];
     if (!part.owner.expired() && part.owner.lock() == image && part.version == image->version()) return part;
     part.owner = image;
     part.version = image->version();
     // One texel for each pixel it is drawn on: texel i takes the source texels a pixel centred on
-    // it covers, as drawing does for every pixel when nothing is kept.
+    // it covers.
     const double footX = fx / 64.0, footY = fy / 64.0;
     part.width = std::max(1, int(std::ceil(w / footX)));
     part.height = std::max(1, int(std::ceil(h / footY)));
     part.pixels.assign(std::size_t(part.width) * part.height * 4, 0);
-    const std::uint8_t* px = image->pixels().data();
-    const std::size_t stride = std::size_t(image->width()) * 4;
     std::uint8_t* out = part.pixels.data();
     auto span = [](int origin, int size, double foot, int index, int& first, int& end) {
         const double centre = origin + (index + 0.5) * foot;
@@ -363,12 +457,12 @@ const OffscreenRenderer::Reduced& OffscreenRenderer::reduced(const std::shared_p
             // Colour weighted by alpha, so transparent texels lend it none; alpha averaged.
             std::uint32_t wr = 0, wg = 0, wb = 0, wa = 0;
             for (int ty = top; ty < bottom; ++ty) {
-                const std::uint8_t* p = px + std::size_t(ty) * stride + std::size_t(left) * 4;
-                for (int tx = left; tx < right; ++tx, p += 4) {
-                    wr += p[0] * std::uint32_t(p[3]);
-                    wg += p[1] * std::uint32_t(p[3]);
-                    wb += p[2] * std::uint32_t(p[3]);
-                    wa += p[3];
+                for (int tx = left; tx < right; ++tx) {
+                    const std::uint32_t t = texels.straight(tx, ty), a = t >> 24;
+                    wr += (t & 0xFFu) * a;
+                    wg += ((t >> 8) & 0xFFu) * a;
+                    wb += ((t >> 16) & 0xFFu) * a;
+                    wa += a;
                 }
             }
             if (wa == 0) continue;
@@ -467,6 +561,48 @@ void OffscreenRenderer::readRgbaPart(std::vector<std::uint8_t>& out, const Rect&
             o[3] = std::uint8_t(a);
         }
     }
+}
+
+void OffscreenRenderer::fillOpaque(const Rect& area, std::uint32_t color) {
+    // Whole pixels (the damaged rectangles are) are filled here; anything else as SDL fills it.
+    const bool whole = area.x == std::floor(area.x) && area.y == std::floor(area.y) &&
+                       area.width == std::floor(area.width) && area.height == std::floor(area.height);
+    if (!whole) return SdlRenderer::fillOpaque(area, color);
+    flush();
+    Clip clip{0, 0, width_, height_};
+    int l, t, r, b;
+    if (currentClip(l, t, r, b))
+        clip = {std::max(l, 0), std::max(t, 0), std::min(r, width_), std::min(b, height_)};
+    const int x0 = std::max(clip.left, int(area.x)), x1 = std::min(clip.right, int(area.x + area.width));
+    const int y0 = std::max(clip.top, int(area.y)), y1 = std::min(clip.bottom, int(area.y + area.height));
+    for (int y = y0; y < y1 && x0 < x1; ++y)
+        std::fill(rowOf(surface_, y) + x0, rowOf(surface_, y) + x1, 0xFF000000u | color);
+}
+
+bool OffscreenRenderer::adoptAsPicture(const std::shared_ptr<TextureData>& data, std::function<void()>) {
+    if (data->width() != width_ || data->height() != height_) return false;
+    flush();
+    data->showDrawnPixels(static_cast<const std::uint32_t*>(surface_->pixels), surface_->pitch / 4);
+    return true;
+}
+
+bool OffscreenRenderer::blurSilhouette(int radius, int passes) {
+    flush();
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width_) * height_);
+    const auto row = [this](int y) { return rowOf(surface_, y); };
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) alpha[static_cast<std::size_t>(y) * width_ + x] = row(y)[x] >> 24;
+    for (int pass = 0; pass < passes; ++pass) {
+        boxBlur(alpha.data(), width_, height_, radius, true);
+        boxBlur(alpha.data(), width_, height_, radius, false);
+    }
+    // White, its colour multiplied by its alpha as everything blended into this target is.
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t a = alpha[static_cast<std::size_t>(y) * width_ + x];
+            row(y)[x] = a << 24 | a << 16 | a << 8 | a;
+        }
+    return true;
 }
 
 // Render textures are drawn in software here: they need no window.

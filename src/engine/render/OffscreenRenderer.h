@@ -1,11 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/render/PixelBlend.h"
 #include "engine/render/SdlRenderer.h"
 
 struct SDL_Surface;
@@ -13,6 +14,7 @@ struct SDL_Surface;
 namespace engine {
 
 class TextureData;
+struct TexelRows;
 
 // Draws in software into a surface in memory: needs no display and no video initialisation.
 // Headless runs, screenshots and tests use it. SDL's software triangle filler is slow, so this
@@ -36,6 +38,9 @@ class OffscreenRenderer : public SdlRenderer {
     // multiplied by alpha; unpremultiply divides it out again (straight alpha, as textures hold).
     std::vector<std::uint8_t> readRgba(bool unpremultiply) override;
     void readRgbaPart(std::vector<std::uint8_t>& pixels, const Rect& part, bool unpremultiply) override;
+    // The surface becomes the picture of `data`: drawn from where it is drawn, never copied.
+    bool adoptAsPicture(const std::shared_ptr<TextureData>& data, std::function<void()> redraw) override;
+    bool blurSilhouette(int radius, int passes) override;
 
   protected:
     SDL_Surface* surface() const { return surface_; }
@@ -48,6 +53,12 @@ class OffscreenRenderer : public SdlRenderer {
     OffscreenRenderer(SDL_Surface* surface, int width, int height);
     bool drawTexturedQuads(const Vertex* vertices, const int* indices, std::size_t indexCount,
                            const Texture& texture);
+    bool drawTexturedTriangles(const Vertex* vertices, std::size_t vertexCount, const int* indices,
+                               std::size_t indexCount, const Texture& texture);
+    // Lays n texels of a row over n pixels: texel columns[i] of texelRow on pixel i (`contiguous`
+    // when they follow one another).
+    void texelSpan(std::uint32_t* row, int n, const std::uint32_t* texelRow, const int* columns,
+                   bool contiguous, bool premultiplied, const PixelBlend::Tint& tint);
     // A part of a picture averaged down by whole factors, for drawing it much smaller than
     // stored: each target pixel then takes one texel, as near 1:1.
     struct Reduced {
@@ -57,13 +68,23 @@ class OffscreenRenderer : public SdlRenderer {
         std::vector<std::uint8_t> pixels;
     };
     using ReducedKey = std::array<std::intptr_t, 7>;  // image, part (x, y, w, h), factors
-    const Reduced& reduced(const std::shared_ptr<TextureData>& image, int x, int y, int w, int h, int fx,
-                           int fy);
+    struct ReducedHash {
+        std::size_t operator()(const ReducedKey& k) const {
+            std::size_t h = 0;
+            for (std::intptr_t v : k) h = (h ^ std::size_t(v)) * 0x100000001B3ull;
+            return h;
+        }
+    };
+    const Reduced& reduced(const std::shared_ptr<TextureData>& image, const TexelRows& texels, int x, int y,
+                           int w, int h, int fx, int fy);
     void endOfFrame() override;
+    void fillOpaque(const Rect& area, std::uint32_t color) override;
     SDL_Surface* surface_;
     int width_, height_;
-    std::vector<int> columns_;  // texel column of each target column, reused between draws
-    std::map<ReducedKey, Reduced> reduced_;
+    std::vector<int> columns_;             // texel column of each target column, reused between draws
+    std::vector<std::uint32_t> gathered_;  // a row's texels when they do not follow one another
+    std::vector<int> rowRuns_;             // first, end and pixels covered of each row of a fan
+    std::unordered_map<ReducedKey, Reduced, ReducedHash> reduced_;
     int framesSinceSweep_ = 0;
 };
 

@@ -107,6 +107,15 @@ class Renderer : public Painter {
     }
     // True while an adopted picture is gone with a lost graphics context.
     virtual bool pictureLost() const { return false; }
+    // Turns the target's picture into its silhouette: white wherever anything was drawn, as
+    // opaque as it was covered, that coverage softened by a box blur of `radius` pixels (a window
+    // of 2 * radius + 1, the edges repeated outwards, each result rounded down to a whole step of
+    // 255), run `passes` times along the rows and then along the columns. Render texture targets
+    // do it where their pixels are; others return false.
+    virtual bool blurSilhouette(int radius, int passes) {
+        (void)radius, (void)passes;
+        return false;
+    }
 
   protected:
     Renderer();

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/display/TextureData.h"
@@ -41,6 +42,30 @@ void main() {
     gl_FragColor = uPremultiplied > 0.5 ? vec4(c.rgb * vColor.a, c.a) : c;
 })";
 
+// One pass of the drop shadow's box blur: the alpha of 2 * uRadius + 1 texels along uStep, summed
+// as whole steps of 255 and divided rounding down, as the blur in memory does, and written as
+// white with its colour multiplied by that alpha. Exact sums need high precision where there is.
+// The loop runs to 2 * WebGLContext::MAX_BLUR_RADIUS.
+const char* BLUR_SHADER = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D uTex;
+uniform vec2 uStep;
+uniform float uRadius;
+varying vec2 vUV;
+void main() {
+    float sum = 0.0;
+    for (int i = 0; i <= 128; ++i) {
+        if (float(i) > 2.0 * uRadius) break;
+        sum += floor(texture2D(uTex, vUV + (float(i) - uRadius) * uStep).a * 255.0 + 0.5);
+    }
+    float a = floor((sum + 0.5) / (2.0 * uRadius + 1.0)) / 255.0;
+    gl_FragColor = vec4(a);
+})";
+
 GLuint compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
@@ -77,13 +102,29 @@ WebGLContext& WebGLContext::current() {
 }
 
 void WebGLContext::makeObjects() {
+    const GLuint vertexShader = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
     program_ = glCreateProgram();
-    glAttachShader(program_, compile(GL_VERTEX_SHADER, VERTEX_SHADER));
+    glAttachShader(program_, vertexShader);
     glAttachShader(program_, compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER));
     glBindAttribLocation(program_, 0, "aPos");
     glBindAttribLocation(program_, 1, "aColor");
     glBindAttribLocation(program_, 2, "aUV");
     glLinkProgram(program_);
+    // The blur draws the same vertices through the same vertex shader.
+    blurProgram_ = glCreateProgram();
+    glAttachShader(blurProgram_, vertexShader);
+    glAttachShader(blurProgram_, compile(GL_FRAGMENT_SHADER, BLUR_SHADER));
+    glBindAttribLocation(blurProgram_, 0, "aPos");
+    glBindAttribLocation(blurProgram_, 1, "aColor");
+    glBindAttribLocation(blurProgram_, 2, "aUV");
+    glLinkProgram(blurProgram_);
+    glUseProgram(blurProgram_);
+    glUniform1i(glGetUniformLocation(blurProgram_, "uTex"), 0);
+    // Frame buffers count their rows from the top, as render textures do.
+    glUniform1f(glGetUniformLocation(blurProgram_, "uFlip"), -1.f);
+    blurSizeUniform_ = glGetUniformLocation(blurProgram_, "uSize");
+    blurStepUniform_ = glGetUniformLocation(blurProgram_, "uStep");
+    blurRadiusUniform_ = glGetUniformLocation(blurProgram_, "uRadius");
     glUseProgram(program_);
     sizeUniform_ = glGetUniformLocation(program_, "uSize");
     flipUniform_ = glGetUniformLocation(program_, "uFlip");
@@ -133,6 +174,19 @@ void WebGLContext::activate(WebGLRenderer* renderer) {
 
 void WebGLContext::forget(WebGLRenderer* renderer) {
     if (active_ == renderer) active_ = nullptr;
+    forgetGathered(renderer);
+}
+
+void WebGLContext::gatherFor(WebGLRenderer* renderer) {
+    if (gathering_ != renderer) sendGathered();
+    gathering_ = renderer;
+}
+
+void WebGLContext::sendGathered() {
+    if (!gathering_) return;
+    WebGLRenderer* last = gathering_;
+    gathering_ = nullptr;
+    last->flush();
 }
 
 void WebGLContext::unadopt(const TextureData* data, WebGLRenderer* target) {
@@ -162,6 +216,10 @@ unsigned WebGLContext::textureFor(const std::shared_ptr<TextureData>& data, bool
         data->need();
         return 0;
     }
+    Upload& found = uploads_[data.get()];
+    if (found.texture && found.version == data->version() && !found.owner.expired()) return found.texture;
+    // The texture changes: what was gathered drew it as it was.
+    sendGathered();
     Upload& up = uploads_[data.get()];
     if (up.owner.expired() && up.texture) {
         // A new image at the address of one that is gone.
@@ -186,7 +244,60 @@ unsigned WebGLContext::textureFor(const std::shared_ptr<TextureData>& data, bool
     return up.texture;
 }
 
+void WebGLContext::blurSilhouette(unsigned frameBuffer, unsigned colour, int width, int height, int radius,
+                                  int passes) {
+    if (lost_ || width <= 0 || height <= 0) return;
+    radius = std::clamp(radius, 0, MAX_BLUR_RADIUS);
+    // Each pass reads one texture and writes the other: this one, of the same size, lives only
+    // while the blur runs.
+    GLuint spare = 0, spareBuffer = 0;
+    glGenTextures(1, &spare);
+    glBindTexture(GL_TEXTURE_2D, spare);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &spareBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, spareBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, spare, 0);
+    // Each texel read whole, the edge repeated beyond it.
+    for (GLuint t : {spare, GLuint(colour)}) {
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glUseProgram(blurProgram_);
+    glUniform2f(blurSizeUniform_, float(width), float(height));
+    glUniform1f(blurRadiusUniform_, float(radius));
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    // Written as computed, not blended over what was there.
+    glDisable(GL_BLEND);
+    const float w = float(width), h = float(height);
+    const float quad[4][5] = {{0, 0, 0, 0, 0}, {w, 0, 0, 1, 0}, {0, h, 0, 0, 1}, {w, h, 0, 1, 1}};
+    // As our Vertex: x, y, four colour bytes (unused here), u, v.
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    for (int pass = 0; pass < passes; ++pass) {
+        glBindFramebuffer(GL_FRAMEBUFFER, spareBuffer);
+        glBindTexture(GL_TEXTURE_2D, colour);
+        glUniform2f(blurStepUniform_, 1.f / w, 0.f);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        glBindTexture(GL_TEXTURE_2D, spare);
+        glUniform2f(blurStepUniform_, 0.f, 1.f / h);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glDeleteFramebuffers(1, &spareBuffer);
+    glDeleteTextures(1, &spare);
+    // Whoever draws next binds its own target and the drawing program again.
+    active_ = nullptr;
+}
+
 void WebGLContext::sweep() {
+    sendGathered();
     for (auto it = uploads_.begin(); it != uploads_.end();) {
         if (it->second.owner.expired()) {
             if (it->second.texture && !lost_) glDeleteTextures(1, &it->second.texture);
@@ -198,6 +309,7 @@ void WebGLContext::sweep() {
 }
 
 void WebGLContext::lost() {
+    if (gathering_) gathering_->dropGathered();
     lost_ = true;
     uploads_.clear();
     active_ = nullptr;

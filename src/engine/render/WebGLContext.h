@@ -22,6 +22,14 @@ class WebGLContext {
 
     void activate(WebGLRenderer* renderer);
     void forget(WebGLRenderer* renderer);
+    // One renderer at a time gathers drawing to send later (WebGLRenderer): one that starts
+    // makes the last one send its own first, so everything reaches GL in the order it was drawn.
+    void gatherFor(WebGLRenderer* renderer);
+    void forgetGathered(WebGLRenderer* renderer) {
+        if (gathering_ == renderer) gathering_ = nullptr;
+    }
+    // What was gathered is sent now (before a texture changes or goes, which it may draw from).
+    void sendGathered();
     // The frame buffer binding was changed behind the active renderer's back: whoever draws next
     // binds its own target again.
     void bindingMoved() { active_ = nullptr; }
@@ -48,6 +56,10 @@ class WebGLContext {
     // It gave it back: the shader and buffers are made again, textures upload as they are drawn.
     void restored();
     bool isLost() const { return lost_; }
+    // The drop shadow's blur, in place, of a frame buffer and its colour texture of that size
+    // (Renderer::blurSilhouette says what it makes). A radius beyond MAX_BLUR_RADIUS blurs as that.
+    static constexpr int MAX_BLUR_RADIUS = 64;
+    void blurSilhouette(unsigned frameBuffer, unsigned colour, int width, int height, int radius, int passes);
     // Drops the uploads of images no longer alive.
     void sweep();
     int numUploads() const { return int(uploads_.size()); }
@@ -65,8 +77,11 @@ class WebGLContext {
     bool premultiplied_ = false;
     int premultipliedUniform_ = -1;
     WebGLRenderer* active_ = nullptr;
+    WebGLRenderer* gathering_ = nullptr;
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
     int sizeUniform_ = -1, flipUniform_ = -1;
+    unsigned blurProgram_ = 0;
+    int blurSizeUniform_ = -1, blurStepUniform_ = -1, blurRadiusUniform_ = -1;
     std::uint64_t generation_ = 1;
     bool lost_ = false;
 };

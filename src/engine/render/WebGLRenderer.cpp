@@ -1,7 +1,7 @@
 #include "engine/render/WebGLRenderer.h"
 
 #include <GLES2/gl2.h>
-#include <emscripten/html5.h>
+#include <emscripten.h>
 
 #include <algorithm>
 
@@ -12,8 +12,20 @@
 namespace engine {
 
 namespace {
-// Indices are 16 bits wide in WebGL 1.
-constexpr std::size_t MAX_BATCH_VERTICES = 65535;
+
+// Indices are 16 bits wide in WebGL 1: what is gathered is sent before it needs more.
+constexpr std::size_t MAX_VERTICES = 65535;
+
+// clang-format off
+// The canvas's drawing-buffer size, read straight from the element the page gave the game (asked
+// often: every clip of the canvas counts its rows from the bottom).
+EM_JS(void, web_canvas_size, (int* width, int* height), {
+    const canvas = Module.canvas || document.querySelector("#canvas");
+    HEAP32[width >> 2] = canvas ? canvas.width : 0;
+    HEAP32[height >> 2] = canvas ? canvas.height : 0;
+});
+// clang-format on
+
 }  // namespace
 
 WebGLRenderer::WebGLRenderer() {
@@ -27,6 +39,9 @@ WebGLRenderer::WebGLRenderer(int width, int height) : offscreen_(true), width_(w
 WebGLRenderer::~WebGLRenderer() {
     WebGLContext& gl = WebGLContext::current();
     gl.forget(this);
+    dropGathered();
+    // What another target gathered may draw from this one's picture: it goes first.
+    gl.sendGathered();
     if (adopted_) gl.unadopt(adopted_, this);
     if (offscreen_ && generation_ == gl.generation() && !gl.isLost()) {
         glDeleteFramebuffers(1, &frameBuffer_);
@@ -39,9 +54,7 @@ WebGLRenderer::~WebGLRenderer() {
 void WebGLRenderer::makeFrameBuffer() {
     WebGLContext& gl = WebGLContext::current();
     // Triangles gathered for a picture of a lost context go with it.
-    vertices_.clear();
-    indices_.clear();
-    batchTexture_ = 0;
+    dropGathered();
     generation_ = gl.generation();
     glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
@@ -92,7 +105,7 @@ void WebGLRenderer::targetSize(int& width, int& height) const {
         height = height_;
         return;
     }
-    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    web_canvas_size(&width, &height);
 }
 
 void WebGLRenderer::bindTarget() {
@@ -101,104 +114,198 @@ void WebGLRenderer::bindTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? frameBuffer_ : 0);
     int w = 0, h = 0;
     targetSize(w, h);
+    boundWidth_ = w, boundHeight_ = h;
     glViewport(0, 0, w, h);
     glUseProgram(gl.program());
     glUniform2f(gl.sizeUniform(), float(w), float(h));
-    // The canvas counts rows from its bottom; a frame buffer read back row by row is kept top first.
+    // The canvas counts rows from its bottom; a frame buffer is kept top first, as render
+    // textures are drawn from.
     glUniform1f(gl.flipUniform(), offscreen_ ? -1.f : 1.f);
-    applyScissor();
 }
 
-void WebGLRenderer::applyScissor() const {
-    if (!limited_) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
+void WebGLRenderer::glBox(int left, int top, int width, int height, int box[4]) const {
     int w = 0, h = 0;
     targetSize(w, h);
-    glEnable(GL_SCISSOR_TEST);
-    const int y = offscreen_ ? clip_[1] : h - clip_[1] - clip_[3];
-    glScissor(clip_[0], y, clip_[2], clip_[3]);
+    box[0] = left;
+    box[1] = offscreen_ ? top : h - top - height;
+    box[2] = width;
+    box[3] = height;
+}
+
+void WebGLRenderer::gather() {
+    WebGLContext& gl = WebGLContext::current();
+    gl.gatherFor(this);
+    if (!steps_.empty()) return;
+    // What is sent starts from the clip in force.
+    Step clip{Step::CLIP};
+    clip.limited = limited_;
+    if (limited_) glBox(clip_[0], clip_[1], clip_[2], clip_[3], clip.box);
+    steps_.push_back(clip);
+    batchTexture_ = 0;
+    batchFirst_ = indices_.size();
+}
+
+void WebGLRenderer::closeBatch() {
+    if (indices_.size() > batchFirst_) {
+        Step draw{Step::DRAW};
+        draw.texture = batchTexture_;
+        draw.premultiplied = batchPremultiplied_;
+        draw.first = batchFirst_;
+        draw.count = indices_.size() - batchFirst_;
+        steps_.push_back(draw);
+    }
+    batchFirst_ = indices_.size();
+}
+
+void WebGLRenderer::dropGathered() {
+    vertices_.clear();
+    indices_.clear();
+    steps_.clear();
+    batchTexture_ = 0;
+    batchFirst_ = 0;
+    WebGLContext::current().forgetGathered(this);
 }
 
 void WebGLRenderer::flush() {
     WebGLContext& gl = WebGLContext::current();
-    if (vertices_.empty() || gl.isLost()) {
-        vertices_.clear();
-        indices_.clear();
+    closeBatch();
+    if (gl.isLost()) {
+        dropGathered();
         return;
     }
+    bool drawsOrFills = false;
+    for (const Step& s : steps_) drawsOrFills = drawsOrFills || s.kind != Step::CLIP;
+    if (!drawsOrFills) {
+        dropGathered();
+        return;
+    }
+    gl.forgetGathered(this);
+    if (!offscreen_) {
+        // A canvas given a new size since its target was bound needs its viewport set again.
+        int w = 0, h = 0;
+        targetSize(w, h);
+        if (w != boundWidth_ || h != boundHeight_) gl.bindingMoved();
+    }
     gl.activate(this);
-    if (vertices_.empty()) return;  // its picture was made anew and the triangles dropped
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    gl.setPremultipliedSource(batchPremultiplied_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    if (steps_.empty()) return;  // its picture was made anew and what was gathered dropped
+    if (!vertices_.empty()) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)),
+                     indices_.data(), GL_STREAM_DRAW);
+    }
+    // The clip as set in GL while the steps are sent, so that repeated ones cost nothing.
+    bool scissor = false;
+    int box[4] = {-1, -1, -1, -1};
+    bool clipLimited = false;
+    int clipBox[4] = {0, 0, 0, 0};
+    unsigned bound = 0;
+    auto setScissor = [&](bool on, const int* b) {
+        if (on != scissor) {
+            if (on)
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
+            scissor = on;
+        }
+        if (on && !std::equal(b, b + 4, box)) {
+            glScissor(b[0], b[1], b[2], b[3]);
+            std::copy(b, b + 4, box);
+        }
+    };
+    glDisable(GL_SCISSOR_TEST);
+    for (const Step& s : steps_) {
+        switch (s.kind) {
+            case Step::CLIP:
+                clipLimited = s.limited;
+                std::copy(s.box, s.box + 4, clipBox);
+                break;
+            case Step::FILL:
+                setScissor(s.limited, s.box);
+                glClearColor(s.colour[0], s.colour[1], s.colour[2], s.colour[3]);
+                glClear(GL_COLOR_BUFFER_BIT);
+                break;
+            case Step::DRAW:
+                setScissor(clipLimited, clipBox);
+                if (s.texture != bound) {
+                    glBindTexture(GL_TEXTURE_2D, s.texture);
+                    bound = s.texture;
+                }
+                gl.setPremultipliedSource(s.premultiplied);
+                glDrawElements(GL_TRIANGLES, GLsizei(s.count), GL_UNSIGNED_SHORT,
+                               reinterpret_cast<const void*>(s.first * sizeof(std::uint16_t)));
+                break;
+        }
+    }
     vertices_.clear();
     indices_.clear();
+    steps_.clear();
+    batchFirst_ = 0;
+    batchTexture_ = 0;
 }
 
 void WebGLRenderer::clearPixels(std::uint32_t color, double a) {
-    flush();
-    WebGLContext& gl = WebGLContext::current();
-    if (gl.isLost()) return;
-    gl.activate(this);
-    glDisable(GL_SCISSOR_TEST);
+    if (WebGLContext::current().isLost()) return;
+    gather();
+    closeBatch();
+    Step fill{Step::FILL};
     // Blended pixels of a transparent target hold colour already multiplied by alpha.
-    glClearColor(float(((color >> 16) & 0xFF) / 255.0 * a), float(((color >> 8) & 0xFF) / 255.0 * a),
-                 float((color & 0xFF) / 255.0 * a), float(a));
-    glClear(GL_COLOR_BUFFER_BIT);
-    applyScissor();
+    fill.colour[0] = float(((color >> 16) & 0xFF) / 255.0 * a);
+    fill.colour[1] = float(((color >> 8) & 0xFF) / 255.0 * a);
+    fill.colour[2] = float((color & 0xFF) / 255.0 * a);
+    fill.colour[3] = float(a);
+    steps_.push_back(fill);
 }
 
 void WebGLRenderer::clearArea(const Rect& area) {
-    flush();
-    WebGLContext& gl = WebGLContext::current();
-    if (gl.isLost()) return;
-    gl.activate(this);
+    if (WebGLContext::current().isLost()) return;
     int w = 0, h = 0;
     targetSize(w, h);
     const int l = std::max(0, int(area.x)), t = std::max(0, int(area.y));
     const int r = std::min(w, int(area.right())), b = std::min(h, int(area.bottom()));
     if (r <= l || b <= t) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(l, offscreen_ ? t : h - b, r - l, b - t);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    applyScissor();
+    gather();
+    closeBatch();
+    Step fill{Step::FILL};
+    fill.limited = true;
+    glBox(l, t, r - l, b - t, fill.box);
+    steps_.push_back(fill);  // transparent
 }
 
 void WebGLRenderer::fillOpaque(const Rect& area, std::uint32_t color) {
-    flush();
-    WebGLContext& gl = WebGLContext::current();
-    if (gl.isLost()) return;
-    gl.activate(this);
+    if (WebGLContext::current().isLost()) return;
     int w = 0, h = 0;
     targetSize(w, h);
     const int l = std::max(0, int(area.x + 0.5)), t = std::max(0, int(area.y + 0.5));
     const int r = std::min(w, int(area.right() + 0.5)), b = std::min(h, int(area.bottom() + 0.5));
     if (r <= l || b <= t) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(l, offscreen_ ? t : h - b, r - l, b - t);
-    glClearColor(((color >> 16) & 0xFF) / 255.f, ((color >> 8) & 0xFF) / 255.f, (color & 0xFF) / 255.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    applyScissor();
+    gather();
+    closeBatch();
+    Step fill{Step::FILL};
+    fill.limited = true;
+    glBox(l, t, r - l, b - t, fill.box);
+    fill.colour[0] = ((color >> 16) & 0xFF) / 255.f;
+    fill.colour[1] = ((color >> 8) & 0xFF) / 255.f;
+    fill.colour[2] = (color & 0xFF) / 255.f;
+    fill.colour[3] = 1.f;
+    steps_.push_back(fill);
 }
 
 void WebGLRenderer::drawPrepared(const Vertex* vertices, std::size_t vertexCount, const int* indices,
                                  std::size_t indexCount, const Texture* texture) {
     WebGLContext& gl = WebGLContext::current();
-    if (gl.isLost() || vertexCount > MAX_BATCH_VERTICES) return;
+    if (gl.isLost() || vertexCount > MAX_VERTICES) return;
     bool premultiplied = false;
+    // Asked first: an upload, or a render texture drawn again, sends what was gathered before it.
     const unsigned tex = texture ? gl.textureFor(texture->data(), premultiplied) : gl.whiteTexture();
     if (tex == 0) return;
-    // A render texture drawn while this batch was gathered has taken the context meanwhile.
-    if (tex != batchTexture_ || vertices_.size() + vertexCount > MAX_BATCH_VERTICES) flush();
-    batchTexture_ = tex;
-    batchPremultiplied_ = premultiplied;
+    if (vertices_.size() + vertexCount > MAX_VERTICES) flush();
+    gather();
+    if (tex != batchTexture_ || premultiplied != batchPremultiplied_) {
+        closeBatch();
+        batchTexture_ = tex;
+        batchPremultiplied_ = premultiplied;
+    }
     const auto base = std::uint16_t(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     if (texture == nullptr)
@@ -215,13 +322,18 @@ void WebGLRenderer::setClip(bool limited, int left, int top, int width, int heig
     if (limited == limited_ &&
         (!limited || (clip_[0] == left && clip_[1] == top && clip_[2] == width && clip_[3] == height)))
         return;
-    flush();
     limited_ = limited;
     clip_[0] = left, clip_[1] = top, clip_[2] = width, clip_[3] = height;
-    WebGLContext& gl = WebGLContext::current();
-    if (gl.isLost()) return;
-    gl.activate(this);
-    applyScissor();
+    // Nothing gathered yet: the first step will take the clip as it is then.
+    if (steps_.empty()) return;
+    closeBatch();
+    Step clip{Step::CLIP};
+    clip.limited = limited;
+    if (limited) glBox(left, top, width, height, clip.box);
+    if (steps_.back().kind == Step::CLIP)
+        steps_.back() = clip;
+    else
+        steps_.push_back(clip);
 }
 
 void WebGLRenderer::movePixels(const Rect& area, int dy) {
@@ -262,14 +374,11 @@ void WebGLRenderer::movePixels(const Rect& area, int dy) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof order), order, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     glEnable(GL_BLEND);
-    applyScissor();
+    // What is sent next sets its own scissor and binds its own textures.
 }
 
 void WebGLRenderer::beginFrame() {
-    // The canvas may have a new size since the last frame: its viewport is set again at the first
-    // drawing of this one.
     flush();
-    WebGLContext::current().bindingMoved();
 }
 
 void WebGLRenderer::endOfFrame() {
@@ -281,8 +390,7 @@ void WebGLRenderer::endOfFrame() {
 }
 
 void WebGLRenderer::handleDeviceReset() {
-    vertices_.clear();
-    indices_.clear();
+    dropGathered();
     Renderer::handleDeviceReset();
 }
 
@@ -290,22 +398,15 @@ int WebGLRenderer::numUploadedTextures() const {
     return WebGLContext::current().numUploads();
 }
 
-std::vector<std::uint8_t> WebGLRenderer::readRgba(bool unpremultiply) {
+bool WebGLRenderer::blurSilhouette(int radius, int passes) {
+    if (!offscreen_) return false;
     flush();
-    std::vector<std::uint8_t> out(std::size_t(width_) * height_ * 4, 0);
     WebGLContext& gl = WebGLContext::current();
-    if (!offscreen_ || gl.isLost()) return out;
-    gl.activate(this);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    if (unpremultiply) {
-        for (std::size_t i = 0; i < out.size(); i += 4) {
-            const unsigned a = out[i + 3];
-            if (a == 0 || a == 255) continue;
-            for (int k = 0; k < 3; ++k)
-                out[i + k] = std::uint8_t(std::min(255u, (out[i + k] * 255u + a / 2) / a));
-        }
-    }
-    return out;
+    // A picture of a lost context is made again whole by its owner.
+    if (gl.isLost() || generation_ != gl.generation()) return true;
+    gl.sendGathered();
+    gl.blurSilhouette(frameBuffer_, colour_, width_, height_, radius, passes);
+    return true;
 }
 
 // In the browser the graphics card draws render textures, into frame buffers of their own.

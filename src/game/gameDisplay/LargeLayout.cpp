@@ -62,9 +62,13 @@ void LargeLayout::fit(GameDisplay& game, double bannerHeight) {
     auto& gold = *game.getBuySellPanel();
     fitColumn(*gold.getLayout(), *gold.getScroll(), top + MARGIN, bottom - MARGIN);
     auto& roulette = *game.getRoulettePanel();
+    roulette.useWideLayout(game.getGameWidth());
     fitColumn(*roulette.getLayout(), *roulette.getScroll(), top + MARGIN, bottom - MARGIN);
+    roulette.fitBodyTo(roulette.getScroll()->viewportHeight());
 
     // Cards over the whole game: the bars under them are dimmed with the rest.
+    const double cardRoom = game.getGameHeight() - MARGIN - barTop - MARGIN;
+    game.getSettings()->fitHeight(cardRoom);
     centreCard(*game.getSettings()->getLayout(), barTop + MARGIN, game.getGameHeight() - MARGIN);
     if (const auto& offline = game.getOfflinePanel(); offline && offline->getBox())
         centreCard(*offline->getBox(), barTop + MARGIN, game.getGameHeight() - MARGIN);

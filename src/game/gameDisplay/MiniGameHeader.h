@@ -5,8 +5,9 @@
 #include "engine/display/Sprite.h"
 
 namespace engine {
+class Image;
 class TextField;
-}
+}  // namespace engine
 
 namespace tallyhaven {
 
@@ -20,9 +21,13 @@ class MiniGameHeader : public engine::Sprite {
     ~MiniGameHeader() override;
 
     void setTitle(const std::string& title);
+    // A wider bar for a wider body: the picture's two halves at its ends, its plain middle
+    // stretched between them, so the corners and the sparkles keep their shapes.
+    void widenTo(double width);
     const std::shared_ptr<engine::TextField>& getTitle() const { return tfTitle; }
 
   private:
+    std::shared_ptr<engine::Image> picture;
     std::shared_ptr<engine::TextField> tfTitle;
 };
 

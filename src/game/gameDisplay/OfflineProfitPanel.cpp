@@ -137,11 +137,12 @@ void OfflineProfitPanel::build() {
     box->addChild(header);
     double y = header->y() + header->height() + 8;
 
-    auto heading = TextFields::column(BOX_WIDTH, HEADING, Fonts::BODY, HEADING_SIZE, HEADING_COLOR,
-                                      engine::HAlign::CENTER);
-    heading->setY(y);
-    box->addChild(heading);
-    y += heading->boxHeight() + 2;
+    // In the player's language like its rows: a returning English player reads it in English.
+    tfHeading = TextFields::column(BOX_WIDTH, AppStrings::offlineProfitHeading.toString(), Fonts::BODY,
+                                   HEADING_SIZE, HEADING_COLOR, engine::HAlign::CENTER);
+    tfHeading->setY(y);
+    box->addChild(tfHeading);
+    y += tfHeading->boxHeight() + 2;
     tfAway = TextFields::column(BOX_WIDTH, awayLine(away), Fonts::BODY, AWAY_SIZE, AWAY_COLOR,
                                 engine::HAlign::CENTER);
     tfAway->setY(y);
@@ -203,6 +204,7 @@ void OfflineProfitPanel::build() {
 
 void OfflineProfitPanel::updateLang() {
     if (!built) return;
+    tfHeading->setText(AppStrings::offlineProfitHeading.toString());
     tfAway->setText(awayLine(away));
     if (tfCapped) tfCapped->setText(AppStrings::awayCapped.toString());
     for (std::size_t i = 0; i < aRows.size(); ++i) {

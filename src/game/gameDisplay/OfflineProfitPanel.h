@@ -29,7 +29,6 @@ class MoneyCounter;
 class OfflineProfitPanel : public engine::Sprite, public IObjectWithData, public IObjectWithSeveralLangs {
   public:
     static inline const std::string DATA_KEY = "offlineProfitPanel";
-    static inline const std::string HEADING = "Офлайн прибыль";
     static constexpr double MAX_ELAPSED_MS = 24.0 * 60 * 60 * 1000;
     static constexpr double FILL_ALPHA = 160.0 / 255.0;
 
@@ -64,6 +63,7 @@ class OfflineProfitPanel : public engine::Sprite, public IObjectWithData, public
     static std::string awayLine(double ms);
     // The time since the save the game was loaded from, not capped.
     double getAway() const { return away; }
+    const std::shared_ptr<engine::TextField>& getHeading() const { return tfHeading; }
     const std::shared_ptr<engine::TextField>& getAwayField() const { return tfAway; }
     // Shown only when the absence passed the cap.
     const std::shared_ptr<engine::TextField>& getCappedField() const { return tfCapped; }
@@ -96,6 +96,7 @@ class OfflineProfitPanel : public engine::Sprite, public IObjectWithData, public
     std::vector<Row> aRows;
     std::shared_ptr<engine::Sprite> box;
     std::shared_ptr<engine::Image> bClose;
+    std::shared_ptr<engine::TextField> tfHeading;
     std::shared_ptr<engine::TextField> tfAway;
     std::shared_ptr<engine::TextField> tfCapped;
     std::shared_ptr<engine::TextField> tfTotal;

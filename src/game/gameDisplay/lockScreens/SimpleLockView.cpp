@@ -66,6 +66,15 @@ void SimpleLockView::updateLang() {
     place();
 }
 
+void SimpleLockView::setSize(double width, double height) {
+    width_ = width;
+    height_ = height;
+    background->setSize(width, height);
+    tfDescription->setWidth(width * TEXT_WIDTH_SHARE);
+    tfTapToUnlock->setWidth(width * TEXT_WIDTH_SHARE);
+    place();
+}
+
 void SimpleLockView::setAffordable(bool affordable) {
     if (affordable == affordable_) return;
     affordable_ = affordable;

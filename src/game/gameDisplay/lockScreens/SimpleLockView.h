@@ -27,6 +27,8 @@ class SimpleLockView : public engine::Sprite, public IObjectWithSeveralLangs {
     ~SimpleLockView() override;
 
     void updateLang() override;
+    // Covers an area of another size, its words and price placed again in it.
+    void setSize(double width, double height);
     // Whether the player has the stars: shows or hides the "tap to unlock" line.
     void setAffordable(bool affordable);
     bool isAffordable() const { return affordable_; }

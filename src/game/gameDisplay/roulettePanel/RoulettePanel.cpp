@@ -1,5 +1,7 @@
 #include "game/gameDisplay/roulettePanel/RoulettePanel.h"
 
+#include <algorithm>
+
 #include "engine/display/Quad.h"
 #include "engine/display/ScrollContainer.h"
 #include "game/AppStrings.h"
@@ -27,7 +29,8 @@ RoulettePanel::RoulettePanel(double gameWidth, ShowAnimator& animator, MoneyCoun
     scroll = std::make_shared<engine::ScrollContainer>(BODY_WIDTH, BODY_HEIGHT);
     scroll->setY(getHeader()->height());
     getLayout()->addChild(scroll);
-    scroll->addChild(std::make_shared<engine::Quad>(BODY_WIDTH, BODY_HEIGHT, BODY_COLOR));
+    body = std::make_shared<engine::Quad>(BODY_WIDTH, BODY_HEIGHT, BODY_COLOR);
+    scroll->addChild(body);
 
     gameView = std::make_shared<RouletteGameView>(rouletteGame, tweener, clock, timers);
     gameView->setPosition((BODY_WIDTH - RouletteGameView::WIDTH) / 2, VIEW_TOP);
@@ -45,6 +48,25 @@ void RoulettePanel::updateLang() {
     getHeader()->setTitle(AppStrings::roulette.toString());
     gameView->updateLang();
     if (getLockView()) getLockView()->updateLang();
+}
+
+void RoulettePanel::useWideLayout(double gameWidth) {
+    if (gameView->isWide()) return;
+    gameView->useWideLayout();
+    bodyHeight = WIDE_VIEW_TOP + RouletteGameView::WIDE_HEIGHT + WIDE_PADDING / 2;
+    body->setSize(WIDE_BODY_WIDTH, bodyHeight);
+    scroll->setWidth(WIDE_BODY_WIDTH);
+    gameView->setPosition(WIDE_PADDING, WIDE_VIEW_TOP);
+    if (getLockView()) getLockView()->setSize(WIDE_BODY_WIDTH, bodyHeight);
+    auto& header = *getHeader();
+    header.widenTo(WIDE_BODY_WIDTH);
+    // On the title bar's right end, clear of the title and of the lock below.
+    gameView->placeSwitchOn(*getLayout(), WIDE_BODY_WIDTH - WIDE_PADDING / 2, header.height() / 2);
+    getLayout()->setX((gameWidth - WIDE_BODY_WIDTH) / 2);
+}
+
+void RoulettePanel::fitBodyTo(double room) {
+    scroll->setHeight(std::clamp(room, 0.0, bodyHeight));
 }
 
 void RoulettePanel::onBought() {

@@ -50,6 +50,15 @@ class RoulettePanel : public MiniGamePanel, public IObjectWithSeveralLangs, publ
     void setData(const IData* data) override;
     std::string getDataKey() const override { return DATA_KEY; }
 
+    // A zoomed small screen's panel: as wide as the play view's two columns and only as high as
+    // they are, centred across `gameWidth` (the zoomed game's). Taken once, for the rest of the run.
+    static constexpr double WIDE_PADDING = 16;
+    static constexpr double WIDE_VIEW_TOP = 8;
+    static constexpr double WIDE_BODY_WIDTH = 2 * WIDE_PADDING + 480;
+    void useWideLayout(double gameWidth);
+    // The body's list in `room` units of height: all of it where it fits, scrolling where not.
+    void fitBodyTo(double room);
+
     RouletteGameView& getGameView() const { return *gameView; }
     const std::shared_ptr<engine::ScrollContainer>& getScroll() const { return scroll; }
 
@@ -61,6 +70,8 @@ class RoulettePanel : public MiniGamePanel, public IObjectWithSeveralLangs, publ
     RouletteGame rouletteGame;
     std::shared_ptr<RouletteGameView> gameView;
     std::shared_ptr<engine::ScrollContainer> scroll;
+    std::shared_ptr<engine::Quad> body;
+    double bodyHeight = BODY_HEIGHT;
 };
 
 }  // namespace tallyhaven

@@ -1,6 +1,7 @@
 #include "game/gameDisplay/settings/Settings.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Platform.h"
 #include "game/AppStrings.h"
+#include "game/gameDisplay/DisplayZoom.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/gameDisplay/settings/DisplaySizeRow.h"
 #include "game/gameDisplay/settings/NotationRow.h"
@@ -55,6 +57,11 @@ constexpr double FIRST_ROW_Y = 34;
 constexpr double ROW_GAP = 12;
 constexpr double CAPTION_MIDDLE = 9;
 constexpr double LOGO_GAP = 6;
+constexpr double LARGE_FLAG_GAP = 20;
+constexpr double SWITCH_SPREAD = 14;
+constexpr double FLAG_SPREAD = 10;
+constexpr double LARGE_FOOT = 10;
+constexpr double DEVELOPER_SLANT = 4;
 
 }  // namespace
 
@@ -81,9 +88,8 @@ void Settings::addDisplaySizeRow(PlayerOptions& options) {
     displaySizeRow = std::make_shared<DisplaySizeRow>(CARD_WIDTH, options);
     displaySizeRow->setY(top);
     layout->addChildAt(displaySizeRow, layout->getChildIndex(closeImage.get()));
-    card->clear();
-    card->beginFill(CARD_COLOR);
-    card->drawRoundRect(0, 0, CARD_WIDTH, top + DisplaySizeRow::HEIGHT, 8);
+    lowerRows.push_back(displaySizeRow);
+    drawCard(CARD_WIDTH, top + DisplaySizeRow::HEIGHT);
     closeImage->setY(closeImage->y() + DisplaySizeRow::HEIGHT);
     // The taller card starts higher, so that under the banner it still ends above the bottom bar.
     layout->setY(layout->y() - DisplaySizeRow::HEIGHT);
@@ -121,8 +127,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     layout->setLayoutMark(engine::DisplayObject::LayoutMark::AREA);
     addChild(layout);
     card = std::make_shared<engine::Shape>();
-    card->beginFill(CARD_COLOR);
-    card->drawRoundRect(0, 0, CARD_WIDTH, CARD_HEIGHT + SaveCodeRow::HEIGHT, 8);
+    drawCard(CARD_WIDTH, CARD_HEIGHT + SaveCodeRow::HEIGHT);
     card->setDropShadow(engine::DropShadow{0, 3, 6, 0x000000, 0.45});
     layout->addChild(card);
 
@@ -141,8 +146,9 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     };
 
     double y = FIRST_ROW_Y;
+    std::shared_ptr<engine::Quad> lastDivider;
     auto nextRow = [&](double rowBottom) {
-        addDivider(rowBottom + ROW_GAP / 2);
+        lastDivider = addDivider(rowBottom + ROW_GAP / 2);
         y = rowBottom + ROW_GAP;
     };
 
@@ -187,12 +193,14 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
         nextRow(notationRow->y() + NotationRow::HEIGHT);
     }
 
+    dividerAboveAuthor = lastDivider;
+    authorY = y;
     tfAuthor = addCaption(y, AppStrings::author);
-    auto developer = TextFields::column(CARD_WIDTH - 2 * MARGIN, DEVELOPER, Fonts::DISPLAY, DEVELOPER_SIZE,
-                                        DEVELOPER_COLOR);
-    developer->setHAlign(engine::HAlign::RIGHT);
-    developer->setPosition(MARGIN, y + CAPTION_MIDDLE - developer->boxHeight() / 2);
-    layout->addChild(developer);
+    tfDeveloper = TextFields::column(CARD_WIDTH - 2 * MARGIN, DEVELOPER, Fonts::DISPLAY, DEVELOPER_SIZE,
+                                     DEVELOPER_COLOR);
+    tfDeveloper->setHAlign(engine::HAlign::RIGHT);
+    tfDeveloper->setPosition(MARGIN, y + CAPTION_MIDDLE - tfDeveloper->boxHeight() / 2);
+    layout->addChild(tfDeveloper);
     y += tfAuthor->boxHeight() + LOGO_GAP;
 
     sponsorLogo = std::make_shared<engine::Image>(Pictures::get("sponsorLogo"));
@@ -200,8 +208,8 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     layout->addChild(sponsorLogo);
 
     // The picture credit closes the card at its bottom edge.
-    auto pictureCredit = TextFields::column(CARD_WIDTH - 2 * MARGIN, PICTURE_CREDIT, Fonts::BODY,
-                                            PICTURE_CREDIT_SIZE, CREDIT_COLOR);
+    pictureCredit = TextFields::column(CARD_WIDTH - 2 * MARGIN, PICTURE_CREDIT, Fonts::BODY,
+                                       PICTURE_CREDIT_SIZE, CREDIT_COLOR);
     pictureCredit->setHAlign(engine::HAlign::CENTER);
     pictureCredit->setPosition(MARGIN, CARD_HEIGHT - 6 - pictureCredit->boxHeight());
     layout->addChild(pictureCredit);
@@ -209,6 +217,7 @@ void Settings::build(const std::vector<std::string>& musicCredits) {
     saveCodeRow = std::make_shared<SaveCodeRow>(CARD_WIDTH, gameWidth, showAnimator, platform);
     saveCodeRow->setY(CARD_HEIGHT);
     layout->addChild(saveCodeRow);
+    lowerRows = {tfAuthor, tfDeveloper, sponsorLogo, pictureCredit, saveCodeRow};
 
     // The close image stands out over the card's bottom right corner and pops in with the card.
     closeImage = std::make_shared<engine::Image>(Pictures::get("buttonClose"));
@@ -239,11 +248,94 @@ std::shared_ptr<engine::TextField> Settings::addCaption(double y, const AppStrin
     return tf;
 }
 
-void Settings::addDivider(double y) {
+std::shared_ptr<engine::Quad> Settings::addDivider(double y) {
     auto line = std::make_shared<engine::Quad>(CARD_WIDTH - 2 * MARGIN, 1, DIVIDER_COLOR);
     line->setPosition(MARGIN, y);
     line->setTouchable(false);
     layout->addChild(line);
+    return line;
+}
+
+void Settings::drawCard(double width, double height) {
+    cardWidth = width;
+    cardHeight = height;
+    card->clear();
+    card->beginFill(CARD_COLOR);
+    card->drawRoundRect(0, 0, width, height, 8);
+}
+
+double Settings::getCardWidth() const {
+    return cardWidth;
+}
+
+double Settings::getCardHeight() const {
+    return cardHeight;
+}
+
+bool Settings::fitHeight(double room) {
+    const double overhang = closeImage->height() * 0.6;
+    const double wide = 2 * CARD_WIDTH;
+    if (twoColumns || cardHeight + overhang <= room || wide + 2 * overhang > gameWidth) return twoColumns;
+    twoColumns = true;
+    // The developer's row and everything under it move up to the right column's top, the picture
+    // credit straight under the logo instead of at the foot of a card that is no longer that tall.
+    const double rise = authorY - FIRST_ROW_Y;
+    double creditRise = 0;
+    for (const auto& row : lowerRows) {
+        if (row == pictureCredit) {
+            const double under = sponsorLogo->y() + sponsorLogo->height() + LOGO_GAP;
+            creditRise = row->y() - rise - under;
+        }
+        const bool belowCredit = row == saveCodeRow || row == displaySizeRow;
+        row->setPosition(row->x() + CARD_WIDTH,
+                         row->y() - rise - (belowCredit || row == pictureCredit ? creditRise : 0));
+    }
+    dividerAboveAuthor->setVisible(false);
+    // The name's slanted last letter keeps inside its box at the large size too: the box reaches
+    // past the line's end.
+    const double nameRight = tfDeveloper->x() + tfDeveloper->boxWidth();
+    const double nameWidth = tfDeveloper->textBounds().width;
+    tfDeveloper->setHAlign(engine::HAlign::LEFT);
+    tfDeveloper->setWidth(nameWidth + DEVELOPER_SLANT);
+    tfDeveloper->setX(nameRight - nameWidth - DEVELOPER_SLANT);
+    // The switches, the flags and the notation button sit closer together than two thumbs: the
+    // rows move apart below the sound's and the language's, which the room of a wide card allows;
+    // a divider keeps to the middle of its wider gap.
+    const std::array<std::pair<double, double>, 2> gaps{{{tfSound->y() + tfSound->boxHeight(), SWITCH_SPREAD},
+                                                         {bRussian->y() + bRussian->height(), FLAG_SPREAD}}};
+    for (int i = 0; i < layout->numChildren(); ++i) {
+        auto* child = layout->getChildAt(i).get();
+        const bool leftColumn = child != card.get() && child != closeImage.get() && child != tfTitle.get() &&
+                                std::none_of(lowerRows.begin(), lowerRows.end(),
+                                             [&](const auto& row) { return row.get() == child; });
+        if (!leftColumn) continue;
+        double shift = 0;
+        for (const auto& [bottom, spread] : gaps)
+            if (child->y() > bottom) shift += child->y() < bottom + ROW_GAP ? spread / 2 : spread;
+        if (shift != 0) child->setY(child->y() + shift);
+    }
+    // A line between the columns, from the first row to the foot of the left one.
+    const double leftBottom = authorY + SWITCH_SPREAD + FLAG_SPREAD - ROW_GAP + MARGIN;
+    const double rightBottom = lowerRows.back()->y() + lowerRows.back()->height();
+    // Room under the last row for its buttons' touch areas inside the card.
+    const double height = std::max(leftBottom, rightBottom + LARGE_FOOT);
+    auto between = std::make_shared<engine::Quad>(1, height - FIRST_ROW_Y - MARGIN, DIVIDER_COLOR);
+    between->setPosition(CARD_WIDTH, FIRST_ROW_Y);
+    between->setTouchable(false);
+    layout->addChildAt(between, layout->getChildIndex(card.get()) + 1);
+    tfTitle->setWidth(wide);
+    drawCard(wide, height);
+    closeImage->setPosition(wide - closeImage->width() * 0.6, height - closeImage->height() * 0.4);
+    // A thumb's square from the close's corner outwards, over the backdrop, which closes the card
+    // as well, and never over the rows of the card.
+    const auto picture = closeImage->localBounds();
+    const double side = DisplayZoom::MIN_TOUCH_SIZE / (closeImage->scaleX() > 0 ? closeImage->scaleX() : 1);
+    closeImage->setTouchArea(
+        engine::Rect{picture.x, picture.y, std::max(side, picture.width), std::max(side, picture.height)});
+    layout->setX((gameWidth - wide) / 2);
+    // Farther apart than the narrow card has room for: each flag then takes a thumb's touch.
+    bEnglish->setX(bRussian->x() - bEnglish->width() - LARGE_FLAG_GAP);
+    return true;
 }
 
 engine::Subscription Settings::onTouchEnd(const std::shared_ptr<engine::DisplayObject>& target,

@@ -72,6 +72,15 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     // Where the sponsor's logo leads (until set: nowhere).
     void setSponsorAddress(std::string address) { sponsorAddress = std::move(address); }
 
+    // A screen whose height (`room`, in the card's units) is less than the card's lays the card
+    // out in two columns side by side, when the game is wide enough for them: the sound, music,
+    // language and numbers on the left, the credits and the rows under them on the right. Once
+    // done it stays so for the run. True when the card is in two columns.
+    bool fitHeight(double room);
+    // The card's width and height as laid out now, its close image apart.
+    double getCardWidth() const;
+    double getCardHeight() const;
+
     // Visible, with the card popping in.
     void show();
     void hide();
@@ -98,7 +107,8 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
   private:
     void build(const std::vector<std::string>& musicCredits);
     std::shared_ptr<engine::TextField> addCaption(double y, const AppString& text);
-    void addDivider(double y);
+    std::shared_ptr<engine::Quad> addDivider(double y);
+    void drawCard(double width, double height);
     engine::Subscription onTouchEnd(const std::shared_ptr<engine::DisplayObject>& target,
                                     void (Settings::*handler)());
     void onClose();
@@ -127,6 +137,15 @@ class Settings : public engine::Sprite, public IObjectWithSeveralLangs, public I
     std::vector<engine::Subscription> touchSubs;
     std::shared_ptr<SaveCodeRow> saveCodeRow;
     std::string sponsorAddress;
+    // What moves to the right column in two columns: from the developer's row down, in order.
+    std::vector<std::shared_ptr<engine::DisplayObject>> lowerRows;
+    std::shared_ptr<engine::TextField> pictureCredit, tfDeveloper;
+    // The divider above the developer's row and where that row starts.
+    std::shared_ptr<engine::Quad> dividerAboveAuthor;
+    double authorY = 0;
+    double cardWidth = CARD_WIDTH;
+    double cardHeight = 0;
+    bool twoColumns = false;
 };
 
 }  // namespace tallyhaven

@@ -59,6 +59,10 @@ constexpr double PROFIT_SIZE = 11;
 constexpr double MIN_FIGURE_SIZE = 8;
 constexpr double FIGURE_MARGIN = 5;
 constexpr double PROFIT_GAP = 5;
+// How far past the line's right end a profit that the least type size keeps wide may reach: up
+// to the main area's edge, short of the upgrade end.
+constexpr double PROFIT_OVERHANG =
+    BusinessView::MAIN_X + BusinessView::MAIN_WIDTH - 2 - (BusinessView::LINE_X + BusinessView::LINE_WIDTH);
 
 // Where a flying experience text starts (a random point over the icon) and where it ends.
 constexpr double EXP_FLY_TOP = 20;
@@ -230,6 +234,9 @@ void BusinessView::buildContent() {
     bUpgrade->tf->setFontSize(12);
     bUpgrade->tf->setText(AppStrings::upgrade.toString());
     bUpgrade->setPosition(UPGRADE_X + (UPGRADE_WIDTH - BUTTON_WIDTH) / 2, 25);
+    // The button is small beside its row's height: a thumb anywhere on the row's upgrade end,
+    // price included, presses it.
+    bUpgrade->setTouchArea(engine::Rect{UPGRADE_X - bUpgrade->x(), -bUpgrade->y(), UPGRADE_WIDTH, HEIGHT});
     bUpgrade->update();
     unlockLayout->addChild(bUpgrade);
 
@@ -543,8 +550,17 @@ void BusinessView::setFigure(engine::TextField& field, const std::string& value,
 }
 
 void BusinessView::setProfit(const std::string& value) {
-    TextFields::fitOneLine(*tfProfit, value, PROFIT_SIZE,
-                           LINE_WIDTH - tfProfitTitle->textBounds().width - PROFIT_GAP, MIN_FIGURE_SIZE);
+    const double room = LINE_WIDTH - tfProfitTitle->textBounds().width - PROFIT_GAP;
+    TextFields::fitOneLine(*tfProfit, value, PROFIT_SIZE, room, MIN_FIGURE_SIZE);
+    // Type that may not shrink (a phone's least size) leaves a long income per second wider than
+    // the room beside its title: it reaches on towards the upgrade end, and only a figure wider
+    // still puts the title away.
+    const double width = tfProfit->textBounds().width;
+    const bool overhangs = width > room;
+    const double boxWidth = overhangs ? LINE_WIDTH + PROFIT_OVERHANG : LINE_WIDTH;
+    if (tfProfit->boxWidth() != boxWidth) tfProfit->setWidth(boxWidth);
+    const bool titled = width <= room + PROFIT_OVERHANG;
+    if (tfProfitTitle->visible() != titled) tfProfitTitle->setVisible(titled);
 }
 
 void BusinessView::fitName() {

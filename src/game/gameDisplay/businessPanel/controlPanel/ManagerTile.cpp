@@ -17,6 +17,8 @@ constexpr double TITLE_ALPHA = 140.0 / 255;
 constexpr double CARD_GAP = 4;
 // The plate's face lies a little above the middle of its picture, over the ribbon ends.
 constexpr double TITLE_RAISE = 1;
+// The column's room for a tile whose card keeps its own height.
+constexpr double TILE_HEIGHT = 89;
 }  // namespace
 
 ManagerTile::ManagerTile(double width) : ManagerTile(width, 4) {
@@ -45,6 +47,14 @@ ManagerTile::ManagerTile(double width, double contentTop) : Tile(width) {
 
 ManagerTile::~ManagerTile() = default;
 
+double ManagerTile::getHeight() const {
+    return TILE_HEIGHT + card->getHeight() - WorkerCard::HEIGHT;
+}
+
+void ManagerTile::afterCardChange(double cardHeight) {
+    if (card->getHeight() != cardHeight) dispatchSizeChanged();
+}
+
 std::string ManagerTile::getTitle() const {
     return tfTitle->text();
 }
@@ -66,7 +76,9 @@ void ManagerTile::removeListenerForUnlockManager() {
 }
 
 void ManagerTile::onManagerUnlock() {
+    const double cardHeight = card->getHeight();
     card->setHired();
+    afterCardChange(cardHeight);
 }
 
 bool ManagerTile::isManagerUnlocked() const {
@@ -105,9 +117,12 @@ void ManagerTile::onTouch(engine::Event& event) {
 }
 
 void ManagerTile::updateLang() {
+    const double cardHeight = card->getHeight();
     if (business) card->setManagerRes(getManagerRes());
     card->updateLang();
     localUpdateLang();
+    // A quote in the other language may take another number of lines.
+    afterCardChange(cardHeight);
 }
 
 }  // namespace tallyhaven

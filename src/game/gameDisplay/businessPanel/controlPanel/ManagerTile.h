@@ -24,7 +24,8 @@ class ManagerTile : public Tile {
     explicit ManagerTile(double width);
     ~ManagerTile() override;
 
-    double getHeight() const override { return 89; }
+    // The column's room for the tile: more where the card grows with a long quote.
+    double getHeight() const override;
     void onShow() override;
     void onHide() override;
     void updateLang() override;
@@ -50,6 +51,8 @@ class ManagerTile : public Tile {
 
   private:
     void onTouch(engine::Event& event);
+    // Announces a new height when the card's has changed since `cardHeight`.
+    void afterCardChange(double cardHeight);
 
     std::shared_ptr<engine::TextField> tfTitle;
     std::shared_ptr<WorkerCard> card;

@@ -1,5 +1,8 @@
 #include "game/gameDisplay/businessPanel/controlPanel/WorkerCard.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
@@ -28,7 +31,7 @@ constexpr double TAP_TO_HIRE_Y = 48;
 
 WorkerCard::WorkerCard() {
     setLayoutMark(LayoutMark::AREA);
-    auto back = std::make_shared<engine::Quad>(WIDTH, HEIGHT, PANEL_COLOR);
+    back = std::make_shared<engine::Quad>(WIDTH, HEIGHT, PANEL_COLOR);
     back->setDropShadow(engine::DropShadow{0, 0.5, 1.5, 0x000000, 0.3});
     addChild(back);
 
@@ -78,8 +81,28 @@ WorkerCard::WorkerCard() {
 
 WorkerCard::~WorkerCard() = default;
 
+double WorkerCard::getHeight() const {
+    return back->quadHeight();
+}
+
 void WorkerCard::redraw() {
+    fitToQuote();
     flatten();
+}
+
+void WorkerCard::fitToQuote() {
+    // A quote in larger type (the least type size of a phone's screen) takes more lines than its
+    // box holds: the box, "Tap to hire" under it and the card grow with it. One that fits keeps
+    // the card as drawn.
+    tfDescription->setHeight(DESCRIPTION_HEIGHT);
+    const double quote = tfDescription->text().empty() ? 0 : tfDescription->textBounds().bottom();
+    const double box = std::max(DESCRIPTION_HEIGHT, std::ceil(quote));
+    tfDescription->setHeight(box);
+    const double tapY = std::max(TAP_TO_HIRE_Y, DESCRIPTION_Y + box);
+    tfTapToHire->setY(tapY);
+    const double bottom = tfTapToHire->visible() ? tapY + tfTapToHire->boxHeight() : DESCRIPTION_Y + box;
+    const double height = std::max(HEIGHT, bottom);
+    if (height != back->quadHeight()) back->setSize(WIDTH, height);
 }
 
 void WorkerCard::showHired(bool isHired) {

@@ -33,6 +33,8 @@ class WorkerCard : public engine::Sprite, public IObjectWithSeveralLangs {
     void setManagerRes(const ManagerRes* res);
     void setManagerCost(double cost);
     double getWidth() const { return WIDTH; }
+    // HEIGHT, or more where the quote takes more lines than the card was drawn for.
+    double getHeight() const;
     void updateLang() override;
 
     bool isHired() const { return hired; }
@@ -47,10 +49,12 @@ class WorkerCard : public engine::Sprite, public IObjectWithSeveralLangs {
     void showHired(bool isHired);
     // The card is kept as one drawing and drawn again after each change.
     void redraw();
+    void fitToQuote();
 
     bool hired = false;
     // The price last shown, written again in another notation; none before the first.
     double managerCost = -1;
+    std::shared_ptr<engine::Quad> back;
     std::shared_ptr<engine::Sprite> portraitHolder;
     std::shared_ptr<engine::Image> portrait;
     std::shared_ptr<engine::Image> defaultPortrait;

@@ -30,6 +30,14 @@ PercentButtons::PercentButtons() {
 
 PercentButtons::~PercentButtons() = default;
 
+void PercentButtons::setButtonSize(double width, double height) {
+    for (int i = 0; i < NUM_BUTTONS; ++i) {
+        aButtons[i]->setWidthAndHeight(width, height);
+        aButtons[i]->setX(i * (width + GAP));
+        aButtons[i]->update();
+    }
+}
+
 void PercentButtons::lock() {
     for (auto& b : aButtons) b->lock();
 }

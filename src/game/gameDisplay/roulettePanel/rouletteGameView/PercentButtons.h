@@ -26,6 +26,8 @@ class PercentButtons : public engine::Sprite {
     PercentButtons();
     ~PercentButtons() override;
 
+    // Each button that size, the row as before: for thumbs on a small screen.
+    void setButtonSize(double width, double height);
     void lock();
     void unlock();
     int getLastClickedPercent() const { return lastClickedPercent; }

@@ -55,6 +55,20 @@ constexpr double BUTTON_HEIGHT = 22;
 constexpr double BUTTON_MARGIN = 19;
 constexpr double BUTTON_MIN_WIDTH = 45;
 constexpr double BUTTON_GAP = 6;
+// The wide layout: the reels and the board in a left column, the texts and buttons in a right one.
+constexpr double WIDE_RIGHT_X = 220;
+constexpr double WIDE_RIGHT_WIDTH = RouletteGameView::WIDE_WIDTH - WIDE_RIGHT_X;
+constexpr double WIDE_VARIANTS_Y = 64;
+constexpr double WIDE_INFO_HEIGHT = 56;
+constexpr double WIDE_MONEY_Y = 60;
+constexpr double WIDE_PERCENT_Y = 82;
+constexpr double WIDE_BUTTONS_Y = 128;
+// A thumb's height: the bid buttons share the column's width.
+constexpr double WIDE_BUTTON_HEIGHT = 40;
+constexpr double WIDE_PERCENT_WIDTH = 62;
+constexpr double WIDE_SWITCH_HEIGHT = 26;
+constexpr double WIDE_SWITCH_SIZE = 11;
+constexpr double WIDE_SWITCH_PADDING = 8;
 // The pulse over the switch button once the roulette is bought: endless, 0.75 s a pulse.
 constexpr double SWITCH_FLASH_PEAK = 0.6;
 constexpr double SWITCH_FLASH_PULSE = 0.75;
@@ -63,19 +77,8 @@ std::string money(double amount) {
     return "$ " + LargeNumbers::getStringOfNumber(amount);
 }
 
-// An amount sits right-aligned in its half of the row, after its caption: a long one (a bid of
-// nine grouped digits, the longer Russian captions) takes a smaller type rather than run into it.
 constexpr double CAPTION_GAP = 4;
 constexpr double MIN_MONEY_SIZE = 7;
-void showAmount(engine::TextField& amount, const engine::TextField& caption, const std::string& text) {
-    TextFields::fitOneLine(amount, text, MONEY_SIZE, MONEY_HALF - caption.width() - CAPTION_GAP,
-                           MIN_MONEY_SIZE);
-    // A smaller type keeps the caption's baseline.
-    double drop = 0;
-    if (const auto font = engine::BitmapFont::get(amount.fontName()))
-        drop = font->baseline() / font->size() * (MONEY_SIZE - amount.fontSize());
-    amount.setY(MONEY_Y + drop);
-}
 
 std::shared_ptr<TextButton> makeButton(std::uint32_t color, std::uint32_t lockColor) {
     return TextButton::make(color, ColorChanger::changeBrightness(color, PRESSED_BRIGHTNESS), lockColor,
@@ -86,7 +89,7 @@ std::shared_ptr<TextButton> makeButton(std::uint32_t color, std::uint32_t lockCo
 
 RouletteGameView::RouletteGameView(RouletteGame& g, engine::Tweener& tw, const engine::Clock& clock,
                                    engine::TimerScheduler& t)
-    : game(g), tweener(tw), timers(t) {
+    : game(g), tweener(tw), timers(t), textsX(0), textsWidth(WIDTH), moneyY(MONEY_Y), moneyHalf(MONEY_HALF) {
     buildTop();
     buildMoney();
 
@@ -156,25 +159,47 @@ void RouletteGameView::buildTop() {
 }
 
 void RouletteGameView::buildMoney() {
-    auto amount = [this](double right) {
+    auto amount = [this] {
         auto tf = std::make_shared<engine::TextField>(MONEY_HALF, 16, money(0), Fonts::BODY, MONEY_SIZE,
                                                       AMOUNT_COLOR);
         tf->setHAlign(engine::HAlign::RIGHT);
         tf->setTouchable(false);
-        tf->setPosition(right - MONEY_HALF, MONEY_Y);
         addChild(tf);
         return tf;
     };
-    auto caption = [this](double x) {
+    auto caption = [this] {
         auto tf = TextFields::line("", Fonts::BODY, MONEY_SIZE, CAPTION_COLOR);
-        tf->setPosition(x, MONEY_Y);
         addChild(tf);
         return tf;
     };
-    tfBidCaption = caption(0);
-    tfBid = amount(MONEY_HALF);
-    tfPrizeCaption = caption(WIDTH - MONEY_HALF);
-    tfPrize = amount(WIDTH);
+    tfBidCaption = caption();
+    tfBid = amount();
+    tfPrizeCaption = caption();
+    tfPrize = amount();
+    placeMoney();
+}
+
+// Each amount right-aligned in its half of the row, its caption at the half's left.
+void RouletteGameView::placeMoney() {
+    tfBidCaption->setPosition(textsX, moneyY);
+    tfBid->setWidth(moneyHalf);
+    tfBid->setPosition(textsX, moneyY);
+    tfPrizeCaption->setPosition(textsX + textsWidth - moneyHalf, moneyY);
+    tfPrize->setWidth(moneyHalf);
+    tfPrize->setPosition(textsX + textsWidth - moneyHalf, moneyY);
+}
+
+// An amount sits right-aligned in its half of the row, after its caption: a long one (a bid of
+// nine grouped digits, the longer Russian captions) takes a smaller type rather than run into it.
+void RouletteGameView::showAmount(engine::TextField& amount, const engine::TextField& caption,
+                                  const std::string& text) {
+    TextFields::fitOneLine(amount, text, MONEY_SIZE, moneyHalf - caption.width() - CAPTION_GAP,
+                           MIN_MONEY_SIZE);
+    // A smaller type keeps the caption's baseline.
+    double drop = 0;
+    if (const auto font = engine::BitmapFont::get(amount.fontName()))
+        drop = font->baseline() / font->size() * (MONEY_SIZE - amount.fontSize());
+    amount.setY(moneyY + drop);
 }
 
 void RouletteGameView::buildButtons() {
@@ -185,11 +210,16 @@ void RouletteGameView::buildButtons() {
 }
 
 void RouletteGameView::placeSwitch() {
-    const double w = tfSwitch->boxWidth() + 2 * SWITCH_PADDING;
-    switchBack->setSize(w, SWITCH_HEIGHT);
-    tfSwitch->setPosition(SWITCH_PADDING, (SWITCH_HEIGHT - tfSwitch->boxHeight()) / 2);
-    bSwitch->setPosition(WIDTH - w, (tfTitle->boxHeight() - SWITCH_HEIGHT) / 2);
-    if (switchFlash) switchFlash->getRect()->setSize(w, SWITCH_HEIGHT);
+    const double padding = wide ? WIDE_SWITCH_PADDING : SWITCH_PADDING;
+    const double h = wide ? WIDE_SWITCH_HEIGHT : SWITCH_HEIGHT;
+    const double w = tfSwitch->boxWidth() + 2 * padding;
+    switchBack->setSize(w, h);
+    tfSwitch->setPosition(padding, (h - tfSwitch->boxHeight()) / 2);
+    if (wide)
+        bSwitch->setPosition(switchRight - w, switchMiddle - h / 2);
+    else
+        bSwitch->setPosition(WIDTH - w, (tfTitle->boxHeight() - SWITCH_HEIGHT) / 2);
+    if (switchFlash) switchFlash->getRect()->setSize(w, h);
 }
 
 void RouletteGameView::setCombinationsText(const std::string& table) {
@@ -216,13 +246,44 @@ void RouletteGameView::setCombinationsText(const std::string& table) {
     // Right-aligned with the view, unless that would bring it too near the left column: then it may
     // reach a little into the body's margin.
     tfCombinationsRight->setX(
-        std::max(WIDTH - tfCombinationsRight->boxWidth(), tfCombinationsLeft->boxWidth() + COLUMN_GAP));
+        std::max(textsWidth - tfCombinationsRight->boxWidth(), tfCombinationsLeft->boxWidth() + COLUMN_GAP));
 }
 
 void RouletteGameView::placeButtons() {
     const double total = bPlay->getBackWidth() + BUTTON_GAP + bUpdate->getBackWidth();
-    bPlay->setPosition((WIDTH - total) / 2, BUTTONS_Y);
-    bUpdate->setPosition(bPlay->x() + bPlay->getBackWidth() + BUTTON_GAP, BUTTONS_Y);
+    const double y = wide ? WIDE_BUTTONS_Y : BUTTONS_Y;
+    bPlay->setPosition(textsX + (textsWidth - total) / 2, y);
+    bUpdate->setPosition(bPlay->x() + bPlay->getBackWidth() + BUTTON_GAP, y);
+}
+
+void RouletteGameView::useWideLayout() {
+    if (wide) return;
+    wide = true;
+    textsX = WIDE_RIGHT_X;
+    textsWidth = WIDE_RIGHT_WIDTH;
+    moneyY = WIDE_MONEY_Y;
+    moneyHalf = (WIDE_RIGHT_WIDTH - COLUMN_GAP) / 2;
+    tfTitle->setVisible(false);
+    roulette->setPosition(0, 0);
+    variantsPanel->setPosition(0, WIDE_VARIANTS_Y);
+    infoArea->setPosition(WIDE_RIGHT_X, 0);
+    // The outgoing text slides out over the gap between the columns, not over the reels.
+    const double gap = WIDE_RIGHT_X - VariantsPanel::WIDTH;
+    infoArea->setClipRect(engine::Rect{-gap, 0, WIDE_RIGHT_WIDTH + gap + BODY_MARGIN, WIDE_INFO_HEIGHT});
+    tfDescription->setWidth(WIDE_RIGHT_WIDTH);
+    tfSwitch->setFontSize(WIDE_SWITCH_SIZE);
+    placeMoney();
+    percentButtons->setButtonSize(WIDE_PERCENT_WIDTH, WIDE_BUTTON_HEIGHT);
+    percentButtons->setPosition(WIDE_RIGHT_X + (WIDE_RIGHT_WIDTH - percentButtons->width()) / 2,
+                                WIDE_PERCENT_Y);
+    updateLang();
+}
+
+void RouletteGameView::placeSwitchOn(engine::Sprite& bar, double right, double middleY) {
+    switchRight = right;
+    switchMiddle = middleY;
+    bar.addChild(bSwitch);
+    placeSwitch();
 }
 
 void RouletteGameView::updateLang() {
@@ -236,8 +297,9 @@ void RouletteGameView::updateLang() {
     // Formatted again, so a change of notation reaches them as a change of language does.
     showAmount(*tfBid, *tfBidCaption, money(game.getBid()));
     showAmount(*tfPrize, *tfPrizeCaption, money(game.getPrize()));
-    bPlay->fitToCaption(AppStrings::play.toString(), BUTTON_HEIGHT, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
-    bUpdate->fitToCaption(AppStrings::updateVariants.toString(), BUTTON_HEIGHT, BUTTON_MARGIN,
+    const double buttonHeight = wide ? WIDE_BUTTON_HEIGHT : BUTTON_HEIGHT;
+    bPlay->fitToCaption(AppStrings::play.toString(), buttonHeight, BUTTON_MARGIN, BUTTON_MIN_WIDTH);
+    bUpdate->fitToCaption(AppStrings::updateVariants.toString(), buttonHeight, BUTTON_MARGIN,
                           BUTTON_MIN_WIDTH);
     placeButtons();
     variantsPanel->updateLang();
@@ -305,8 +367,9 @@ void RouletteGameView::onFinishPlay() {
 
 void RouletteGameView::onUnlock() {
     if (switchFlash) return;
-    switchFlash = std::make_shared<FlashAnimRepeated>(tweener, timers, switchBack->quadWidth(), SWITCH_HEIGHT,
-                                                      0, SWITCH_FLASH_PEAK, SWITCH_FLASH_PULSE);
+    switchFlash = std::make_shared<FlashAnimRepeated>(tweener, timers, switchBack->quadWidth(),
+                                                      switchBack->quadHeight(), 0, SWITCH_FLASH_PEAK,
+                                                      SWITCH_FLASH_PULSE);
     switchFlash->setTouchable(false);
     bSwitch->addChild(switchFlash);
     switchFlash->start();

@@ -45,6 +45,18 @@ class RouletteGameView : public engine::Sprite, public IObjectWithSeveralLangs {
 
     void updateLang() override;
 
+    // The layout of a zoomed small screen, where the panel is wide and low: the reels and the
+    // variants on the left, the texts and every button on the right, the buttons a thumb's height;
+    // the title bar above already names the game, so the view's own title goes and the switch
+    // moves onto that bar (placeSwitchOn). Taken once, for the rest of the run.
+    static constexpr double WIDE_WIDTH = 480;
+    static constexpr double WIDE_HEIGHT = 168;
+    void useWideLayout();
+    bool isWide() const { return wide; }
+    // In the wide layout: the switch button on `bar`, its right edge at `right`, its middle at
+    // `middleY` (the bar's units).
+    void placeSwitchOn(engine::Sprite& bar, double right, double middleY);
+
     bool isDescriptionShown() const { return descriptionShown; }
     Roulette& getRoulette() const { return *roulette; }
     VariantsPanel& getVariantsPanel() const { return *variantsPanel; }
@@ -69,6 +81,8 @@ class RouletteGameView : public engine::Sprite, public IObjectWithSeveralLangs {
     void placeSwitch();
     void setCombinationsText(const std::string& table);
     void placeButtons();
+    void placeMoney();
+    void showAmount(engine::TextField& amount, const engine::TextField& caption, const std::string& text);
     void onSwitchTouch(engine::Event& e);
     void onStartPlay();
     void onFinishPlay();
@@ -81,6 +95,11 @@ class RouletteGameView : public engine::Sprite, public IObjectWithSeveralLangs {
     engine::Tweener& tweener;
     engine::TimerScheduler& timers;
     bool descriptionShown = true;
+    bool wide = false;
+    // Where the columns of texts lie: the whole view, or its right part when wide.
+    double textsX, textsWidth;
+    double moneyY, moneyHalf;
+    double switchRight = 0, switchMiddle = 0;
     std::shared_ptr<engine::TextField> tfTitle;
     std::shared_ptr<engine::Sprite> bSwitch;
     std::shared_ptr<engine::Quad> switchBack;

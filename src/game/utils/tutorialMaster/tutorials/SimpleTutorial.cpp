@@ -1,9 +1,12 @@
 #include "game/utils/tutorialMaster/tutorials/SimpleTutorial.h"
 
+#include <algorithm>
+
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/TextField.h"
 #include "engine/input/TouchEvent.h"
+#include "game/gameDisplay/DisplayZoom.h"
 #include "game/gameDisplay/SoundPlayerNames.h"
 #include "game/utils/Pictures.h"
 #include "game/utils/SoundPlayerSingleton.h"
@@ -57,6 +60,15 @@ void SimpleTutorial::refit() {
     if (closeButton->parent() == this)
         closeButton->setPosition(getBoxWidth() - CLOSE_RIGHT_INSET - closeButton->width(),
                                  getBoxHeight() - CLOSE_RISE);
+    // Only the part below the box shows: it takes a thumb's height of touches down from there,
+    // over the veil, where nothing else answers.
+    // (In the picture's own units: it is drawn scaled.)
+    const auto picture = closeButton->localBounds();
+    const double scale = closeButton->scaleY() > 0 ? closeButton->scaleY() : 1;
+    const double rise = CLOSE_RISE / scale;
+    closeButton->setTouchArea(
+        engine::Rect{picture.x, picture.y + rise, picture.width,
+                     std::max(picture.height - rise, DisplayZoom::MIN_TOUCH_SIZE / scale)});
 }
 
 void SimpleTutorial::onAddToTutorialMaster(TutorialMaster& master) {
