@@ -160,7 +160,9 @@ void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentA
 }
 
 bool DamageTracker::moveScrolled(Sprite& s, const Matrix& m, double alpha, const Rect& clip) {
-    if (!movesPixels_ || moving_ || !s.clipRect_) return false;
+    // Lists of the main layer only: what lies under them is the stage's one colour and what was
+    // drawn before them, all inside the game's area.
+    if (!movesPixels_ || moving_ || !s.clipRect_ || rootOf(&s) != main_) return false;
     // Upright and unmirrored, moved along its own rows only, by whole pixels: the content drawn at
     // the new offset is then the old picture shifted, pixel for pixel.
     if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
@@ -236,7 +238,7 @@ void DamageTracker::finishMoves() {
         for (const DisplayObject* p = mv.list; p->parent_; p = p->parent_)
             for (const auto& sibling : p->parent_->children_)
                 if (sibling.get() != p) addStill(*sibling, mv);
-        if (overlay_ && rootOf(mv.list) != overlay_) addStill(*overlay_, mv);
+        if (overlay_) addStill(*overlay_, mv);
     }
 }
 
