@@ -57,7 +57,8 @@ test("chromium: a dragged column looks as drawn whole", async () => {
     await send("touchMove", y);
     await nextFrames(page);
   }
-  for (let i = 0; i < 4; ++i) {
+  // And down again, to rest part of the way down.
+  for (let i = 0; i < 8; ++i) {
     y -= 15;
     await send("touchMove", y);
     await nextFrames(page);
