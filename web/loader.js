@@ -118,9 +118,36 @@
   const worker = (() => {
     if (typeof Worker !== "function" || typeof OffscreenCanvas !== "function" || typeof createImageBitmap !== "function") return null;
     const code = `"use strict";
+      // Straight to RGBA where the browser has an image decoder: several times faster than
+      // drawing into a canvas and reading it back (a big picture by a fifth of a second), with
+      // the same pixels. Anything it refuses takes the canvas.
+      async function decoded(bytes, width, height) {
+        if (typeof ImageDecoder !== "function") return null;
+        try {
+          const decoder = new ImageDecoder({ data: bytes, type: "image/webp", premultiplyAlpha: "none",
+                                             colorSpaceConversion: "none" });
+          const { image } = await decoder.decode();
+          try {
+            if (image.displayWidth !== width || image.displayHeight !== height) return null;
+            const pixels = new Uint8Array(width * height * 4);
+            await image.copyTo(pixels, { format: "RGBA" });
+            return pixels;
+          } finally {
+            image.close();
+            decoder.close();
+          }
+        } catch (error) {
+          return null;
+        }
+      }
       onmessage = async (e) => {
         const { id, bytes, width, height } = e.data;
         try {
+          const fast = await decoded(bytes, width, height);
+          if (fast) {
+            postMessage({ id, pixels: fast }, [fast.buffer]);
+            return;
+          }
           const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/webp" }),
                                                  { premultiplyAlpha: "none", colorSpaceConversion: "none" });
           const canvas = new OffscreenCanvas(width, height);
@@ -200,6 +227,7 @@
       e.state = "loading";
       ++inFlight;
       const bytes = fetchBytes(e.file, startPictures.has(e.key) && counting);
+      e.fetched = bytes.then(() => {}, () => {});
       // One the game has not asked for is only fetched, for the offline copy; decoded if it asks.
       if (!e.opened) {
         e.promise = bytes.then(() => {}, () => {}).finally(() => {
@@ -239,6 +267,8 @@
         e.opened = true;
         return load(e);
       })),
+      // Every one of them is here and on its way to being decoded.
+      fetched: (keys) => Promise.all(keys.map((k) => byKey.get(k).fetched)),
       open(path) {
         const e = byKey.get(path.replace(/^\/assets\//, "").replace(/\.[^./]*$/, ""));
         if (!e) return null;
@@ -261,7 +291,9 @@
       },
       need(id) {
         const e = entries[id];
-        if (!times.firstGameFrame) times.latePictures.push(e.key);
+        // One the start fetches anyway is only still on its way (the game starts before its
+        // pictures are in); any other is one the start list misses.
+        if (!times.firstGameFrame && !startPictures.has(e.key)) times.latePictures.push(e.key);
         const i = queue.indexOf(e);
         if (i >= 0) queue.splice(i, 1);
         load(e);
@@ -335,14 +367,23 @@
   const icon = document.querySelector("#loading img");
   const shown = icon && !icon.complete ? new Promise((resolve) => { icon.onload = icon.onerror = resolve; }) : Promise.resolve();
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-  shown.then(nextFrame).then(nextFrame).then(() => {
+  let contextMade = false;
+  function makeContext() {
+    if (contextMade) return;
+    contextMade = true;
     const canvas = document.getElementById("canvas");
     const gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false,
                                             premultipliedAlpha: false, preserveDrawingBuffer: true });
     if (!gl) fail(texts.noWebgl);
-  });
+  }
+  // A page in the background has no frames: its context is made a moment later all the same.
+  const contextReady = Promise.race([shown.then(nextFrame).then(nextFrame),
+                                     new Promise((resolve) => setTimeout(resolve, 250))]).then(makeContext);
   const codeLoads = Promise.all([fetchBytes("tallyhaven.data", true), fetchBytes("tallyhaven.js", true)]);
   const pictureLoads = pictures.preload(build.start);
+  // The game's first task holds the page for a while: the start's pictures are all in and handed
+  // to the decoder before it, and decoded while the game builds its screens.
+  const picturesFetched = pictures.fetched(build.start);
 
   // One tab plays the game: it holds a Web Lock named after the store for as long as it plays.
   // Another tab says so, in the player's language, and plays only when asked to ("Play here"):
@@ -413,17 +454,18 @@
     };
   }
 
+  // The game starts once the context is there: making it is a long task of its own, which the
+  // game's first one would otherwise hold besides its own work.
   function startGame() {
-    codeLoads.then(([data, script]) => {
+    Promise.all([codeLoads, contextReady, picturesFetched]).then(([[data, script]]) => {
       if (gone || document.getElementById("loading").classList.contains("failed")) return;
       if (AudioContextClass && !audioContext) audioContext = new AudioContextClass();
       window.Module = {
         preRun: [() => {
-          // The game starts when the first screen's pictures are here.
-          Module.addRunDependency("pictures");
+          // The game starts as soon as its code is here and builds its screens while the first
+          // screen's pictures are decoded; its first frame waits for the ones it draws.
           pictureLoads.then(() => {
             times.loaded = performance.now();
-            Module.removeRunDependency("pictures");
           });
         }],
         canvas: document.getElementById("canvas"),

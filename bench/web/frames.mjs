@@ -86,22 +86,31 @@ try {
   await screenshot(page, "bench-nine-rows-shop");
   const frames = await play(page);
   const work = frames.work.sort((a, b) => a - b), gaps = frames.gaps.sort((a, b) => a - b);
-  // The same store on a phone held sideways, main screen.
-  const phoneContext = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-  await phoneContext.addInitScript(([key, text]) => {
-    if (!sessionStorage.getItem("benchSeeded")) {
-      localStorage.setItem(key, text);
-      sessionStorage.setItem("benchSeeded", "1");
-    }
-  }, [STORE, nineOpen()]);
-  await phoneContext.addInitScript(countReadPixels);
-  const phonePage = await phoneContext.newPage();
-  await phonePage.goto(server.url);
-  await waitForGame(phonePage);
-  const phoneBefore = await phonePage.evaluate(() => window.readPixelsAt.filter((t) => t <= window.tallyhavenTimes.firstGameFrame).length);
-  await phonePage.waitForTimeout(1500);
-  const phoneFrames = await play(phonePage);
-  const phoneWork = phoneFrames.work.sort((a, b) => a - b);
+  // The same store on a phone held sideways, main screen: in the size a phone gets by itself
+  // ("Large") and, to compare, in "Normal" (the record of the player's options, displaySize 1).
+  const phoneRun = async (store) => {
+    const phoneContext = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await phoneContext.addInitScript(([key, text]) => {
+      if (!sessionStorage.getItem("benchSeeded")) {
+        localStorage.setItem(key, text);
+        sessionStorage.setItem("benchSeeded", "1");
+      }
+    }, [STORE, store]);
+    await phoneContext.addInitScript(countReadPixels);
+    const phonePage = await phoneContext.newPage();
+    await phonePage.goto(server.url);
+    await waitForGame(phonePage);
+    const before = await phonePage.evaluate(() => window.readPixelsAt.filter((t) => t <= window.tallyhavenTimes.firstGameFrame).length);
+    await phonePage.waitForTimeout(1500);
+    const played = await play(phonePage);
+    await phoneContext.close();
+    return { before, reads: played.reads, work: played.work.sort((a, b) => a - b) };
+  };
+  const phone = await phoneRun(nineOpen());
+  const normalStore = JSON.parse(nineOpen());
+  normalStore.aSimpleData.push(["playerOptions", ["displaySize"], [1]]);
+  const phoneNormal = await phoneRun(JSON.stringify(normalStore));
+  const phoneBefore = phone.before, phoneWork = phone.work, phoneFrames = phone;
   let bytes = 0, gz = 0;
   const files = ["index.html", "loader.js", "tallyhaven.js", "tallyhaven.wasm", "tallyhaven.data",
                  ...["sounds", "pictures", "fonts"].flatMap((d) => readdirSync(join(dir, d)).filter((f) => /\.(mp3|webp)$/.test(f)).map((f) => d + "/" + f))];
@@ -115,6 +124,7 @@ try {
   console.log(`nine rows + shop, 1280x720: ${work.length} frames drawn in 5 s; work per frame median ${ms(quantile(work, 0.5))}, p95 ${ms(quantile(work, 0.95))}, max ${ms(work[work.length - 1])}`);
   console.log(`  readPixels: ${before} before the first game frame, ${(frames.reads / Math.max(1, work.length)).toFixed(2)} a drawn frame (${frames.reads} in 5 s)`);
   console.log(`nine rows, main screen, 844x390 DPR 3: ${phoneWork.length} frames drawn in 5 s; work per frame median ${ms(quantile(phoneWork, 0.5))}, p95 ${ms(quantile(phoneWork, 0.95))}; readPixels ${phoneBefore} before the first game frame, ${phoneFrames.reads} in 5 s of play`);
+  console.log(`  the same in "Normal": ${phoneNormal.work.length} frames drawn in 5 s; work per frame median ${ms(quantile(phoneNormal.work, 0.5))}, p95 ${ms(quantile(phoneNormal.work, 0.95))}; readPixels ${phoneNormal.before} before the first game frame, ${phoneNormal.reads} in 5 s of play`);
   console.log(`animation frame interval median ${ms(quantile(gaps, 0.5))}, p95 ${ms(quantile(gaps, 0.95))}`);
   console.log(`download: ${(bytes / 1e6).toFixed(2)} MB as served, ${(gz / 1e6).toFixed(2)} MB compressed (gzip -9; MP3 and WebP as they are)`);
 } finally {

@@ -5,8 +5,8 @@ CPU share of one core over a span (from /proc/PID/stat), medians of several runs
 with nine businesses managed and 50 stars left alone, the same with the column dragged the whole
 time, the pulsing bottom buttons over still rows against the same still rows without them; and the
 floors: a bare window that only polls, one that also redraws the same small rectangle, the bare
-window receiving the same drag. Start-up: the first frame of the game screen against a bare
-window's first present.
+window receiving the same drag. Start-up: the window's first picture and the first frame of the
+game screen against a bare window's first present.
 
   bench/window/measure.py --game build/tallyhaven --floor build/floor_window [--runs 3] [--seconds 20]
 """
@@ -98,10 +98,14 @@ def first_frame(display, game, folder):
         f.write("wait 500\nquit\n")
     out = subprocess.run([game, "--size", "%dx%d" % (WIDTH, HEIGHT), "--data-dir", folder, "--script", script],
                          env=env, capture_output=True, text=True, timeout=60).stderr
+    found = {}
     for line in out.splitlines():
-        if line.startswith("first frame of the game screen:"):
-            return float(line.split(":")[1].split()[0])
-    raise RuntimeError("no first frame reported: " + out[-500:])
+        for key in ("first picture", "first frame of the game screen"):
+            if line.startswith(key + ":"):
+                found[key] = float(line.split(":")[1].split()[0])
+    if len(found) < 2:
+        raise RuntimeError("no first frame reported: " + out[-500:])
+    return found["first picture"], found["first frame of the game screen"]
 
 
 def main():
@@ -134,18 +138,22 @@ def main():
             print("%-42s median %6.2f %% of a core  (runs: %s)" % (name, statistics.median(runs),
                                                                  ", ".join("%.2f" % r for r in runs)), flush=True)
         if not a.only or "start" in a.only:
-            starts, floors = [], []
+            pictures, starts, floors = [], [], []
             for _ in range(max(a.runs, 5)):
                 folder = work + "/s"
                 game_command(a.game, "nine", folder)
                 first_frame(display, a.game, folder)  # the first start leaves what a later start finds
-                starts.append(first_frame(display, a.game, folder))
+                picture, start = first_frame(display, a.game, folder)
+                pictures.append(picture)
+                starts.append(start)
                 out = subprocess.run([a.floor, "present"], env=display.env(), capture_output=True, text=True).stdout
                 floors.append(float(out.split()[2]))
-            print("start to first frame of the game screen: median %.1f ms (runs: %s); bare window's first present "
-                  "%.1f ms; ratio %.2f" % (statistics.median(starts), ", ".join("%.0f" % s for s in starts),
-                                           statistics.median(floors), statistics.median(starts) / statistics.median(floors)),
-                  flush=True)
+            floor = statistics.median(floors)
+            print("bare window's first present: median %.1f ms (runs: %s)" % (floor, ", ".join("%.0f" % f for f in floors)))
+            for name, runs in (("first picture", pictures), ("first frame of the game screen", starts)):
+                print("start to %s: median %.1f ms (runs: %s); ratio %.2f" % (
+                    name, statistics.median(runs), ", ".join("%.0f" % s for s in runs), statistics.median(runs) / floor),
+                    flush=True)
     finally:
         display.close()
         shutil.rmtree(work, ignore_errors=True)

@@ -43,6 +43,10 @@ GameDisplay* GameHost::gameDisplay() const {
     return main_->scene().getGameDisplay();
 }
 
+bool GameHost::gameEntered() const {
+    return main_->scene().isGameEntered();
+}
+
 void GameHost::replaceRenderer(const std::function<std::unique_ptr<engine::Renderer>()>& make) {
     backend_.renderer.reset();
     backend_.renderer = make();

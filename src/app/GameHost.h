@@ -58,6 +58,8 @@ class GameHost {
     Main& main() const { return *main_; }
     // The game screen once it exists (from the second frame on).
     GameDisplay* gameDisplay() const;
+    // The game screen is built, shown and started: until then the frames build it.
+    bool gameEntered() const;
 
     // A new drawing target in place of the old one (a window drawn in memory after a resize). The
     // old one lets go of the window before `make` makes the new one.

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/BackgroundAudioEngine.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/core/Clock.h"
@@ -51,8 +52,14 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
         backend.renderer->setShowDamage(true);
     if (config_.headless || config_.silentAudio)
         backend.audio = std::make_unique<engine::SilentAudioEngine>(*backend.clock);
-    else
-        backend.audio = std::make_unique<engine::SdlAudioEngine>(*backend.clock);
+    else {
+        // The window opens and the game starts while the sound card opens and the music decodes.
+        auto audio = std::make_unique<engine::BackgroundAudioEngine>(
+            *backend.clock,
+            [&clock = *backend.clock] { return std::make_unique<engine::SdlAudioEngine>(clock); });
+        startingAudio_ = audio.get();
+        backend.audio = std::move(audio);
+    }
     backend.dataDir = config_.dataDir;
     backend.assetDir = config_.assetDir;
     backend.seed = config_.seed;
@@ -136,7 +143,12 @@ void Session::frame() {
     lastFrameTime_ = now;
     host_->step(passed);
     if (sdlPlatform_) drawOrWait(redraw);
-    if (graphicsProbe_ && gameDisplay()) watchGraphicsProbe();
+    if (graphicsProbe_ && host_->gameEntered()) watchGraphicsProbe();
+    // The game has asked for every sound it plays.
+    if (startingAudio_ && host_->gameEntered()) {
+        startingAudio_->finishStarting();
+        startingAudio_ = nullptr;
+    }
     if (config_.reportFirstFrameFrom && !firstFrameReported_) reportFirstFrame();
     if (platform().quitRequested())
         quit();
@@ -179,7 +191,10 @@ void Session::touch(Phase phase, double x, double y) {
 }
 
 void Session::drawOrWait(bool forced) {
-    if (host_->drawIfChanged(forced)) {
+    const bool drew = host_->drawIfChanged(forced);
+    // The frames that build the game screen go on at once: nothing waits for them but the player.
+    if (!host_->gameEntered()) return;
+    if (drew) {
         // A window drawn in memory has no display refresh to wait on: the frame waits out its time.
         if (softwareWindow_) {
             const double spent = runtime().clock().now() - lastFrameTime_;
@@ -195,12 +210,19 @@ void Session::drawOrWait(bool forced) {
 }
 
 void Session::reportFirstFrame() {
-    if (!gameDisplay()) return;
+    const auto since = [this] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                         *config_.reportFirstFrameFrom)
+            .count();
+    };
+    if (!firstPictureReported_ && host_->drawnSinceStep()) {
+        firstPictureReported_ = true;
+        std::fprintf(stderr, "first picture: %.2f ms\n", since());
+    }
+    if (!host_->gameEntered()) return;
     host_->ensureDrawn();
     firstFrameReported_ = true;
-    const std::chrono::duration<double, std::milli> ms =
-        std::chrono::steady_clock::now() - *config_.reportFirstFrameFrom;
-    std::fprintf(stderr, "first frame of the game screen: %.2f ms\n", ms.count());
+    std::fprintf(stderr, "first frame of the game screen: %.2f ms\n", since());
 }
 
 bool Session::screenshot(const std::string& file) {

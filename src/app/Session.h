@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 
 namespace engine {
+class BackgroundAudioEngine;
 class ManualClock;
 class OffscreenRenderer;
 class SoftwareWindowRenderer;
@@ -33,8 +34,9 @@ struct SessionConfig {
     std::uint64_t seed = 1;
     // Tests use the recording audio engine and the simulated ads in every mode.
     bool silentAudio = false;
-    // When set, the time from this moment to the first drawn frame of the game screen is written
-    // to stderr (for measuring start-up).
+    // When set, the times from this moment to the first picture drawn (the loading picture in a
+    // window) and to the first drawn frame of the game screen are written to stderr (for
+    // measuring start-up).
     std::optional<std::chrono::steady_clock::time_point> reportFirstFrameFrom;
 };
 
@@ -82,6 +84,8 @@ class Session : public ScriptTarget {
     Main& main() const { return host_->main(); }
     // The game screen once it exists (from the second frame on).
     GameDisplay* gameDisplay() const { return host_->gameDisplay(); }
+    // The game screen is built, shown and started (on the system clock it is built over frames).
+    bool gameEntered() const { return host_->gameEntered(); }
     // Draws the current frame and gives the pixel 0xRRGGBB at game coordinates (headless only).
     std::uint32_t pixelAt(double gameX, double gameY);
 
@@ -103,10 +107,13 @@ class Session : public ScriptTarget {
     engine::SdlPlatform* sdlPlatform_ = nullptr;
     engine::OffscreenRenderer* offscreen_ = nullptr;
     engine::SoftwareWindowRenderer* softwareWindow_ = nullptr;
+    // The sound, made in the background until the game has asked for what it needs.
+    engine::BackgroundAudioEngine* startingAudio_ = nullptr;
     std::unique_ptr<engine::SdlGraphicsProbe> graphicsProbe_;
     std::unique_ptr<GameHost> host_;
     bool ended_ = false;
     bool firstFrameReported_ = false;
+    bool firstPictureReported_ = false;
     double lastFrameTime_ = 0;
 };
 

@@ -4,6 +4,7 @@
 # The desktop: the SDL2 window, its renderers and sound, the offscreen target of headless runs
 # and screenshots, and the store's files, their backups and the folder lock.
 set(ENGINE_DESKTOP_SOURCES
+  src/engine/audio/BackgroundAudioEngine.cpp
   src/engine/audio/SdlAudioEngine.cpp
   src/engine/display/SdlPictureDecoder.cpp
   src/engine/platform/SdlPlatform.cpp

@@ -1,5 +1,7 @@
 #include "game/GameDisplay.h"
 
+#include <iterator>
+
 #include "engine/ads/AdsExtension.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/display/Quad.h"
@@ -96,7 +98,28 @@ void GameDisplay::registerSounds() {
 }
 
 void GameDisplay::create() {
-    SceneDisplay::create();
+    while (!createPart()) {
+    }
+}
+
+bool GameDisplay::createPart() {
+    if (m_isCreated) return true;
+    // In the order that is also the load and the drawing order; each part is short enough to
+    // leave the frame its picture (the dispatcher builds a slice of them a frame).
+    static constexpr void (GameDisplay::*PARTS[])() = {
+        &GameDisplay::createServices,  &GameDisplay::createControlPanel, &GameDisplay::createBusinessColumn,
+        &GameDisplay::createMiniGames, &GameDisplay::createMarket,       &GameDisplay::createMissions,
+        &GameDisplay::createSettings,  &GameDisplay::createBars,         &GameDisplay::createTopLayers,
+        &GameDisplay::loadSavedState,
+    };
+    (this->*PARTS[nextPart])();
+    if (++nextPart < std::size(PARTS)) return false;
+    nextPart = 0;
+    m_isCreated = true;
+    return true;
+}
+
+void GameDisplay::createServices() {
     // The multipliers belong to one run of the game; a new run in the same process starts afresh.
     Modificators::resetInstance();
     // Until the saved settings say otherwise, texts are in the default language.
@@ -136,13 +159,17 @@ void GameDisplay::create() {
     saver->addObjectWithData(*moneyCounter);
     saver->addObjectWithData(*starsCounter);
     saver->addObjectWithData(*pointsCounter);
+}
 
+void GameDisplay::createControlPanel() {
     businessControlPanel =
         std::make_shared<BusinessControlPanelView>(gameWidth, *ownedShowAnimator, runtime.timers());
     businessControlPanel->hide();
     addChild(businessControlPanel);
     langUpdater->addObjectForUpdateLang(*businessControlPanel);
+}
 
+void GameDisplay::createBusinessColumn() {
     businessesPanel = std::make_shared<BusinessesPanel>(
         *moneyCounter, *starsCounter, businessControlPanel.get(), tutorialMaster.get(), *pointsCounter,
         runtime.clock(), runtime.timers(), &runtime);
@@ -165,7 +192,9 @@ void GameDisplay::create() {
     addChildAt(buyAmountSwitch, getChildIndex(businessControlPanel.get()));
     langUpdater->addObjectForUpdateLang(*buyAmountSwitch);
     placeBuyAmountSwitch();
+}
 
+void GameDisplay::createMiniGames() {
     buySellPanel = std::make_shared<BuySellPanel>(*soundPlayer, gameWidth, *ownedShowAnimator, *moneyCounter,
                                                   *starsCounter, runtime.timers(), runtime.random());
     buySellPanel->hide();
@@ -180,7 +209,9 @@ void GameDisplay::create() {
     roulettePanel->hide();
     langUpdater->addObjectForUpdateLang(*roulettePanel);
     saver->addObjectWithData(*roulettePanel);
+}
 
+void GameDisplay::createMarket() {
     bundleForMarketItems = std::make_unique<BundleForMarketItems>(*moneyCounter, *starsCounter,
                                                                   *businessesPanel, runtime.timers());
     marketPanel = std::make_shared<MarketPanel>(gameWidth, *ownedShowAnimator, *bundleForMarketItems);
@@ -188,7 +219,9 @@ void GameDisplay::create() {
     addChild(marketPanel);
     langUpdater->addObjectForUpdateLang(*marketPanel);
     saver->addObjectWithData(*marketPanel);
+}
 
+void GameDisplay::createMissions() {
     bundleForMissions = std::make_unique<BundleForMissions>(
         *notificationMaster, *moneyCounter, *starsCounter, *soundPlayer, *runtime.stage(), *pointsCounter,
         *businessesPanel, roulettePanel->getRouletteGame(), buySellPanel->getBuySellGame());
@@ -197,7 +230,9 @@ void GameDisplay::create() {
     addChild(missionsPanel);
     langUpdater->addObjectForUpdateLang(*missionsPanel);
     saver->addObjectWithData(*missionsPanel);
+}
 
+void GameDisplay::createSettings() {
     settings = std::make_shared<Settings>(
         gameWidth, *ownedShowAnimator, *soundPlayer, *langUpdater, runtime.platform(),
         Settings::readMusicCredits(runtime.assetDir() / "sounds" / "credits.json",
@@ -210,7 +245,9 @@ void GameDisplay::create() {
     addChild(settings);
     langUpdater->addObjectForUpdateLang(*settings);
     saver->addObjectWithData(*settings);
+}
 
+void GameDisplay::createBars() {
     offlinePanel =
         std::make_shared<OfflineProfitPanel>(gameWidth, *businessesPanel, *moneyCounter, runtime.clock());
     offlinePanel->hide();
@@ -223,7 +260,9 @@ void GameDisplay::create() {
         *pointsCounter, runtime.tweener(), runtime.timers(), runtime.random());
     bottomPanelView->setY(gameHeight);
     addChild(bottomPanelView);
+}
 
+void GameDisplay::createTopLayers() {
     topPanelView =
         std::make_shared<TopPanelView>(runtime.tweener(), *runtime.stage(), runtime.timers(), *saver,
                                        *moneyCounter, *starsCounter, gameWidth, *settings, *businessesPanel);
@@ -256,6 +295,9 @@ void GameDisplay::create() {
     saver->addObjectWithData(*playerOptions);
     // In the start-up language until the saved one is loaded (which updates them again).
     handAdsTheirTexts();
+}
+
+void GameDisplay::loadSavedState() {
     saver->load();
     // After the load: the offline summary is built from what was stored.
     if (zoom != 1) {

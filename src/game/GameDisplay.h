@@ -71,6 +71,10 @@ class GameDisplay : public SceneDisplay,
     ~GameDisplay() override;
 
     void create() override;
+    // The screen is built in a fixed order of parts: services, the control panel, the business
+    // column, the mini-games, the shop, the tasks, settings, the bars, the layers on top, and the
+    // saved state last.
+    bool createPart() override;
     void start() override;
     void stop() override {}
 
@@ -129,6 +133,16 @@ class GameDisplay : public SceneDisplay,
     BuySellGame& getBuySellGame() const;
 
   private:
+    void createServices();
+    void createControlPanel();
+    void createBusinessColumn();
+    void createMiniGames();
+    void createMarket();
+    void createMissions();
+    void createSettings();
+    void createBars();
+    void createTopLayers();
+    void loadSavedState();
     // Once per device, where the browser clears what an unvisited site stored (Platform).
     void adviseHomeScreen();
     void onDeactivate();
@@ -149,6 +163,8 @@ class GameDisplay : public SceneDisplay,
     double bannerHeight = 0;
     engine::Runtime& runtime;
     bool isFirstPlay = true;
+    // The next part of create() to build.
+    std::size_t nextPart = 0;
     std::unique_ptr<ShowAnimator> ownedShowAnimator;
     std::unique_ptr<engine::StoreBackups> backups;
     std::unique_ptr<Saver> saver;

@@ -1,5 +1,7 @@
 #include "game/MainScene.h"
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "engine/display/BitmapFont.h"
@@ -19,10 +21,18 @@ namespace tallyhaven {
 
 MainScene::MainScene(engine::Runtime& rt) : runtime(rt) {
     Pictures::setFolder(runtime.assetDir() / "pictures");
+    // Read in the first two frames, one each, rather than here: the first picture comes sooner
+    // and no frame holds the browser long.
     for (const char* name : {Fonts::BODY, Fonts::DISPLAY}) {
         const auto base = runtime.assetDir() / "fonts" / name;
-        engine::BitmapFont::registerFont(
-            name, engine::BitmapFont::load(base.string() + ".json", base.string() + ".png"));
+        // A game without its fonts is a broken install: it says so at once, as it always did.
+        std::error_code ec;
+        if (!std::filesystem::exists(base.string() + ".json", ec))
+            throw std::runtime_error("Cannot open the font descriptor " + base.string() + ".json");
+        engine::BitmapFont::registerFont(name, std::function<std::shared_ptr<engine::BitmapFont>()>([base] {
+                                             return engine::BitmapFont::load(base.string() + ".json",
+                                                                             base.string() + ".png");
+                                         }));
     }
     frameSub = runtime.stage()->addEventListener(engine::EnterFrameEvent::ENTER_FRAME, [this] { onFrame(); });
 }
@@ -35,13 +45,22 @@ IDisplayDispetcher* MainScene::getDisplayDispetcher() const {
     return displayDispetcher.get();
 }
 
+bool MainScene::isGameEntered() const {
+    return gameDisplay && gameDisplay->isCreated() && !displayDispetcher->isBuilding();
+}
+
 void MainScene::onFrame() {
     ++counter;
+    engine::BitmapFont::get(counter == 1 ? Fonts::BODY : Fonts::DISPLAY);
     if (counter != 2) return;
     frameSub.reset();
     ownedNativeJuggler = std::make_unique<Juggler>(*runtime.nativeStage(), runtime.clock());
     nativeJuggler = ownedNativeJuggler.get();
     displayDispetcher = std::make_unique<DisplayDispetcher>(runtime.stage());
+    // The game screen takes longer to build than a frame lasts: built a slice a frame, the window
+    // or the page keeps drawing (the loading picture) and answering meanwhile. A scripted run's
+    // clock stands still within a frame, so there it is built at once, as the script expects.
+    displayDispetcher->buildOverFrames(runtime.clock(), BUILD_SLICE_MS);
     const auto screen = runtime.platform().fullScreenSize();
     displayDispetcher->addDisplay(std::make_shared<PreloaderDisplay>(AppDisplayList::PRELOADER_DISPLAY,
                                                                      screen.width, screen.height, runtime));

@@ -20,6 +20,8 @@ class Juggler;
 // game screens, and enters the game screen.
 class MainScene : public engine::Sprite {
   public:
+    // How long a frame spends building a screen, at most about.
+    static constexpr double BUILD_SLICE_MS = 10;
     // The shared juggler of the native layer; set from the second frame on.
     static inline Juggler* nativeJuggler = nullptr;
 
@@ -30,6 +32,8 @@ class MainScene : public engine::Sprite {
     IDisplayDispetcher* getDisplayDispetcher() const;
     // The game screen once the dispatcher exists, else null.
     GameDisplay* getGameDisplay() const { return gameDisplay.get(); }
+    // The game screen is whole, shown and started (it is built over frames in a live run).
+    bool isGameEntered() const;
 
   private:
     void onFrame();

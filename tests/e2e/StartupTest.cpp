@@ -51,6 +51,29 @@ TEST(Startup, TheDispatcherIsNotThereOnTheFirstFrame) {
     EXPECT_NE(s.main().scene().getDisplayDispetcher(), nullptr);
 }
 
+TEST(Startup, OnTheSystemClockTheGameScreenIsBuiltOverFramesAndPutOnTheStageWhole) {
+    tallyhaven::testing::TempDir dir;
+    app::SessionConfig c;
+    c.dataDir = dir.path();
+    c.assetDir = tallyhaven::testing::assetDir();
+    c.silentAudio = true;
+    app::Session s(c);
+    int frames = 0;
+    while (!s.gameEntered()) {
+        ASSERT_LT(++frames, 1000) << "the game screen is never entered";
+        s.frame();
+        if (!s.gameEntered() && s.gameDisplay())
+            EXPECT_EQ(s.gameDisplay()->parent(), nullptr) << "half built on the stage at frame " << frames;
+    }
+    GameDisplay& game = *s.gameDisplay();
+    EXPECT_EQ(game.parent(), s.runtime().stage().get());
+    EXPECT_EQ(s.runtime().stage()->color(), GameDisplay::STAGE_COLOR);
+    // Built whole: the same screen as one built at once, the language choice up first.
+    GameHarness atOnce;
+    EXPECT_EQ(game.numChildren(), atOnce.game().numChildren());
+    EXPECT_EQ(game.getTutorialMaster().getCurTutorial(), &game.getFirstSelectLang());
+}
+
 TEST(Startup, GameAreaFollowsTheDevice) {
     GameHarness::Options o;
     o.device = {2340, 1080};

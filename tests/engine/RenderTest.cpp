@@ -164,6 +164,14 @@ TEST_F(Frame, ClipCircleShowsOnlyTheDisc) {
     std::static_pointer_cast<Quad>(group->getChildAt(0))->setColor(0xFF00FF);
     draw();
     EXPECT_EQ(out.readPixel(300, 300), 0xFF00FFu);
+    // With nothing shown inside, nothing at all is drawn for the disc; shown again, it is back.
+    group->getChildAt(0)->setVisible(false);
+    draw();
+    EXPECT_EQ(out.drawCallsLastFrame(), 0);
+    EXPECT_EQ(out.readPixel(300, 300), 0x102030u);
+    group->getChildAt(0)->setVisible(true);
+    draw();
+    EXPECT_EQ(out.readPixel(300, 300), 0xFF00FFu);
 }
 
 // A painter that only notes the picture it was last handed, to see whether a cache was retaken.

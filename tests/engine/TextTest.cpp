@@ -87,6 +87,31 @@ TEST_F(TextFixture, Utf8AndMissingGlyphs) {
     BitmapFont::unregisterFont("later");
 }
 
+TEST(BitmapFont, AFontRegisteredToBeReadLaterIsReadOnceAtItsFirstUse) {
+    int reads = 0;
+    BitmapFont::registerFont("lazy", std::function<std::shared_ptr<BitmapFont>()>([&] {
+                                 ++reads;
+                                 return testfont::make();
+                             }));
+    EXPECT_EQ(reads, 0);
+    TextField tf(80, 20, "AB", "lazy", 10);
+    tf.setAutoSize(AutoSize::HORIZONTAL);
+    EXPECT_EQ(tf.boxWidth(), 12);
+    EXPECT_EQ(BitmapFont::get("lazy"), BitmapFont::get("lazy"));
+    EXPECT_EQ(reads, 1);
+    BitmapFont::unregisterFont("lazy");
+    EXPECT_EQ(BitmapFont::get("lazy"), nullptr);
+
+    // One that cannot be read says so at every use, as a missing file at start-up did.
+    BitmapFont::registerFont(
+        "broken", std::function<std::shared_ptr<BitmapFont>()>([]() -> std::shared_ptr<BitmapFont> {
+            throw std::runtime_error("Cannot open the font descriptor broken.json");
+        }));
+    EXPECT_THROW(BitmapFont::get("broken"), std::runtime_error);
+    EXPECT_THROW(BitmapFont::get("broken"), std::runtime_error);
+    BitmapFont::unregisterFont("broken");
+}
+
 TEST(BitmapFont, LoadsItsDescriptorAndRefusesBrokenOnes) {
     const std::string dir = ::testing::TempDir();
     const std::string json = dir + "/font-test.json";

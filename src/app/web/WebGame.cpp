@@ -100,8 +100,7 @@ void WebGame::frame() {
     redrawOwed_ = false;
     // The game's first frame counts once it shows every picture it draws.
     if (!gl.isLost() && host_->drawIfChanged(forced))
-        web_frame_drawn(web_now() - started,
-                        host_->gameDisplay() != nullptr && engine::WebPictures::awaited() == 0);
+        web_frame_drawn(web_now() - started, host_->gameEntered() && engine::WebPictures::awaited() == 0);
 }
 
 void WebGame::leave() {

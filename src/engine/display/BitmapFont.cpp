@@ -29,19 +29,39 @@ std::map<std::string, std::shared_ptr<BitmapFont>>& BitmapFont::registry() {
     return fonts;
 }
 
+std::map<std::string, std::function<std::shared_ptr<BitmapFont>()>>& BitmapFont::unread() {
+    static std::map<std::string, std::function<std::shared_ptr<BitmapFont>()>> fonts;
+    return fonts;
+}
+
 void BitmapFont::registerFont(const std::string& name, std::shared_ptr<BitmapFont> font) {
     if (!font) throw std::invalid_argument("Cannot register a null font as " + name);
+    unread().erase(name);
     registry()[name] = std::move(font);
+}
+
+void BitmapFont::registerFont(const std::string& name, std::function<std::shared_ptr<BitmapFont>()> read) {
+    if (!read) throw std::invalid_argument("Cannot register a font without a way to read it as " + name);
+    registry().erase(name);
+    unread()[name] = std::move(read);
 }
 
 void BitmapFont::unregisterFont(const std::string& name) {
     registry().erase(name);
+    unread().erase(name);
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::get(const std::string& name) {
     auto& r = registry();
-    auto it = r.find(name);
-    return it == r.end() ? nullptr : it->second;
+    if (auto it = r.find(name); it != r.end()) return it->second;
+    auto pending = unread().find(name);
+    if (pending == unread().end()) return nullptr;
+    // Read once: a font that cannot be read stays registered, to fail again as loudly.
+    auto font = pending->second();
+    if (!font) throw std::runtime_error("The font " + name + " read as nothing");
+    unread().erase(name);
+    r[name] = font;
+    return font;
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& jsonPath, const std::string& pngPath) {

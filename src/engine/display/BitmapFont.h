@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -29,8 +30,11 @@ class BitmapFont {
                                                 std::shared_ptr<Texture> atlas);
 
     static void registerFont(const std::string& name, std::shared_ptr<BitmapFont> font);
+    // Registers a font that is read only when it is first asked for: a start that draws no text
+    // yet does not wait for it. What `read` throws comes out of that first get().
+    static void registerFont(const std::string& name, std::function<std::shared_ptr<BitmapFont>()> read);
     static void unregisterFont(const std::string& name);
-    // The font registered under that name, or null.
+    // The font registered under that name (read now if it was not yet), or null.
     static std::shared_ptr<BitmapFont> get(const std::string& name);
 
     BitmapFont(std::string face, double size, double lineHeight, double baseline);
@@ -49,6 +53,7 @@ class BitmapFont {
 
   private:
     static std::map<std::string, std::shared_ptr<BitmapFont>>& registry();
+    static std::map<std::string, std::function<std::shared_ptr<BitmapFont>()>>& unread();
     std::string face_;
     double size_, lineHeight_, baseline_;
     std::unordered_map<char32_t, Glyph> glyphs_;

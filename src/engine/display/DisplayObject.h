@@ -195,6 +195,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
         Rect bounds;        // whole target pixels, the whole subtree for a container
         Rect opaque;        // the part it covers opaquely, empty when none
         Point childOffset;  // a container's, as drawn (a scroll that settles by itself moves it)
+        // A rectangle of one colour and opacity (0xAARRGGBB as drawn): its exact area on the
+        // target, within its clip. Empty for anything else.
+        Rect flat;
+        std::uint32_t flatColor = 0;
+        std::uint64_t shapeRevision = 0;
     };
     Drawn drawn_;
     bool lookChanged_ = true;

@@ -71,6 +71,16 @@ Rect pixelsAround(const Rect& r, int w, int h) {
     return {l, t, rr - l, b - t};
 }
 
+// Whether anything inside a container is shown at all. Opacity does not count: a child faded out
+// may be faded in again without a new picture.
+bool showsAnything(const Sprite& s) {
+    return std::any_of(s.children().begin(), s.children().end(), [](const auto& c) {
+        if (!c->visible() || c->scaleX() == 0 || c->scaleY() == 0) return false;
+        const auto* sprite = dynamic_cast<const Sprite*>(c.get());
+        return !sprite || showsAnything(*sprite);
+    });
+}
+
 }  // namespace
 
 Sprite::Sprite() = default;
@@ -263,11 +273,14 @@ DisplayObject* Sprite::hitTestChildren(Point local) {
 }
 
 void Sprite::drawChildren(Painter& painter, const Matrix& matrix, double alpha) {
-    std::size_t first = 0;
-    if (const PaintRegion* region = painter.paintRegion())
+    std::size_t first = 0, end = children_.size();
+    if (const PaintRegion* region = painter.paintRegion()) {
         for (const auto& [sprite, index] : region->startAt)
             if (sprite == this) first = static_cast<std::size_t>(index);
-    for (std::size_t i = first; i < children_.size(); ++i) children_[i]->render(painter, matrix, alpha);
+        for (const auto& [sprite, index] : region->stopAt)
+            if (sprite == this) end = std::min(end, static_cast<std::size_t>(index));
+    }
+    for (std::size_t i = first; i < end; ++i) children_[i]->render(painter, matrix, alpha);
 }
 
 void Sprite::draw(Painter& painter, const Matrix& matrix, double alpha) {
@@ -319,7 +332,8 @@ void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alp
         double res = wanted;
         const double maxSide = std::max(area.width, area.height) * res;
         if (maxSide > 4096) res *= 4096 / maxSide;
-        if (area.isEmpty()) {
+        // Nothing shown inside (a pulse that is off): no picture, and nothing is drawn for it.
+        if (area.isEmpty() || !showsAnything(*this)) {
             cache.texture.reset();
         } else {
             area = onPixels(area, res);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 
@@ -60,12 +61,24 @@ double shadowReach(const DisplayObject& o, bool deep) {
     return m;
 }
 
+// The colour and opacity (0xAARRGGBB, the opacity as the renderer rounds it) of a quad drawn in
+// one colour at that opacity; false for gradients.
+bool flatColor(const Quad& q, double alpha, std::uint32_t& argb) {
+    const std::uint32_t rgb = q.vertexColor(0) & 0xFFFFFF;
+    for (int i = 1; i < 4; ++i)
+        if ((q.vertexColor(i) & 0xFFFFFF) != rgb || q.vertexAlpha(i) != q.vertexAlpha(0)) return false;
+    const auto corner = static_cast<std::uint8_t>(q.vertexAlpha(0) * 255 + 0.5);
+    const auto a = static_cast<std::uint32_t>(corner * std::min(alpha, 1.0) + 0.5);
+    argb = (a << 24) | rgb;
+    return true;
+}
+
 }  // namespace
 
 DamageTracker::DamageTracker() : epoch_(nextEpoch()) {}
 
-void DamageTracker::add(const Rect& area, const DisplayObject* from) {
-    if (!area.isEmpty()) damage_.push_back({area, from});
+void DamageTracker::add(const Rect& area, const DisplayObject* from, bool fading) {
+    if (!area.isEmpty()) damage_.push_back({area, from, fading});
 }
 
 // A container whose children are drawn into one picture first (flattened, clipped by a circle or a
@@ -74,10 +87,22 @@ static bool drawnAsPicture(const Sprite& s, const Matrix& m) {
     return s.isFlattened() || s.clipCircle() || (s.clipRect() && !m.isAxisAligned());
 }
 
+void DamageTracker::addDifference(const Rect& from, const Rect& without, const Rect& clip,
+                                  const DisplayObject* o) {
+    // The bands of `from` above and below `without`, then those left and right of it between.
+    const double top = std::max(from.y, without.y), bottom = std::min(from.bottom(), without.bottom());
+    const Rect bands[4] = {{from.x, from.y, from.width, top - from.y},
+                           {from.x, bottom, from.width, from.bottom() - bottom},
+                           {from.x, top, without.x - from.x, bottom - top},
+                           {without.right(), top, from.right() - without.right(), bottom - top}};
+    for (const Rect& b : bands)
+        if (b.width > 0 && b.height > 0) add(outward(b, PAD).intersection(outward(clip, 0)), o);
+}
+
 void DamageTracker::refresh(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip) {
     const Matrix m = o.transformationMatrix().concatenated(parent);
     const double a = parentAlpha * o.alpha_;
-    o.drawn_ = {epoch_, o.revision_, {}, {}};
+    o.drawn_ = {epoch_, o.revision_, {}, {}, {}, {}, 0, o.shapeRevision_};
     o.lookChanged_ = false;
     auto* sprite = dynamic_cast<Sprite*>(&o);
     if (sprite) {
@@ -102,6 +127,9 @@ void DamageTracker::refresh(DisplayObject& o, const Matrix& parent, double paren
         p = {p.x - reach, p.y - reach, p.width + 2 * reach, p.height + 2 * reach};
     }
     o.drawn_.bounds = outward(p, PAD).intersection(outward(clip, 0));
+    if (const auto* q = dynamic_cast<const Quad*>(&o);
+        q && reachUnits <= 0 && m.isAxisAligned() && flatColor(*q, a, o.drawn_.flatColor))
+        o.drawn_.flat = q->boundsWith(m).intersection(clip);
     if (!sprite && a >= 1 && o.isOpaque() && m.isAxisAligned()) {
         const Rect q = inward(o.boundsWith(m).intersection(clip));
         // Only large covers are worth checking everything else against.
@@ -148,9 +176,32 @@ void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentA
             moveScrolled(*sprite, m, a, clip))
             return;
         const Rect before = known ? o.drawn_.bounds : Rect{};
+        const Rect flatBefore = known ? o.drawn_.flat : Rect{};
+        const std::uint32_t colorBefore = o.drawn_.flatColor;
+        // A cached picture whose content only faded, in its place: its own look, place and shape
+        // are as drawn (a pulse seen through a disc).
+        const bool faded = known && !o.lookChanged_ && sprite && shown && !o.dropShadow_ &&
+                           drawnAsPicture(*sprite, m) && o.shapeRevision_ == o.drawn_.shapeRevision &&
+                           rootOf(&o) == main_;
         refresh(o, parent, parentAlpha, clip);
-        addBefore(before, &o);
-        add(o.drawn_.bounds, &o);
+        // A rectangle of one colour that only grew, shrank or moved a little (a filling line):
+        // the pixels both rectangles cover are the same as before, and only the rest changed.
+        // Not inside a list whose pixels move: what was drawn before is no longer where it was.
+        const Rect& flat = o.drawn_.flat;
+        if (!moving_ && !flatBefore.isEmpty() && !flat.isEmpty() && o.drawn_.flatColor == colorBefore &&
+            !flatBefore.intersection(flat).isEmpty()) {
+            addDifference(flatBefore, flat, clip, &o);
+            addDifference(flat, flatBefore, clip, &o);
+            return;
+        }
+        if (moving_) {
+            addBefore(before, &o);
+            add(o.drawn_.bounds, &o);
+            return;
+        }
+        const bool fading = faded && before == o.drawn_.bounds;
+        add(before, &o, fading);
+        add(o.drawn_.bounds, &o, fading);
         return;
     }
     for (const Rect& r : sprite->lostAreas_) addBefore(r, &o);
@@ -349,6 +400,7 @@ FrameDamage DamageTracker::collect(Stage& main, const Matrix& mainBase, const Re
         out.full = true;
         return out;
     }
+    out.fading = fadingIn(rects);
     out.rects = std::move(rects);
     for (const Move& mv : moves_) {
         const Rect& v = mv.area;
@@ -356,6 +408,27 @@ FrameDamage DamageTracker::collect(Stage& main, const Matrix& mainBase, const Re
         out.moves.push_back({{v.x, mv.dy > 0 ? v.y + d : v.y, v.width, v.height - d}, mv.dy});
     }
     return out;
+}
+
+std::vector<const DisplayObject*> DamageTracker::fadingIn(const std::vector<Rect>& rects) const {
+    std::vector<const DisplayObject*> fading(rects.size(), nullptr);
+    std::vector<bool> mixed(rects.size(), false);
+    auto holds = [](const Rect& a, const Rect& b) {
+        return a.x <= b.x && a.y <= b.y && a.right() >= b.right() && a.bottom() >= b.bottom();
+    };
+    for (const Damage& d : damage_) {
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            if (rects[i].intersection(d.area).isEmpty()) continue;
+            // Anything else that touches the rectangle, even hidden, changes what lies there.
+            if (!d.fading || !holds(rects[i], d.area) || (fading[i] && fading[i] != d.from))
+                mixed[i] = true;
+            else
+                fading[i] = d.from;
+        }
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        if (mixed[i]) fading[i] = nullptr;
+    return fading;
 }
 
 void DamageTracker::mergeInto(std::vector<Rect>& rects) const {
@@ -385,6 +458,23 @@ void DamageTracker::mergeInto(std::vector<Rect>& rects) const {
         rects[bi] = rects[bi].united(rects[bj]);
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
     }
+}
+
+PaintRegion DamageTracker::regionUnder(const Rect& rect, const DisplayObject& fading) const {
+    PaintRegion region = regionFor(rect);
+    // Every container on the way draws up to the one holding the picture; its parent stops before it.
+    for (const DisplayObject* o = &fading; o->parent_; o = o->parent_)
+        region.stopAt.emplace_back(o->parent_, o->parent_->getChildIndex(o) + (o == &fading ? 0 : 1));
+    return region;
+}
+
+PaintRegion DamageTracker::regionFrom(const Rect& rect, const DisplayObject& fading) const {
+    PaintRegion region;
+    region.epoch = epoch_;
+    region.area = rect;
+    for (const DisplayObject* o = &fading; o->parent_; o = o->parent_)
+        region.startAt.emplace_back(o->parent_, o->parent_->getChildIndex(o));
+    return region;
 }
 
 PaintRegion DamageTracker::regionFor(const Rect& rect) const {

@@ -46,6 +46,10 @@ class DamageTracker {
     // How to draw one rectangle of the last collected damage: objects outside it are skipped, and
     // so is everything under an opaque object that covers it.
     PaintRegion regionFor(const Rect& rect) const;
+    // For a rectangle where only `fading` changed (FrameDamage::fading): what lies under it alone,
+    // and it with everything above it alone.
+    PaintRegion regionUnder(const Rect& rect, const DisplayObject& fading) const;
+    PaintRegion regionFrom(const Rect& rect, const DisplayObject& fading) const;
     // The generation of the areas kept in the objects; it changes with every whole frame.
     std::uint64_t epoch() const { return epoch_; }
 
@@ -53,6 +57,7 @@ class DamageTracker {
     struct Damage {
         Rect area;
         const DisplayObject* from;
+        bool fading;  // a picture of the main layer, only its opacity changed
     };
     // A scrolled list whose kept pixels move: `area` the pixels its content is drawn in, `dy` the
     // shift; the damage its own walk found is damage_[first, end).
@@ -68,7 +73,7 @@ class DamageTracker {
     // gives the union of where they are drawn.
     using Step = void (DamageTracker::*)(DisplayObject&, const Matrix&, double, const Rect&);
     Rect children(Sprite& s, const Matrix& m, double alpha, const Rect& clip, Step step);
-    void add(const Rect& area, const DisplayObject* from);
+    void add(const Rect& area, const DisplayObject* from, bool fading = false);
     // Where an object was drawn before this frame: while a moving list is walked, that is where
     // the move puts those pixels.
     void addBefore(const Rect& area, const DisplayObject* from);
@@ -78,6 +83,10 @@ class DamageTracker {
     // pixels were carried to: everything drawn in the area that is not the list's content.
     void addStill(const DisplayObject& o, const Move& mv);
     void finishMoves();
+    // Adds the part of `from` outside `without`, padded as drawn areas are, within the clip.
+    void addDifference(const Rect& from, const Rect& without, const Rect& clip, const DisplayObject* o);
+    // Which rectangles changed only by one picture's opacity.
+    std::vector<const DisplayObject*> fadingIn(const std::vector<Rect>& rects) const;
     bool occluderStillCovers(const DisplayObject& o) const;
     // Keeps the occluders that still cover what they covered, in liveOccluders_.
     void findLiveOccluders();

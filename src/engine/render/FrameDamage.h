@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class DisplayObject;
+
 // A part of the kept picture that is still right, only shifted: a scrolled list's pixels. The
 // pixels that land in `area` (whole target pixels) come from `dy` pixels above it (below it when
 // dy is negative).
@@ -22,6 +24,10 @@ struct FrameDamage {
     bool full = false;
     std::vector<Rect> rects;
     std::vector<PixelMove> moves;
+    // Beside each rectangle: the picture (a container drawn through its cache) whose opacity alone
+    // changed there, when nothing else did; null otherwise. What lies under it is as it was, so a
+    // target that kept those pixels puts them back and draws from the picture on.
+    std::vector<const DisplayObject*> fading;
 
     bool empty() const { return !full && rects.empty() && moves.empty(); }
 };

@@ -579,6 +579,32 @@ void OffscreenRenderer::fillOpaque(const Rect& area, std::uint32_t color) {
         std::fill(rowOf(surface_, y) + x0, rowOf(surface_, y) + x1, 0xFF000000u | color);
 }
 
+// The whole pixels of an area, inside the target, row after row.
+static void wholePixels(const Rect& area, int width, int height, int& x0, int& y0, int& x1, int& y1) {
+    x0 = std::clamp(int(std::floor(area.x)), 0, width), y0 = std::clamp(int(std::floor(area.y)), 0, height);
+    x1 = std::clamp(int(std::ceil(area.right())), x0, width),
+    y1 = std::clamp(int(std::ceil(area.bottom())), y0, height);
+}
+
+void OffscreenRenderer::copyPixels(const Rect& area, std::vector<std::uint32_t>& out) {
+    flush();
+    int x0, y0, x1, y1;
+    wholePixels(area, width_, height_, x0, y0, x1, y1);
+    out.resize(std::size_t(x1 - x0) * std::size_t(y1 - y0));
+    auto* o = out.data();
+    for (int y = y0; y < y1; ++y, o += x1 - x0)
+        std::copy(rowOf(surface_, y) + x0, rowOf(surface_, y) + x1, o);
+}
+
+void OffscreenRenderer::putPixels(const Rect& area, const std::vector<std::uint32_t>& pixels) {
+    flush();
+    int x0, y0, x1, y1;
+    wholePixels(area, width_, height_, x0, y0, x1, y1);
+    if (pixels.size() != std::size_t(x1 - x0) * std::size_t(y1 - y0)) return;
+    const auto* p = pixels.data();
+    for (int y = y0; y < y1; ++y, p += x1 - x0) std::copy(p, p + (x1 - x0), rowOf(surface_, y) + x0);
+}
+
 bool OffscreenRenderer::adoptAsPicture(const std::shared_ptr<TextureData>& data, std::function<void()>) {
     if (data->width() != width_ || data->height() != height_) return false;
     flush();

@@ -79,6 +79,9 @@ class OffscreenRenderer : public SdlRenderer {
                            int w, int h, int fx, int fy);
     void endOfFrame() override;
     void fillOpaque(const Rect& area, std::uint32_t color) override;
+    bool canKeepPixels() const override { return true; }
+    void copyPixels(const Rect& area, std::vector<std::uint32_t>& out) override;
+    void putPixels(const Rect& area, const std::vector<std::uint32_t>& pixels) override;
     SDL_Surface* surface_;
     int width_, height_;
     std::vector<int> columns_;             // texel column of each target column, reused between draws

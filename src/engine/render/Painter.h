@@ -22,6 +22,9 @@ struct PaintRegion {
     std::uint64_t epoch = 0;
     Rect area;
     std::vector<std::pair<const Sprite*, int>> startAt;
+    // Inside each container listed in `stopAt` the children from the given index on are skipped:
+    // what lies under one object is drawn, and nothing from it up.
+    std::vector<std::pair<const Sprite*, int>> stopAt;
     // Whether the main layer is wholly covered (by the layer on top) and need not be drawn.
     bool skipMain = false;
 };

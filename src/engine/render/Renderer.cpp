@@ -102,9 +102,10 @@ void Renderer::render(Stage& main, Stage* overlay) {
         lastDamage_ =
             tracker_->collect(main, base, viewport_, overlay, native, int(target.width), int(target.height));
     } else {
-        lastDamage_ = FrameDamage{true, {}};
+        lastDamage_ = FrameDamage{true, {}, {}};
     }
     if (lastDamage_.full) {
+        keptUnder_.clear();
         drawArea(main, overlay, target, nullptr, base, native, nativeScale);
         outlined_.clear();
     } else {
@@ -115,10 +116,35 @@ void Renderer::render(Stage& main, Stage* overlay) {
             for (const PixelMove& mv : lastDamage_.moves) movePixels(mv.area, mv.dy);
         }
         const std::vector<Rect> changed = lastDamage_.rects;
-        lastDamage_.rects.insert(lastDamage_.rects.end(), outlined_.begin(), outlined_.end());
-        for (const Rect& r : lastDamage_.rects) {
-            const PaintRegion region = tracker_->regionFor(r);
-            drawArea(main, overlay, r, &region, base, native, nativeScale);
+        auto& rects = lastDamage_.rects;
+        auto& fading = lastDamage_.fading;
+        fading.resize(rects.size(), nullptr);
+        rects.insert(rects.end(), outlined_.begin(), outlined_.end());
+        fading.resize(rects.size(), nullptr);
+        if (!canKeepPixels()) std::fill(fading.begin(), fading.end(), nullptr);
+        // What was kept under a fading picture stays true while nothing else is drawn over it.
+        std::erase_if(keptUnder_, [&](const KeptUnder& k) {
+            if (k.picture.expired()) return true;
+            // Moved pixels, or pixels moved away, are no longer what lay there.
+            for (const PixelMove& mv : lastDamage_.moves) {
+                const Rect from{mv.area.x, mv.area.y - mv.dy, mv.area.width, mv.area.height};
+                if (!mv.area.intersection(k.area).isEmpty() || !from.intersection(k.area).isEmpty())
+                    return true;
+            }
+            for (std::size_t i = 0; i < rects.size(); ++i)
+                if (!rects[i].intersection(k.area).isEmpty() &&
+                    !(rects[i] == k.area && fading[i] == k.picture.lock().get()))
+                    return true;
+            return false;
+        });
+        // The fading rectangles first: putting back what lay under a picture must not cover what
+        // another rectangle draws this frame.
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            if (fading[i]) drawFading(main, overlay, rects[i], *fading[i], base, native, nativeScale);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            if (fading[i]) continue;
+            const PaintRegion region = tracker_->regionFor(rects[i]);
+            drawArea(main, overlay, rects[i], &region, base, native, nativeScale);
         }
         outlined_.clear();
         if (showDamage_) {
@@ -132,15 +158,36 @@ void Renderer::render(Stage& main, Stage* overlay) {
     drawCallsLastFrame_ = drawCalls_;
 }
 
+void Renderer::drawFading(Stage& main, Stage* overlay, const Rect& area, const DisplayObject& picture,
+                          const Matrix& base, const Matrix& native, double nativeScale) {
+    auto kept = std::find_if(keptUnder_.begin(), keptUnder_.end(), [&](const KeptUnder& k) {
+        return k.area == area && k.picture.lock().get() == &picture;
+    });
+    if (kept == keptUnder_.end()) {
+        const PaintRegion under = tracker_->regionUnder(area, picture);
+        drawArea(main, nullptr, area, &under, base, native, nativeScale);
+        // A few fading pictures at a time; the oldest makes room.
+        constexpr std::size_t MOST = 16;
+        if (keptUnder_.size() >= MOST) keptUnder_.erase(keptUnder_.begin());
+        keptUnder_.push_back({picture.weak_from_this(), area, {}});
+        flush();
+        copyPixels(area, keptUnder_.back().pixels);
+    } else {
+        putPixels(area, kept->pixels);
+    }
+    const PaintRegion from = tracker_->regionFrom(area, picture);
+    drawArea(main, overlay, area, &from, base, native, nativeScale, false);
+}
+
 void Renderer::drawArea(Stage& main, Stage* overlay, const Rect& area, const PaintRegion* region,
-                        const Matrix& base, const Matrix& native, double nativeScale) {
+                        const Matrix& base, const Matrix& native, double nativeScale, bool background) {
     region_ = region;
     clips_.clear();
     pushClipRect(area);
     const bool covered = viewport_.x <= area.x && viewport_.y <= area.y &&
                          viewport_.right() >= area.right() && viewport_.bottom() >= area.bottom();
-    if (!covered) fillOpaque(area, 0x000000);  // letterbox bars
-    fillOpaque(viewport_.intersection(area), main.color());
+    if (background && !covered) fillOpaque(area, 0x000000);  // letterbox bars
+    if (background) fillOpaque(viewport_.intersection(area), main.color());
 
     pixelScale_ = viewportScale_;
     if (!region || !region->skipMain) {

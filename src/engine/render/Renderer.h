@@ -143,6 +143,14 @@ class Renderer : public Painter {
     virtual void outlineRect(const Rect& area, std::uint32_t color) { (void)area, (void)color; }
     // Called at the end of every render(): a chance to drop the uploads of textures now gone.
     virtual void endOfFrame() {}
+    // A target whose pixels can be copied out and put back, a rectangle of whole pixels at a time,
+    // keeps what lies under a fading picture: each frame of the fade then puts that back and draws
+    // only the picture and what is over it.
+    virtual bool canKeepPixels() const { return false; }
+    virtual void copyPixels(const Rect& area, std::vector<std::uint32_t>& out) { (void)area, out.clear(); }
+    virtual void putPixels(const Rect& area, const std::vector<std::uint32_t>& pixels) {
+        (void)area, (void)pixels;
+    }
 
     // The current clip in whole target pixels [left, right) x [top, bottom); false when none.
     bool currentClip(int& left, int& top, int& right, int& bottom) const;
@@ -152,7 +160,11 @@ class Renderer : public Painter {
     // Draws both layers inside one rectangle of the target, over what is there, with the layers'
     // matrices of this frame (`nativeScale` is the native layer's scale in `native`).
     void drawArea(Stage& main, Stage* overlay, const Rect& area, const PaintRegion* region,
-                  const Matrix& base, const Matrix& native, double nativeScale);
+                  const Matrix& base, const Matrix& native, double nativeScale, bool background = true);
+    // Draws a rectangle where only one picture faded, over what lies under it (kept, or drawn and
+    // kept now).
+    void drawFading(Stage& main, Stage* overlay, const Rect& area, const DisplayObject& picture,
+                    const Matrix& base, const Matrix& native, double nativeScale);
     // Where an area of that size lands when fitted, centred, into the output, and its scale.
     void fitToOutput(double width, double height, Rect& area, double& scale) const;
     std::vector<Vertex> scratch_;
@@ -168,6 +180,13 @@ class Renderer : public Painter {
     const PaintRegion* region_ = nullptr;
     bool showDamage_ = false;
     std::vector<Rect> outlined_;  // the outlines drawn last frame, to erase
+    // What lies under fading pictures, where it was drawn; true while nothing else changes there.
+    struct KeptUnder {
+        std::weak_ptr<const DisplayObject> picture;
+        Rect area;
+        std::vector<std::uint32_t> pixels;
+    };
+    std::vector<KeptUnder> keptUnder_;
 };
 
 }  // namespace engine

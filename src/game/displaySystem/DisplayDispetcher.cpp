@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/display/Sprite.h"
+#include "engine/core/Clock.h"
+#include "engine/display/Stage.h"
 
 namespace tallyhaven {
 
@@ -13,7 +14,8 @@ DisplayDispetcher::~DisplayDispetcher() {
     // A game started again (a save code imported) would otherwise find the old game screen still
     // on the stage, alive through it: drawn under the new one, its timers running, saving its own
     // state over the new game's.
-    if (curDisplay) parentForDisplays->removeChild(curDisplay->asDisplayObject().get());
+    if (curDisplay && curDisplay != building_)
+        parentForDisplays->removeChild(curDisplay->asDisplayObject().get());
 }
 
 void DisplayDispetcher::addDisplay(std::shared_ptr<IDisplay> display) {
@@ -21,12 +23,24 @@ void DisplayDispetcher::addDisplay(std::shared_ptr<IDisplay> display) {
     aDisplays.push_back(std::move(display));
 }
 
+void DisplayDispetcher::buildOverFrames(const engine::Clock& clock, double sliceMs) {
+    clock_ = &clock;
+    sliceMs_ = sliceMs;
+}
+
 void DisplayDispetcher::goToDisplay(const std::string& name, bool destroyCurrent) {
     if (curDisplay) {
         auto leaving = curDisplay;
-        leaving->stop();
-        leaving->hide();
-        parentForDisplays->removeChild(leaving->asDisplayObject().get());
+        // One left while it was still being built was never shown nor started; what it has
+        // built so far stays, and entering it again goes on from there.
+        if (leaving == building_) {
+            building_.reset();
+            buildFrames_.reset();
+        } else {
+            leaving->stop();
+            leaving->hide();
+            parentForDisplays->removeChild(leaving->asDisplayObject().get());
+        }
         if (destroyCurrent) leaving->destroy();
         curDisplay.reset();
     }
@@ -41,10 +55,40 @@ void DisplayDispetcher::goToDisplay(const std::string& name, bool destroyCurrent
     if (!next) return;
     curDisplay = next;
     aLog.push_back(next);
-    if (!next->isCreated()) next->create();
-    next->show();
-    parentForDisplays->addChild(next->asDisplayObject());
-    next->start();
+    if (next->isCreated()) return enter(next);
+    if (!clock_) {
+        next->create();
+        return enter(next);
+    }
+    building_ = next;
+    buildSome();
+}
+
+void DisplayDispetcher::buildSome() {
+    const auto display = building_;
+    const double until = clock_->now() + sliceMs_;
+    while (!display->createPart()) {
+        // Entering another screen from inside a part ends this build.
+        if (building_ != display) return;
+        if (clock_->now() < until) continue;
+        if (!buildFrames_.active()) {
+            engine::Stage* stage = parentForDisplays->stage();
+            if (!stage)
+                throw std::logic_error("DisplayDispetcher: a screen is built over the frames of a stage");
+            buildFrames_ = stage->onEnterFrame([this](double) { buildSome(); });
+        }
+        return;
+    }
+    if (building_ != display) return;
+    building_.reset();
+    buildFrames_.reset();
+    enter(display);
+}
+
+void DisplayDispetcher::enter(const std::shared_ptr<IDisplay>& display) {
+    display->show();
+    parentForDisplays->addChild(display->asDisplayObject());
+    display->start();
 }
 
 void DisplayDispetcher::goToPrevDisplay(bool destroyCurrent) {

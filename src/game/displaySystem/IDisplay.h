@@ -18,6 +18,10 @@ class IDisplay {
     virtual IDisplayDispetcher* getDisplayDispetcher() const = 0;
     virtual std::string getName() const = 0;
     virtual void create() = 0;
+    // Builds the next part of the screen, so that a large screen can be built over several frames
+    // with the frames drawn in between; true once the screen is whole (isCreated()). A screen
+    // that builds at once does all of create() in its first call.
+    virtual bool createPart() = 0;
     virtual void destroy() = 0;
     virtual bool isCreated() const = 0;
     virtual void start() = 0;

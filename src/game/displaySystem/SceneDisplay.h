@@ -16,6 +16,10 @@ class SceneDisplay : public engine::Sprite, public IDisplay {
     IDisplayDispetcher* getDisplayDispetcher() const override { return displayDispetcher; }
     std::string getName() const override { return name(); }
     void create() override { m_isCreated = true; }
+    bool createPart() override {
+        create();
+        return true;
+    }
     void destroy() override { m_isCreated = false; }
     bool isCreated() const override { return m_isCreated; }
     void start() override;
