@@ -225,8 +225,14 @@ bool DamageTracker::moveScrolled(Sprite& s, const Matrix& m, double alpha, const
     // The pixels the content is drawn in, rounded as the renderer rounds its clip.
     const Rect inner = clip.intersection(m.transformRect(*s.clipRect_));
     if (inner.isEmpty()) return false;
-    const double l = double(std::lround(inner.x)), t = double(std::lround(inner.y));
-    const Rect area{l, t, double(std::lround(inner.right())) - l, double(std::lround(inner.bottom())) - t};
+    const double t = double(std::lround(inner.y)), b = double(std::lround(inner.bottom()));
+    // Only the columns the content was drawn in hold anything to move; what it draws elsewhere
+    // now is drawn as changed.
+    const Rect& drawnBefore = s.drawn_.bounds;
+    const double l = std::max(double(std::lround(inner.x)), std::floor(drawnBefore.x));
+    const double r = std::min(double(std::lround(inner.right())), std::ceil(drawnBefore.right()));
+    if (drawnBefore.isEmpty() || r <= l) return false;
+    const Rect area{l, t, r - l, b - t};
     const int dy = int(whole);
     if (area.isEmpty() || std::abs(dy) >= area.height) return false;
     // Moves of one frame never share pixels, so each finds the old picture where it reads.
