@@ -38,9 +38,9 @@ python3 "$root/tools/pictures/webp.py" --out "$out/pictures" --jobs "$jobs" "$ro
     > "$work/pictures.json"
 python3 "$root/tools/pictures/webp.py" --lossless --out "$out/fonts" --jobs "$jobs" "$root/assets/fonts/"*.png \
     > "$work/fonts.json"
-# The loading screen's picture, the first thing a player sees, as small as the rest.
-python3 "$root/tools/pictures/webp.py" --out "$work/icons" "$root/web/icons/icon-192.png" > /dev/null
-cp "$work/icons/icon-192.webp" "$out/icons/"
+# The loading screen's coin is drawn inside the page (web/icons/loading-coin.svg): no picture of
+# its own any more.
+rm -f "$out/icons/icon-192.webp"
 # Pictures the assets no longer have.
 for f in "$out/pictures/"*.webp "$out/fonts/"*.webp; do
     [ -e "$f" ] || continue
@@ -76,9 +76,11 @@ done
 wait
 echo "$encoding" > "$out/sounds/.encoding"
 
-# Built for size (-Os): a fifth smaller than -O3 to fetch and compile, at the same frame time in
-# `make bench-web` (within its noise); -Oz was smaller still but slower per frame.
-emcmake cmake -S "$root" -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
+# Built for size (-Os) with inlining: this emscripten turns inlining off at -Os, which left even a
+# vector's size() a call and made the start's work several times slower than it need be; with it
+# the code is an eighth smaller than at -O2 at the same start and frame times within the noise of
+# `make bench-web`. -Oz was smaller still but slower per frame.
+emcmake cmake -S "$root" -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -finline-functions -DNDEBUG" \
     -DWEB_ASSETS="$work/assets" -DWEB_INCLUDE="$work/include" > "$work/configure.log"
 cmake --build "$work/cmake" -j "$jobs"
 cp "$work/cmake/tallyhaven.js" "$work/cmake/tallyhaven.wasm" "$work/cmake/tallyhaven.data" "$out/"

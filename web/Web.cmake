@@ -8,7 +8,10 @@ file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
 # The page's shell over the game host.
 set(WEB_APP_SOURCES ${APP_HOST_SOURCES} src/app/web/WebGame.cpp src/app/web/main.cpp)
 
-set(WEB_FLAGS -fexceptions)
+# C++ exceptions as WebAssembly's own (every current browser has them): without them each call
+# that may throw goes out to JavaScript and back, which made the game's start several times slower
+# and its code half as large again.
+set(WEB_FLAGS -fwasm-exceptions)
 set(WEB_COMPAT "SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/RealToChars.h")
 add_executable(tallyhaven ${ENGINE_PORTABLE_SOURCES} ${ENGINE_WEB_SOURCES} ${WEB_GAME_SOURCES} ${WEB_APP_SOURCES})
 target_include_directories(tallyhaven PRIVATE src ${CMAKE_BINARY_DIR}/generated)

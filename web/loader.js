@@ -96,9 +96,30 @@
     return bytes;
   }
 
+  // The loading screen is on the screen before the start's fetching and work begin: the player
+  // sees at once that the game comes (a phone paints it within a frame or two), and nothing of
+  // the start competes with that paint. The browser says when it painted; one that cannot say
+  // starts after its next frame, and a page opened behind others, which gets no frames, at once.
+  const painted = document.visibilityState === "hidden" ? Promise.resolve() : new Promise((resolve) => {
+    const go = () => setTimeout(resolve, 0);
+    const types = (typeof PerformanceObserver === "function" && PerformanceObserver.supportedEntryTypes) || [];
+    if (types.includes("paint")) {
+      const seen = new PerformanceObserver((list) => {
+        if (!list.getEntries().some((e) => e.name === "first-contentful-paint")) return;
+        seen.disconnect();
+        go();
+      });
+      seen.observe({ type: "paint", buffered: true });
+    } else {
+      requestAnimationFrame(go);
+    }
+    // However the browser fares, the game comes.
+    setTimeout(resolve, 1000);
+  });
+
   // The code is compiled while it streams in, where the server says it is WebAssembly (the
   // browser insists on the type); otherwise it is compiled once it is all there.
-  const compiled = request("tallyhaven.wasm").then((response) => {
+  const compiled = painted.then(() => request("tallyhaven.wasm")).then((response) => {
     const type = (response.headers.get("Content-Type") || "").split(";")[0].trim();
     const stream = counted("tallyhaven.wasm", response);
     if (type === "application/wasm" && typeof WebAssembly.compileStreaming === "function" && stream) {
@@ -313,21 +334,29 @@
   })();
 
   // -- sounds, after the first frame: the effects first (small, and what a tap plays), then the
-  // music. Decoding is the browser's, off the main thread.
-  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-  // Made when the game starts, not with the page: making one takes a while, which the loading
-  // screen's first picture would wait for.
-  let audioContext = null;
+  // music. Decoding is the browser's, off the main thread, in an offline context: it opens no
+  // sound output, which takes the main thread a long while. The game's sound output is made at
+  // the first touch, when the browser lets sound play (src/engine/audio/WebAudioEngine.cpp); the
+  // decoded sounds play in it all the same.
+  const OfflineContextClass = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+  const canPlaySound = !!((window.AudioContext || window.webkitAudioContext) && OfflineContextClass);
+  let decoder = null;
   const sounds = {};
   const waitingMusic = new Set(build.sounds.filter((s) => s[3]).map((s) => s[0]));
   function decodeSound(bytes) {
     return new Promise((resolve, reject) => {
       // The older form with callbacks is the one every browser has.
-      audioContext.decodeAudioData(bytes, resolve, reject);
+      decoder.decodeAudioData(bytes, resolve, reject);
     });
   }
   async function loadSounds() {
-    if (!audioContext) return;
+    if (!canPlaySound) return;
+    try {
+      // The rate of most phones' output; another is met by the browser as it plays.
+      decoder = new OfflineContextClass(1, 1, 48000);
+    } catch (e) {
+      return;
+    }
     for (const music of [false, true]) {
       await Promise.all(build.sounds.filter((s) => s[3] === music).map(async ([name, file]) => {
         try {
@@ -360,30 +389,21 @@
 
   compiled.catch((e) => fail(texts.failed, e));
 
-  // The canvas's WebGL context, made while the files come rather than in the game's first task
-  // (it takes a while on a slow device), once the loading screen is on the screen, which it would
-  // hold up. The game asks for it with these same attributes (src/engine/render/WebGLContext.cpp)
-  // and gets this one.
-  const icon = document.querySelector("#loading img");
-  const shown = icon && !icon.complete ? new Promise((resolve) => { icon.onload = icon.onerror = resolve; }) : Promise.resolve();
-  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-  let contextMade = false;
-  function makeContext() {
-    if (contextMade) return;
-    contextMade = true;
-    const canvas = document.getElementById("canvas");
-    const gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false,
-                                            premultipliedAlpha: false, preserveDrawingBuffer: true });
+  // The canvas's WebGL context, made while the files come rather than in the game's first task,
+  // in a task of its own once the loading screen is on the screen, which it would hold up. The
+  // game asks for it with these same attributes (src/engine/render/WebGLContext.cpp) and gets this
+  // one; it starts once the context is there, in the task after it (below).
+  const canvasReady = painted.then(() => new Promise((resolve) => setTimeout(() => {
+    const gl = document.getElementById("canvas").getContext("webgl", {
+      alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: false, preserveDrawingBuffer: true });
     if (!gl) fail(texts.noWebgl);
-  }
-  // A page in the background has no frames: its context is made a moment later all the same.
-  const contextReady = Promise.race([shown.then(nextFrame).then(nextFrame),
-                                     new Promise((resolve) => setTimeout(resolve, 250))]).then(makeContext);
-  const codeLoads = Promise.all([fetchBytes("tallyhaven.data", true), fetchBytes("tallyhaven.js", true)]);
-  const pictureLoads = pictures.preload(build.start);
+    setTimeout(resolve, 0);
+  }, 0)));
+  const codeLoads = painted.then(() => Promise.all([fetchBytes("tallyhaven.data", true), fetchBytes("tallyhaven.js", true)]));
+  const pictureLoads = painted.then(() => pictures.preload(build.start));
   // The game's first task holds the page for a while: the start's pictures are all in and handed
   // to the decoder before it, and decoded while the game builds its screens.
-  const picturesFetched = pictures.fetched(build.start);
+  const picturesFetched = painted.then(() => pictures.fetched(build.start));
 
   // One tab plays the game: it holds a Web Lock named after the store for as long as it plays.
   // Another tab says so, in the player's language, and plays only when asked to ("Play here"):
@@ -457,9 +477,8 @@
   // The game starts once the context is there: making it is a long task of its own, which the
   // game's first one would otherwise hold besides its own work.
   function startGame() {
-    Promise.all([codeLoads, contextReady, picturesFetched]).then(([[data, script]]) => {
+    Promise.all([codeLoads, canvasReady, picturesFetched]).then(([[data, script]]) => {
       if (gone || document.getElementById("loading").classList.contains("failed")) return;
-      if (AudioContextClass && !audioContext) audioContext = new AudioContextClass();
       window.Module = {
         preRun: [() => {
           // The game starts as soon as its code is here and builds its screens while the first
@@ -476,7 +495,7 @@
         },
         getPreloadedPackage: () => data,
         locateFile: (path) => path + "?v=" + version,
-        audioContext: audioContext,
+        canPlaySound: canPlaySound,
         sounds: sounds,
         soundNames: new Set(build.sounds.map((s) => s[0])),
         waitingSounds: waitingMusic,

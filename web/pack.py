@@ -19,7 +19,11 @@ import sys
 
 src, out, tables = sys.argv[1], sys.argv[2], sys.argv[3:]
 
-shutil.copytree(os.path.join(src, "icons"), os.path.join(out, "icons"), dirs_exist_ok=True)
+# The loading screen's coin is drawn inside the page, not fetched.
+shutil.copytree(os.path.join(src, "icons"), os.path.join(out, "icons"), dirs_exist_ok=True,
+                ignore=shutil.ignore_patterns("*.svg"))
+with open(os.path.join(src, "icons", "loading-coin.svg"), encoding="utf-8") as f:
+    loading_coin = f.read().strip()
 
 # The pictures the game's first frame draws, on a first play (the language choice over the first
 # business) and on a return (the column, the bars, the offline profit box): the start waits for
@@ -55,13 +59,15 @@ for f in sorted(os.listdir(os.path.join(out, "sounds"))):
         sounds.append([name, "sounds/" + f, os.path.getsize(os.path.join(out, "sounds", f)), name.startswith("music_")])
 sounds.sort(key=lambda s: s[3])
 icons = sorted("icons/" + i for i in os.listdir(os.path.join(out, "icons")))
+# The about page the sponsor's logo opens, with the font licences it links to: offline too.
+about = ["about.html"] + sorted("fonts/" + f for f in os.listdir(os.path.join(out, "fonts")) if f.endswith(".txt"))
 served = code + [p[0] for p in pictures.values()] + [s[1] for s in sounds]
 
 digest = hashlib.sha256()
-for f in served + icons:
+for f in served + icons + about:
     with open(os.path.join(out, f), "rb") as data:
         digest.update(f.encode() + b"\0" + data.read())
-for f in ("index.html", "loader.js", "sw.js"):
+for f in ("index.html", "loader.js", "sw.js", "icons/loading-coin.svg"):
     with open(os.path.join(src, f), "rb") as data:
         digest.update(data.read())
 version = digest.hexdigest()[:16]
@@ -93,9 +99,9 @@ build = {
 }
 cached = ["./", "index.html", "manifest.webmanifest", "loader.js?v=" + version]
 cached += [f + "?v=" + version for f in served]
-cached += icons
+cached += icons + about
 
-for name, values in (("index.html", {}), ("loader.js", {"@BUILD@": json.dumps(build, separators=(",", ":"))}),
+for name, values in (("index.html", {"@LOADING_COIN@": loading_coin}), ("loader.js", {"@BUILD@": json.dumps(build, separators=(",", ":"))}),
                      ("sw.js", {"@CACHED@": json.dumps(cached, indent=2)})):
     with open(os.path.join(src, name), encoding="utf-8") as f:
         text = f.read().replace("@VERSION@", version)

@@ -9,8 +9,12 @@ const VERSION = "@VERSION@";
 const CACHE = "tallyhaven-" + VERSION;
 const FILES = @CACHED@;
 
+// A file named without this build's version (the page, the icons, the about page) may sit in the
+// browser's own cache from an older build: the server is asked whether it is still the same.
+const fresh = (file) => (file.includes("?v=") ? file : new Request(file, { cache: "no-cache" }));
+
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map(fresh))).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
@@ -26,8 +30,9 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   if (request.mode === "navigate") {
     // The page itself: a fresh one when the server answers (it names the files of the newest
-    // build), the cached one when it does not.
-    event.respondWith(fetch(request).catch(() => caches.match("./", { cacheName: CACHE })));
+    // build), the cached one when it does not; the about page the sponsor's logo opens likewise.
+    event.respondWith(fetch(request).catch(async () =>
+      (await caches.match(request, { cacheName: CACHE, ignoreSearch: true })) || caches.match("./", { cacheName: CACHE })));
     return;
   }
   event.respondWith(caches.match(request, { cacheName: CACHE }).then((hit) => hit || fetch(request).then((response) => {

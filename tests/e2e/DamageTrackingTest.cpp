@@ -194,6 +194,17 @@ const std::vector<Scene>& scenes() {
              p.tap(game);
              p.frames(40);
          }},
+        {"BarButtonsPulseWhileOneUnderThemIsPressed", false,
+         [](Play& p) {
+             // With stars and money the gold game, the roulette and the shop have news: their
+             // discs pulse, and each frame puts back what lies under them.
+             p.h.game().getStarsCounter().addStars(50);
+             p.h.game().getMoneyCounter().addMoney(1e15);
+             p.frames(100);
+             // Pressing the shop's button changes what lies under its disc mid-pulse.
+             p.tap(centre(*p.h.game().getBottomPanelView()->getButtons()[BottomPanelView::MARKET]));
+             p.frames(60);
+         }},
         {"ShopCountdown", false,
          [](Play& p) {
              p.h.game().getStarsCounter().addStars(12);

@@ -336,6 +336,38 @@ TEST_F(Frame, ShapesAndTextDraw) {
     BitmapFont::unregisterFont("render-test");
 }
 
+// The silhouette a drop shadow is made of: white, its alpha the rounded-down mean of the window
+// with the edge repeated outwards (the browser's shader does the same sums, so both agree).
+TEST(RenderTexture, BlurSilhouetteIsWhiteWithRoundedDownBoxMeans) {
+    struct Case {
+        int dotX, radius, passes;
+        std::vector<int> alphas;
+    };
+    const std::vector<Case> cases = {
+        {2, 0, 1, {0, 0, 255, 0, 0}},     // no blur: only the colour goes white
+        {2, 1, 1, {0, 85, 85, 85, 0}},    // 255 / 3
+        {0, 1, 1, {170, 85, 0, 0, 0}},    // the edge pixel stands in beyond the edge
+        {2, 1, 2, {28, 56, 85, 56, 28}},  // a second pass over the first
+        {2, 2, 1, {51, 51, 51, 51, 51}},  // a window as wide as the row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "dot " << c.dotX << " radius " << c.radius << " passes " << c.passes);
+        auto rt = std::make_shared<RenderTexture>(5, 1);
+        Quad dot(1, 1, 0xFF0000);
+        dot.setX(c.dotX);
+        rt->draw(dot);
+        rt->blurSilhouette(c.radius, c.passes);
+        for (int x = 0; x < 5; ++x) {
+            const std::uint32_t p = rt->argbAt(x, 0);
+            EXPECT_EQ(int(p >> 24), c.alphas[x]) << "x " << x;
+            if (p >> 24) {
+                EXPECT_EQ(p & 0xFFFFFF, 0xFFFFFFu) << "x " << x;
+            }
+        }
+    }
+}
+
 TEST(RenderTexture, DrawsWithStraightAlphaAndShowsInAnImage) {
     auto rt = std::make_shared<RenderTexture>(10, 10);
     Quad q(10, 10, 0xFF0000);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
 #include "TextTestFont.h"
 #include "engine/display/TextField.h"
 #include "engine/display/Utf8.h"
+#include "support/GameHarness.h"
 
 using namespace engine;
 
@@ -133,5 +136,78 @@ TEST(BitmapFont, LoadsItsDescriptorAndRefusesBrokenOnes) {
     EXPECT_THROW(BitmapFont::fromJson(j, atlas), std::runtime_error);
     EXPECT_THROW(BitmapFont::load(dir + "/no-such.json", dir + "/no-such.png"), std::runtime_error);
     EXPECT_THROW(BitmapFont::load(json, dir + "/no-such.png"), std::runtime_error);
+    std::remove(json.c_str());
+}
+
+// The game's fonts read from their files give every glyph and kerning pair the parsed descriptor
+// gives, and a broken file is refused with the same errors.
+TEST(BitmapFont, ReadsTheGameFontsAsTheirParsedDescriptorsSay) {
+    const auto fonts = tallyhaven::testing::assetDir() / "fonts";
+    for (const char* name : {"pt_sansBM", "bangersBM"}) {
+        SCOPED_TRACE(name);
+        const std::string json = (fonts / (std::string(name) + ".json")).string();
+        const std::string png = (fonts / (std::string(name) + ".png")).string();
+        const auto read = BitmapFont::load(json, png);
+        const nlohmann::json j = nlohmann::json::parse(std::ifstream(json));
+        const auto parsed = BitmapFont::fromJson(j, Texture::fromFile(png));
+        EXPECT_EQ(read->face(), parsed->face());
+        EXPECT_EQ(read->lineHeight(), parsed->lineHeight());
+        EXPECT_EQ(read->baseline(), parsed->baseline());
+        for (const auto& c : j["chars"]) {
+            const char32_t id = c["id"].get<char32_t>();
+            const auto *a = read->glyph(id), *b = parsed->glyph(id);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->xAdvance, b->xAdvance);
+            EXPECT_EQ(a->xOffset, b->xOffset);
+            EXPECT_EQ(a->yOffset, b->yOffset);
+            EXPECT_EQ(a->texture != nullptr, b->texture != nullptr);
+            if (a->texture) EXPECT_EQ(a->texture->pixelRegion(), b->texture->pixelRegion());
+        }
+        ASSERT_FALSE(j["kernings"].empty());
+        for (const auto& k : j["kernings"]) {
+            const char32_t first = k["first"].get<char32_t>(), second = k["second"].get<char32_t>();
+            EXPECT_EQ(read->kerning(first, second), k["amount"].get<double>());
+        }
+    }
+}
+
+TEST(BitmapFont, RefusesBrokenDescriptorFiles) {
+    const std::string png = (tallyhaven::testing::assetDir() / "fonts" / "bangersBM.png").string();
+    const std::string json = ::testing::TempDir() + "/broken-font.json";
+    const std::string glyph =
+        R"({"id": 65, "x": 0, "y": 0, "width": 2, "height": 3, "xoffset": 1, "yoffset": 2, "xadvance": 4})";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"not JSON", R"({"face": "X", "size": 8,)"},
+        {"not an object", "[1, 2]"},
+        {"a metric missing", R"({"face": "X", "size": 8, "base": 7, "chars": [)" + glyph + "]}"},
+        {"a metric not a number",
+         R"({"face": "X", "size": 8, "lineHeight": "10", "base": 7, "chars": [)" + glyph + "]}"},
+        {"no chars", R"({"face": "X", "size": 8, "lineHeight": 10, "base": 7, "chars": 3})"},
+        {"a glyph not an object", R"({"face": "X", "size": 8, "lineHeight": 10, "base": 7, "chars": [7]})"},
+        {"a glyph without its advance",
+         R"({"face": "X", "size": 8, "lineHeight": 10, "base": 7, "chars": [{"id": 65, "x": 0, "y": 0, "width": 2, "height": 3, "xoffset": 1, "yoffset": 2}]})"},
+        {"a kerning pair without its amount",
+         R"({"face": "X", "size": 8, "lineHeight": 10, "base": 7, "chars": [)" + glyph +
+             R"(], "kernings": [{"first": 65, "second": 65}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(json) << c.text;
+        EXPECT_THROW(BitmapFont::load(json, png), std::runtime_error);
+    }
+    // What a descriptor holds beyond the numbers a font needs is passed over.
+    std::ofstream(json)
+        << R"({"face": "X", "info": {"size": "big", "padding": [1, 2]}, "size": 8, "lineHeight": 10,
+        "base": 7, "pages": ["x.png"], "chars": [)"
+        << glyph << R"(, {"id": 66, "x": 2, "y": 0, "width": 2, "height": 3,
+        "xoffset": 0, "yoffset": 0, "xadvance": 5, "page": 0, "chnl": [15]}], "kernings": [{"first": 65, "second": 66, "amount": -1}]})";
+    const auto font = BitmapFont::load(json, png);
+    EXPECT_EQ(font->lineHeight(), 10);
+    ASSERT_NE(font->glyph(U'B'), nullptr);
+    EXPECT_EQ(font->glyph(U'B')->xAdvance, 5);
+    EXPECT_EQ(font->kerning(U'A', U'B'), -1);
     std::remove(json.c_str());
 }

@@ -265,6 +265,14 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     await page.waitForTimeout(500);
     await screenshot(page, "9-offline");
     assert.equal(await savedMoney(), 4, "offline, the game starts with the store as it was left");
+    // The about page the sponsor's logo opens, and the licences it links to, open offline too.
+    await page.goto(new URL("about.html", server.url).href);
+    assert.match(await page.textContent("body"), /SIL Open Font License/, "the about page opens offline");
+    const licences = await page.evaluate(() => Promise.all(["fonts/OFL-PTSans.txt", "fonts/OFL-Bangers.txt"]
+      .map((f) => fetch(f).then((r) => r.text()).then((t) => /SIL OPEN FONT LICENSE/i.test(t), () => false))));
+    assert.deepEqual(licences, [true, true], "the font licences open offline");
+    await page.goto(server.url);
+    await waitForGame(page);
     // The network comes back for the flows after this one.
     server = await startServer(site, port);
   });

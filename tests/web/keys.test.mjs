@@ -85,8 +85,8 @@ test("Escape closes the offline summary, which pays what the managers earned", a
 test("Escape in the paste field closes the field only; the next one closes the settings card", async () => {
   const { context, page, errors } = await phone(browser);
   const field = () => page.evaluate(() => !!document.getElementById("tallyhaven-paste-text"));
-  // Settings under the banner, and Import on its card (the phone's "Large" size).
-  const importAt = async () => [(await gameWidth(page)) / 2 + 57.4, 443.2];
+  // Settings under the banner, and Import in the right column of its card (the phone's "Large" size).
+  const importAt = async () => [(await gameWidth(page)) / 2 + 252.1, 328.7];
   try {
     await open(context, page, returning({ backAfterAnHour: false }));
     await tap(page, 23, 22.3 + 46.2);

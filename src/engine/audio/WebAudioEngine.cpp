@@ -9,27 +9,50 @@ namespace engine {
 namespace {
 
 // clang-format off
+// The sound output is made at the first touch: browsers let sound play only from one, and making
+// the output takes the main thread a long while, which the start would feel. Until then a sound
+// asked for waits as music not yet decoded waits (effects are dropped), and begins once both are
+// there. The page decodes the sounds meanwhile (web/loader.js).
 EM_JS(void, web_audio_start, (), {
     const a = Module.audio = Module.audio || {};
     a.plays = new Map();
     a.ended = [];
     a.next = 1;
     a.names = [];
-    const ctx = Module.audioContext;
-    if (!ctx) return;
-    a.out = ctx.createGain();
-    a.out.connect(ctx.destination);
+    a.ctx = null;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Module.canPlaySound || !Context) return;
+    a.possible = true;
     const unlock = () => {
-        if (document.visibilityState === "visible" && ctx.state !== "running") ctx.resume();
+        if (document.visibilityState !== "visible") return;
+        if (!a.ctx) {
+            try {
+                a.ctx = new Context();
+            } catch (e) {
+                a.possible = false;
+                return;
+            }
+            a.out = a.ctx.createGain();
+            a.out.connect(a.ctx.destination);
+            a.plays.forEach((p, id) => {
+                if (p.waiting && Module.sounds[p.name]) a.begin(id, p.name, p.offset);
+            });
+        }
+        if (a.ctx.state !== "running") a.ctx.resume();
     };
-    for (const type of ["touchend", "mousedown", "keydown", "pointerup"])
+    // Made as a touch begins, so the sound of the tap that begins with it is heard; playing from
+    // the events a browser counts as the player's consent.
+    for (const type of ["touchstart", "pointerdown", "touchend", "mousedown", "keydown", "pointerup"])
         document.addEventListener(type, unlock, true);
     document.addEventListener("visibilitychange", () => {
-        if (document.visibilityState === "visible") unlock();
-        else ctx.suspend();
+        if (document.visibilityState === "visible") {
+            if (a.ctx) unlock();
+        } else if (a.ctx) {
+            a.ctx.suspend();
+        }
     });
-    unlock();
     a.begin = (id, name, offset) => {
+        const ctx = a.ctx;
         const buffer = Module.sounds[name];
         const src = ctx.createBufferSource();
         src.buffer = buffer;
@@ -46,6 +69,7 @@ EM_JS(void, web_audio_start, (), {
     };
     // The page decoded a sound: the music asked for before begins now, where it was asked to.
     a.arrived = (name) => {
+        if (!a.ctx) return;
         a.plays.forEach((p, id) => {
             if (p.waiting && p.name === name) a.begin(id, name, p.offset);
         });
@@ -57,7 +81,7 @@ EM_JS(int, web_audio_find, (const char* name), {
     const n = UTF8ToString(name);
     const a = Module.audio;
     const known = (Module.sounds && Module.sounds[n]) || (Module.soundNames && Module.soundNames.has(n));
-    if (!known || !a.out) return -1;
+    if (!known || !a.possible) return -1;
     a.names.push(n);
     return a.names.length - 1;
 });
@@ -71,9 +95,9 @@ EM_JS(double, web_audio_duration, (int sound), {
 EM_JS(double, web_audio_play, (int sound, double startMs), {
     const a = Module.audio;
     const name = a.names[sound];
-    if (!Module.sounds[name]) {
-        // Not decoded yet: music waits for it (it is fetched after the game starts); an effect
-        // that late would only be out of place.
+    if (!Module.sounds[name] || !a.ctx) {
+        // Not decoded yet, or no touch yet: music waits for both (it is fetched after the game
+        // starts); an effect that late would only be out of place.
         if (!Module.waitingSounds || !Module.waitingSounds.has(name)) return 0;
         const id = a.next++;
         a.plays.set(id, {waiting : true, name : name, offset : Math.max(startMs / 1000, 0)});
@@ -88,7 +112,7 @@ EM_JS(double, web_audio_position, (double id), {
     const p = Module.audio.plays.get(id);
     if (!p) return 0;
     if (p.waiting) return p.offset * 1000;
-    const t = p.offset + Math.max(0, Module.audioContext.currentTime - p.at);
+    const t = p.offset + Math.max(0, Module.audio.ctx.currentTime - p.at);
     return Math.min(t, p.src.buffer.duration) * 1000;
 });
 

@@ -19,6 +19,7 @@ struct SdlRenderer::Impl {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         int width = 0, height = 0;
+        bool premultiplied = false;  // uploaded as drawn (a render texture's surface), not straight
     };
     std::unordered_map<const TextureData*, Upload> uploads;
     int framesSinceSweep = 0;
@@ -53,24 +54,57 @@ struct SdlRenderer::Impl {
             up = Upload{};
         }
         up.owner = data;
-        if (up.texture && up.version == data->version()) return up.texture;
-        if (up.texture && (up.width != data->width() || up.height != data->height())) {
+        // A drawn picture goes up as it is, premultiplied, where the renderer blends that way (a
+        // GPU's does; SDL's software one takes straight bytes, made from it).
+        const bool drawn = data->drawnPixels() && premultipliedWorks;
+        if (up.texture && up.version == data->version() && up.premultiplied == drawn) return up.texture;
+        if (up.texture &&
+            (up.width != data->width() || up.height != data->height() || up.premultiplied != drawn)) {
             SDL_DestroyTexture(up.texture);
             up.texture = nullptr;
         }
         if (data->width() <= 0 || data->height() <= 0) return nullptr;
         if (!up.texture) {
-            up.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, data->width(),
-                                           data->height());
-            if (!up.texture) return nullptr;
-            SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
-            up.width = data->width();
-            up.height = data->height();
+            up.premultiplied =
+                drawn && makeTexture(r, up, *data, SDL_PIXELFORMAT_ARGB8888, premultipliedBlend());
+            if (drawn && !up.premultiplied) {
+                premultipliedWorks = false;
+                return textureFor(r, t);
+            }
+            if (!up.texture && !makeTexture(r, up, *data, SDL_PIXELFORMAT_RGBA32, SDL_BLENDMODE_BLEND))
+                return nullptr;
         }
-        SDL_UpdateTexture(up.texture, nullptr, data->pixels().data(), data->width() * 4);
+        if (up.premultiplied)
+            SDL_UpdateTexture(up.texture, nullptr, data->drawnPixels(), data->drawnPitch() * 4);
+        else
+            SDL_UpdateTexture(up.texture, nullptr, data->pixels().data(), data->width() * 4);
         up.version = data->version();
         return up.texture;
+    }
+
+    bool premultipliedWorks = true;
+
+    static SDL_BlendMode premultipliedBlend() {
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                          SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    }
+
+    // A texture of the picture's size in that format and blend; false (and none) when the
+    // renderer cannot make or blend it.
+    static bool makeTexture(SDL_Renderer* r, Upload& up, const TextureData& data, Uint32 format,
+                            SDL_BlendMode blend) {
+        up.texture = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, data.width(), data.height());
+        if (!up.texture) return false;
+        if (SDL_SetTextureBlendMode(up.texture, blend) != 0) {
+            SDL_DestroyTexture(up.texture);
+            up.texture = nullptr;
+            return false;
+        }
+        SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
+        up.width = data.width();
+        up.height = data.height();
+        return true;
     }
 };
 
@@ -150,6 +184,16 @@ void SdlRenderer::drawPrepared(const Vertex* vertices, std::size_t vertexCount, 
     if (drawDirect(vertices, vertexCount, indices, indexCount, texture)) return;
     SDL_Texture* tex = texture ? impl_->textureFor(renderer_, *texture) : nullptr;
     if (texture && !tex) return;
+    if (texture && impl_->uploads[texture->data().get()].premultiplied) {
+        // A premultiplied picture takes its opacity on every channel.
+        premultipliedVertices_.assign(vertices, vertices + vertexCount);
+        for (Vertex& v : premultipliedVertices_) {
+            v.r = std::uint8_t((v.r * v.a + 127) / 255);
+            v.g = std::uint8_t((v.g * v.a + 127) / 255);
+            v.b = std::uint8_t((v.b * v.a + 127) / 255);
+        }
+        vertices = premultipliedVertices_.data();
+    }
     SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices), int(vertexCount),
                        indices, indices ? int(indexCount) : 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -42,6 +43,7 @@ class SdlRenderer : public Renderer {
   private:
     struct Impl;
     SDL_Renderer* renderer_;
+    std::vector<Vertex> premultipliedVertices_;
     std::unique_ptr<Impl> impl_;
 };
 

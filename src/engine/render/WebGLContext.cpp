@@ -86,6 +86,9 @@ bool WebGLContext::create(const char* selector) {
     // The picture is kept between frames: a frame draws only the part that changed.
     attrs.preserveDrawingBuffer = EM_TRUE;
     attrs.majorVersion = 1;
+    // The renderer draws with WebGL 1 alone; turning every extension on costs the start a long
+    // while and gains it nothing.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     // The page's loader made the context with these attributes already (web/loader.js).
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(selector, &attrs);
     if (handle <= 0) return false;
@@ -118,13 +121,9 @@ void WebGLContext::makeObjects() {
     glBindAttribLocation(blurProgram_, 1, "aColor");
     glBindAttribLocation(blurProgram_, 2, "aUV");
     glLinkProgram(blurProgram_);
-    glUseProgram(blurProgram_);
-    glUniform1i(glGetUniformLocation(blurProgram_, "uTex"), 0);
-    // Frame buffers count their rows from the top, as render textures do.
-    glUniform1f(glGetUniformLocation(blurProgram_, "uFlip"), -1.f);
-    blurSizeUniform_ = glGetUniformLocation(blurProgram_, "uSize");
-    blurStepUniform_ = glGetUniformLocation(blurProgram_, "uStep");
-    blurRadiusUniform_ = glGetUniformLocation(blurProgram_, "uRadius");
+    // The browser links it while the game starts; asking anything of it now would wait for that
+    // (a while, on a slow device), so its uniforms are looked up at the first blur.
+    blurReady_ = false;
     glUseProgram(program_);
     sizeUniform_ = glGetUniformLocation(program_, "uSize");
     flipUniform_ = glGetUniformLocation(program_, "uFlip");
@@ -134,6 +133,7 @@ void WebGLContext::makeObjects() {
     glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
+    vertexCapacity_ = indexCapacity_ = 0;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(0);
@@ -266,6 +266,15 @@ void WebGLContext::blurSilhouette(unsigned frameBuffer, unsigned colour, int wid
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glUseProgram(blurProgram_);
+    if (!blurReady_) {
+        blurReady_ = true;
+        glUniform1i(glGetUniformLocation(blurProgram_, "uTex"), 0);
+        // Frame buffers count their rows from the top, as render textures do.
+        glUniform1f(glGetUniformLocation(blurProgram_, "uFlip"), -1.f);
+        blurSizeUniform_ = glGetUniformLocation(blurProgram_, "uSize");
+        blurStepUniform_ = glGetUniformLocation(blurProgram_, "uStep");
+        blurRadiusUniform_ = glGetUniformLocation(blurProgram_, "uRadius");
+    }
     glUniform2f(blurSizeUniform_, float(width), float(height));
     glUniform1f(blurRadiusUniform_, float(radius));
     glViewport(0, 0, width, height);
@@ -275,7 +284,7 @@ void WebGLContext::blurSilhouette(unsigned frameBuffer, unsigned colour, int wid
     const float w = float(width), h = float(height);
     const float quad[4][5] = {{0, 0, 0, 0, 0}, {w, 0, 0, 1, 0}, {0, h, 0, 0, 1}, {w, h, 0, 1, 1}};
     // As our Vertex: x, y, four colour bytes (unused here), u, v.
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    uploadVertices(quad, sizeof quad);
     for (int pass = 0; pass < passes; ++pass) {
         glBindFramebuffer(GL_FRAMEBUFFER, spareBuffer);
         glBindTexture(GL_TEXTURE_2D, colour);
@@ -294,6 +303,26 @@ void WebGLContext::blurSilhouette(unsigned frameBuffer, unsigned colour, int wid
     glDeleteTextures(1, &spare);
     // Whoever draws next binds its own target and the drawing program again.
     active_ = nullptr;
+}
+
+namespace {
+
+void upload(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity) {
+    if (bytes > capacity) {
+        capacity = std::max<std::size_t>(bytes, std::max<std::size_t>(2 * capacity, 64 * 1024));
+        glBufferData(target, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(target, 0, GLsizeiptr(bytes), data);
+}
+
+}  // namespace
+
+void WebGLContext::uploadVertices(const void* data, std::size_t bytes) {
+    upload(GL_ARRAY_BUFFER, data, bytes, vertexCapacity_);
+}
+
+void WebGLContext::uploadIndices(const void* data, std::size_t bytes) {
+    upload(GL_ELEMENT_ARRAY_BUFFER, data, bytes, indexCapacity_);
 }
 
 void WebGLContext::sweep() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -48,6 +49,10 @@ class WebGLContext {
     int flipUniform() const { return flipUniform_; }
     unsigned vertexBuffer() const { return vertexBuffer_; }
     unsigned indexBuffer() const { return indexBuffer_; }
+    // Puts vertices (indices) into the one vertex (index) buffer, from its start: its storage is
+    // made once and grown when too small, rather than made anew at every upload.
+    void uploadVertices(const void* data, std::size_t bytes);
+    void uploadIndices(const void* data, std::size_t bytes);
     // Rises each time the context was made again after a loss: render textures make their frame
     // buffers again when they see a new one.
     std::uint64_t generation() const { return generation_; }
@@ -79,9 +84,11 @@ class WebGLContext {
     WebGLRenderer* active_ = nullptr;
     WebGLRenderer* gathering_ = nullptr;
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
+    std::size_t vertexCapacity_ = 0, indexCapacity_ = 0;
     int sizeUniform_ = -1, flipUniform_ = -1;
     unsigned blurProgram_ = 0;
     int blurSizeUniform_ = -1, blurStepUniform_ = -1, blurRadiusUniform_ = -1;
+    bool blurReady_ = false;
     std::uint64_t generation_ = 1;
     bool lost_ = false;
 };

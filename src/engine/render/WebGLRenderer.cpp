@@ -189,10 +189,8 @@ void WebGLRenderer::flush() {
     gl.activate(this);
     if (steps_.empty()) return;  // its picture was made anew and what was gathered dropped
     if (!vertices_.empty()) {
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)),
-                     indices_.data(), GL_STREAM_DRAW);
+        gl.uploadVertices(vertices_.data(), vertices_.size() * sizeof(Vertex));
+        gl.uploadIndices(indices_.data(), indices_.size() * sizeof(std::uint16_t));
     }
     // The clip as set in GL while the steps are sent, so that repeated ones cost nothing.
     bool scissor = false;
