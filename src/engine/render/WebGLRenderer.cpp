@@ -368,8 +368,8 @@ void WebGLRenderer::movePixels(const Rect& area, int dy) {
     const std::uint16_t order[6] = {0, 1, 2, 1, 3, 2};
     gl.setPremultipliedSource(false);
     glDisable(GL_BLEND);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof quad), quad, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof order), order, GL_STREAM_DRAW);
+    gl.uploadVertices(quad, sizeof quad);
+    gl.uploadIndices(order, sizeof order);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     glEnable(GL_BLEND);
     // What is sent next sets its own scissor and binds its own textures.
