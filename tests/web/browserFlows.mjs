@@ -238,7 +238,12 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     const size = await canvasColours(page, []);
     const grid = [];
     for (let y = 0.15; y < 1; y += 0.02) for (let x = 0.01; x < 1; x += 0.01) grid.push([x * size.width, y * size.height]);
+    // Only the points that hold still: a pulse or a filling line would differ anyway.
+    const first = (await canvasColours(page, grid)).colours;
+    await page.waitForTimeout(700);
     const kept = (await canvasColours(page, grid)).colours;
+    const still = grid.filter((_, i) => first[i] === kept[i]);
+    assert.ok(still.length > grid.length * 0.8, "most of the screen holds still: " + still.length + " of " + grid.length);
     await page.evaluate(() => {
       const lose = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
       lose.loseContext();
@@ -248,7 +253,11 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     await waitForColour({ x: 20, y: 300 }, (c) => c !== 0, "the picture is drawn again after the context came back");
     await screenshot(page, "8-context-restored");
     const back = (await canvasColours(page, grid)).colours;
-    assert.deepEqual(grid.filter((_, i) => back[i] !== kept[i]), [], "the picture after the context came back is the one before");
+    assert.deepEqual(
+      grid.filter((_, i) => back[i] !== kept[i] && first[i] === kept[i]),
+      [],
+      "the picture after the context came back is the one before",
+    );
     assert.deepEqual(errors, []);
   });
 

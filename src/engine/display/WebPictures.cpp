@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -64,12 +63,9 @@ int& neededCount() {
 
 // True when the pixels were there and went in.
 bool fill(int id, TextureData& data) {
-    const std::size_t size = static_cast<std::size_t>(data.width()) * data.height() * 4;
-    // The page writes them into memory that is not cleared first: a vector of that size would be
-    // cleared a byte at a time, which took the start longer than the copy itself.
-    const std::unique_ptr<std::uint8_t[]> staged(new std::uint8_t[size]);
-    if (!web_picture_take(id, staged.get())) return false;
-    data.reset(data.width(), data.height(), std::vector<std::uint8_t>(staged.get(), staged.get() + size));
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(data.width()) * data.height() * 4);
+    if (!web_picture_take(id, rgba.data())) return false;
+    data.reset(data.width(), data.height(), std::move(rgba));
     return true;
 }
 
