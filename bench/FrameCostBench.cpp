@@ -5,8 +5,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "app/Session.h"
 #include "engine/display/ScrollContainer.h"
@@ -20,39 +18,7 @@ using tallyhaven::testing::GameHarness;
 
 namespace {
 
-// All nine businesses open and managed and 50 stars, as a player well into the game has them.
-void nineManaged(GameHarness& h) {
-    tallyhaven::testing::getPastFirstStart(h);
-    const double rows[9][3] = {{2, 2, 20},
-                               {172, 110, 8},
-                               {28440, 2860, 1.77},
-                               {2260000, 77000, 0.52},
-                               {197440000, 2460000, 0.17},
-                               {14e9, 6e7, 0.07},
-                               {3.2042e12, 6.93e9, 0.023},
-                               {4.054266e13, 4.16e10, 0.009},
-                               {5.0344e14, 2.5835e11, 0.004}};
-    nlohmann::json keys = nlohmann::json::array(), values = nlohmann::json::array();
-    for (int i = 0; i < 9; ++i) {
-        keys.push_back("businessDataArray" + std::to_string(i));
-        values.push_back({true, true, 10, rows[i][0], rows[i][1], 0, rows[i][2], 0, 85, 55, 0, 250, 2, 15,
-                          false, false, 0});
-    }
-    const nlohmann::json store = {{"aSimpleData",
-                                   {{"moneyCounter", {"money"}, {1e15}},
-                                    {"starsCounter", {"stars"}, {50}},
-                                    {"pointsCounter", {"points"}, {0}},
-                                    {"businessPanelData", keys, values},
-                                    {"settingsData", {"cbSound", "cbMusic", "lang"}, {0, 0, 1}},
-                                    {"offlineProfitPanel", {"saveTime"}, {h.now()}},
-                                    {"bannerController", {"isFirstPlay"}, {0}},
-                                    {"firstLangSelectData", {"isShown"}, {1}},
-                                    {"gameDisplayDataKey", {"isFirstPlay"}, {0}}}}};
-    h.session().quit();
-    std::ofstream(h.storePath(), std::ios::trunc) << store.dump();
-    h.restart();
-    h.runFor(3000);
-}
+using tallyhaven::testing::nineManaged;
 
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -71,13 +37,20 @@ static void BM_DraggedColumnFrame(benchmark::State& state) {
     h.runtime().render(kept);
     h.down(x, y);
     bool up = true;
+    double drawn = 0, moved = 0;
     for (auto _ : state) {
         h.move(x, up ? y - 40 : y);
         up = !up;
         const auto start = std::chrono::steady_clock::now();
         h.runtime().render(kept);
         state.SetIterationTime(seconds(start));
+        for (const auto& r : kept.lastDamage().rects) drawn += r.width * r.height;
+        for (const auto& m : kept.lastDamage().moves) moved += m.area.width * m.area.height;
+        if (kept.lastDamage().full) drawn += double(kept.outputWidth()) * kept.outputHeight();
     }
+    // Pixels drawn again and pixels moved, a frame.
+    state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+    state.counters["moved"] = benchmark::Counter(moved, benchmark::Counter::kAvgIterations);
     h.up(x, y);
 }
 BENCHMARK(BM_DraggedColumnFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);

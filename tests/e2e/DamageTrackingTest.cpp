@@ -330,3 +330,52 @@ TEST(DamageTracking, ALineFillingRedrawsASmallPartOfTheScreen) {
     std::sort(areas.begin(), areas.end());
     EXPECT_LT(areas[areas.size() / 2], 1920.0 * 1080 / 500);
 }
+
+// The business column dragged by whole pixels, by fractions of one, by more than half of what it
+// shows and past both ends, then let go to glide, while the managed lines inside it fill; on the
+// desktop's layout and on a phone's zoomed "Large" one. Every frame equals a whole redraw, and the
+// steps of whole pixels moved the kept pixels instead of drawing them.
+TEST(DamageTracking, ADraggedColumnEqualsTheWholeRedraw) {
+    for (const engine::PixelSize device : {engine::PixelSize{1280, 720}, engine::PixelSize{844, 390}}) {
+        SCOPED_TRACE(std::to_string(device.width) + "x" + std::to_string(device.height));
+        GameHarness::Options o;
+        o.device = device;
+        GameHarness h(o);
+        tallyhaven::testing::nineManaged(h);
+        Play p(h);
+        p.compare();
+        auto& kept = h.session().renderer();
+        auto& scroll = *h.game().getScroll();
+        ASSERT_GT(scroll.maxScrollY(), 100);
+        const double pixel = 1 / kept.viewportScale();  // stage units a target pixel
+        const engine::Point c = centre(scroll);
+        int moved = 0;
+        auto to = [&](double y) {
+            h.move(c.x, y);
+            p.compare();
+            moved += !kept.lastDamage().moves.empty();
+        };
+        h.down(c.x, c.y);
+        p.compare();
+        double y = c.y - 8;  // past the threshold: the drag begins
+        to(y);
+        for (const double k : {1.0, 3.0, 0.4, 2.5, 40.0, 13.0, -7.0}) to(y -= k * pixel);
+        to(c.y - 200);  // a long way at once
+        to(c.y + 240);  // and back past the top
+        to(c.y + 180);
+        to(c.y + 120);
+        h.up(c.x, c.y + 120);
+        p.compare();
+        p.frames(40);  // the glide
+        // Past the bottom end.
+        scroll.setScrollY(scroll.maxScrollY() - 3);
+        p.compare();
+        h.down(c.x, c.y);
+        p.compare();
+        for (double f = c.y - 8; f > c.y - 60; f -= 12 * pixel) to(f);
+        EXPECT_NEAR(scroll.scrollY(), scroll.maxScrollY(), pixel);  // whole pixels short of it at most
+        h.up(c.x, c.y - 60);
+        p.frames(5);
+        EXPECT_GE(moved, 8);  // a drag keeps to whole pixels: nearly every step that scrolls moves them
+    }
+}

@@ -17,12 +17,15 @@ using namespace engine;
 
 namespace {
 
-// A small display list: a column of coloured bars in a scrolled container, a pulse seen through a
-// disc over the column's edge with a strip above both, a round badge with a shadow over it, and
-// an opaque cover that is hidden at first.
+// A small display list: a column of coloured bars in a scrolled container, with a graded band
+// under its left part (showing between the bars) and a tag over its right edge, a pulse seen
+// through a disc over the column's edge with a strip above both, a round badge with a shadow over
+// it, and an opaque cover that is hidden at first.
 struct Tree {
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(320, 180, 0x204060);
+    std::shared_ptr<Quad> band = std::make_shared<Quad>(30, 90);
     std::shared_ptr<ScrollContainer> scroll = std::make_shared<ScrollContainer>(120, 100);
+    std::shared_ptr<Quad> tag = std::make_shared<Quad>(24, 14, 0xE04030);
     std::vector<std::shared_ptr<Quad>> bars;
     std::shared_ptr<Sprite> badge = std::make_shared<Sprite>();
     std::shared_ptr<Quad> cover = std::make_shared<Quad>(320, 180, 0x101010);
@@ -30,6 +33,9 @@ struct Tree {
     std::shared_ptr<Quad> flash = std::make_shared<Quad>(40, 40, 0xFFFFFF);
 
     Tree() {
+        band->setVertexColors(0x808000, 0x008080);
+        band->setPosition(10, 40);
+        stage->addChild(band);
         scroll->setPosition(20.5, 30.25);
         for (int i = 0; i < 8; ++i) {
             auto q = std::make_shared<Quad>(110, 30, 0x30A050 + 0x101010 * i);
@@ -38,6 +44,8 @@ struct Tree {
             scroll->addChild(q);
         }
         stage->addChild(scroll);
+        tag->setPosition(125, 70.5);
+        stage->addChild(tag);
         disc->setClipCircle(Circle{20, 20, 17.3});
         disc->setPosition(110.5, 50.25);
         flash->setAlpha(0.3);
@@ -62,6 +70,8 @@ struct Tree {
 struct Change {
     const char* name;
     std::function<void(Tree&)> apply;
+    // The list only scrolled by whole pixels: its kept pixels must have moved, not been drawn.
+    bool moves = false;
 };
 
 void PrintTo(const Change& c, std::ostream* os) {
@@ -84,6 +94,7 @@ TEST_P(TrackedChange, RedrawsExactlyWhatTheWholeFrameShows) {
         kept.render(*t.stage);
         whole.render(*t.stage);
         ASSERT_EQ(kept.readRgba(false), whole.readRgba(false)) << "step " << step;
+        if (GetParam().moves) EXPECT_EQ(kept.lastDamage().moves.size(), 1u) << "step " << step;
     }
 }
 
@@ -101,6 +112,48 @@ INSTANTIATE_TEST_SUITE_P(
                    t.bars[2]->setAlpha(0.6);
                }},
         Change{"Scrolled", [](Tree& t) { t.scroll->setScrollY(t.scroll->scrollY() + 13.3); }},
+        // 0.8 units are a pixel here.
+        Change{
+            "ScrolledByWholePixelsBothWays",
+            [](Tree& t) { t.scroll->setScrollY(t.scroll->scrollY() >= 16 ? t.scroll->scrollY() - 12 : 24); },
+            true},
+        Change{"ScrolledWhileBarsChange",
+               [](Tree& t) {
+                   t.scroll->setScrollY(t.scroll->scrollY() + 16);
+                   t.bars[2]->setColor(t.bars[2]->color() ^ 0x00FF00);
+                   t.bars[3]->setX(t.bars[3]->x() + 0.6);
+               },
+               true},
+        Change{"ScrolledWhileABarLeaves",
+               [](Tree& t) {
+                   t.scroll->setScrollY(t.scroll->scrollY() + 16);
+                   t.scroll->removeChildAt(1);
+               },
+               true},
+        Change{"ScrolledWhileTheTagMoves",
+               [](Tree& t) {
+                   t.scroll->setScrollY(t.scroll->scrollY() + 8);
+                   t.tag->setY(t.tag->y() + 5.3);
+               },
+               true},
+        Change{"ScrolledWhileTheDiscPulses",
+               [](Tree& t) {
+                   t.scroll->setScrollY(t.scroll->scrollY() + 8);
+                   t.flash->setAlpha(t.flash->alpha() + 0.13);
+               },
+               true},
+        Change{"DiscPulsesThenTheListScrolls",
+               [](Tree& t) {
+                   // Two frames of a pulse alone keep what lies under the disc; the list then
+                   // carries those pixels away, and the pulse goes on over what came instead.
+                   if (t.scroll->scrollY() == 0 && t.flash->alpha() > 0.5)
+                       t.scroll->setScrollY(8);
+                   else
+                       t.flash->setAlpha(t.flash->alpha() + 0.13);
+               }},
+        Change{"ScrolledPastTheEnd", [](Tree& t) { t.scroll->setScrollY(t.scroll->scrollY() + 64); }},
+        Change{"ScrolledFurtherThanItShows",
+               [](Tree& t) { t.scroll->setScrollY(t.scroll->scrollY() + 120); }},
         Change{"ContentShrinksUnderABottomScroll",
                [](Tree& t) {
                    t.scroll->setScrollY(t.scroll->maxScrollY());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -419,6 +420,96 @@ TEST(Renderer, SavesPng) {
     EXPECT_EQ(t->pixelWidth(), 8);
     EXPECT_EQ(t->argbAt(3, 3), 0xFF336699u);
     std::remove(path.c_str());
+}
+
+namespace {
+
+// A cached group that takes its picture again whenever what it holds changed.
+class RetakingGroup : public Sprite {
+  public:
+    RetakingGroup() { flatten(); }
+
+  protected:
+    void draw(Painter& painter, const Matrix& matrix, double alpha) override {
+        if (revision() != taken_) retakeFlattened(), taken_ = revision();
+        Sprite::draw(painter, matrix, alpha);
+    }
+
+  private:
+    std::uint64_t taken_ = 0;
+};
+
+// Overlapping bars, a graded one, a picture, a disc with a shadow and a group inside a group.
+struct CachedScene {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(480, 270, 0x102030);
+    std::shared_ptr<Sprite> cached;
+    std::vector<std::shared_ptr<DisplayObject>> parts;
+    std::shared_ptr<Quad> inner = std::make_shared<Quad>(12, 12, 0x40C0C0);
+
+    explicit CachedScene(bool round) {
+        if (round) {
+            cached = std::make_shared<Sprite>();
+            cached->setClipCircle(Circle{50, 40, 38});
+        } else {
+            cached = std::make_shared<RetakingGroup>();
+        }
+        cached->setPosition(30.5, 20.25);
+        auto a = std::make_shared<Quad>(90, 20, 0xC04040);
+        auto b = std::make_shared<Quad>(40, 50, 0x4040C0);
+        b->setPosition(10, 10);
+        b->setVertexColors(0x4040C0, 0xC0C040);
+        auto c = std::make_shared<Quad>(30, 30, 0x40C040);
+        c->setPosition(50, 30);
+        auto d = std::make_shared<Image>(halves());
+        d->setPosition(20, 50);
+        d->setScale(6.3);
+        auto disc = std::make_shared<Shape>();
+        disc->beginFill(0xFFC629);
+        disc->drawCircle(0, 0, 9);
+        disc->setPosition(70, 15);
+        disc->setDropShadow(DropShadow{1.5, 1.5, 2, 0x000000, 0.6});
+        auto group = std::make_shared<Sprite>();
+        group->setPosition(5, 60);
+        group->addChild(inner);
+        parts = {a, b, c, d, disc, group};
+        for (const auto& p : parts) cached->addChild(p);
+        stage->addChild(cached);
+    }
+};
+
+}  // namespace
+
+// A cached group (flattened and taken again on change, or seen through a circle) in which a few
+// things change at a time redraws only their part of its picture: after every change the picture
+// equals the same group's picture taken whole.
+TEST(CachedDrawing, AChangeRedrawsItsPartAndLooksAsTakenWhole) {
+    const std::vector<std::function<void(CachedScene&)>> changes = {
+        [](CachedScene& s) { static_cast<Quad&>(*s.parts[1]).setVertexColors(0xFF0000, 0x00FF00); },
+        [](CachedScene& s) { s.parts[2]->setX(s.parts[2]->x() + 0.37); },
+        [](CachedScene& s) { s.parts[4]->setAlpha(0.5); },
+        [](CachedScene& s) { s.parts[1]->setVisible(false); },
+        [](CachedScene& s) { s.parts[3]->setPosition(45, 20); },
+        [](CachedScene& s) { s.inner->setColor(0xF0F0F0); },
+        [](CachedScene& s) { s.parts[4]->setY(s.parts[4]->y() + 1.3); },
+        [](CachedScene& s) {
+            s.parts[1]->setVisible(true);
+            static_cast<Quad&>(*s.parts[0]).setSize(120, 20);  // past the picture's edge
+        },
+    };
+    for (const bool round : {false, true}) {
+        SCOPED_TRACE(round ? "through a circle" : "flattened");
+        CachedScene kept(round);
+        OffscreenRenderer keptOut(720, 405), wholeOut(720, 405);  // 1.5 pixels a unit
+        keptOut.render(*kept.stage);
+        for (std::size_t step = 0; step < changes.size(); ++step) {
+            changes[step](kept);
+            keptOut.render(*kept.stage);
+            CachedScene whole(round);
+            for (std::size_t k = 0; k <= step; ++k) changes[k](whole);
+            wholeOut.render(*whole.stage);
+            ASSERT_EQ(keptOut.readRgba(false), wholeOut.readRgba(false)) << "change " << step;
+        }
+    }
 }
 
 // A render texture is shown from the surface it was drawn in, premultiplied, with no straight copy:

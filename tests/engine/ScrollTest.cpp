@@ -111,3 +111,36 @@ TEST_F(ScrollFixture, TouchesStillReachTheRowAndEmptyViewportCatchesDrags) {
     EXPECT_EQ(stage->hitTest({100, 180}), scroll.get());
     EXPECT_EQ(stage->hitTest({100, 205}), stage.get());
 }
+
+// Drawn at 1.25 pixels a unit and zoomed 1.5 (so 1.875 pixels a unit of the content), a drag and
+// its glide keep the scroll on whole pixels, never past the end, and the glide still runs its
+// course; a scroll set by the program stays where it was put.
+TEST_F(ScrollFixture, DragsAndGlidesKeepToWholePixels) {
+    stage->setPixelScale(1.25);
+    scroll->setScale(1.5);
+    const double perUnit = 1.25 * 1.5;
+    auto onPixels = [&] {
+        const double px = scroll->scrollY() * perUnit;
+        return std::abs(px - std::round(px)) < 1e-9;
+    };
+    frame(0, TouchPhase::BEGAN, 100, 200);
+    for (const double y : {190.3, 171.1, 170.9, 122.45, -400.0}) {
+        frame(0, TouchPhase::MOVED, 100, y);
+        EXPECT_TRUE(onPixels()) << y;
+        EXPECT_LE(scroll->scrollY(), scroll->maxScrollY());
+    }
+    EXPECT_GT(scroll->scrollY(), scroll->maxScrollY() - 1 / perUnit);
+    frames(20);
+    frame(0, TouchPhase::ENDED, 100, -400);
+    frame(1, TouchPhase::BEGAN, 100, 100);
+    for (int i = 1; i <= 6; ++i) frame(1, TouchPhase::MOVED, 100, 100 + 7.7 * i);
+    const double atRelease = scroll->scrollY();
+    frame(1, TouchPhase::ENDED, 100, 100 + 7.7 * 6);
+    for (int i = 0; i < 120 && scroll->isScrolling(); ++i) {
+        frames(1);
+        EXPECT_TRUE(onPixels());
+    }
+    EXPECT_LT(scroll->scrollY(), atRelease - 20);
+    scroll->setScrollY(13.3);
+    EXPECT_EQ(scroll->scrollY(), 13.3);
+}

@@ -16,4 +16,8 @@ void getPastFirstStart(GameHarness& h, std::string_view lang = AppStrings::EN);
 // fills by itself every frame from then on.
 void manageFirstBusiness(GameHarness& h);
 
+// A player well into the game: all nine businesses open and managed, 50 stars, English, past the
+// first start; written as a store, the game started again on it and run for three seconds.
+void nineManaged(GameHarness& h);
+
 }  // namespace tallyhaven::testing

@@ -93,4 +93,17 @@ void RenderTexture::finish() {
     d.touch();
 }
 
+void RenderTexture::clearPart(const Rect& part) {
+    target().clearArea(part);
+}
+
+void RenderTexture::finishPart(const Rect& part) {
+    auto& d = *data();
+    if (adopted_)
+        target_->flush();
+    else
+        target_->readRgbaPart(d.mutablePixels(), part, true);
+    d.touch();
+}
+
 }  // namespace engine

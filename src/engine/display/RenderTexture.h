@@ -50,6 +50,10 @@ class RenderTexture : public Texture {
     Painter& painter();
     // Copies what was drawn into the texture's pixels.
     void finish();
+    // Makes a part (in the texture's pixels) transparent, to draw it again.
+    void clearPart(const Rect& part);
+    // As finish, for a frame that drew only in that part.
+    void finishPart(const Rect& part);
     Renderer& target();
     std::unique_ptr<Renderer> target_;
     bool adopted_ = false;  // the target is the picture itself

@@ -28,10 +28,18 @@ ScrollContainer::~ScrollContainer() = default;
 double ScrollContainer::contentBottom() const {
     if (measuredRevision_ != revision()) {
         measuring_ = true;  // the children's matrices ask for the offset, which asks for this
+        const auto& kids = children();
+        measured_.resize(kids.size());
         double bottom = 0;
-        for (const auto& c : children()) {
-            const Rect b = c->boundsWith(c->transformationMatrix());
-            bottom = std::max(bottom, b.bottom() + scrollY_);  // back from the scrolled space
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            const DisplayObject& c = *kids[i];
+            Matrix m = c.transformationMatrix();
+            m.ty += scrollY_;  // back from the scrolled space
+            Measured& known = measured_[i];
+            const bool same = !known.child.owner_before(kids[i]) && !kids[i].owner_before(known.child);
+            if (!same || known.revision != c.revision() || !(known.matrix == m))
+                known = {kids[i], c.revision(), m, c.boundsWith(m).bottom()};
+            bottom = std::max(bottom, known.bottom);
         }
         contentBottom_ = bottom;
         measuredRevision_ = revision();
@@ -60,8 +68,20 @@ void ScrollContainer::applyScroll(double y) {
     // drag does not measure the whole content again at every move.
     const bool measured = measuredRevision_ == revision();
     scrollY_ = clamped;
-    markContentChanged();
+    markChildrenMoved();
     if (measured) measuredRevision_ = revision();
+}
+
+void ScrollContainer::applyDrag(double y) {
+    const double limit = maxScrollY();
+    y = std::clamp(y, 0.0, limit);
+    Stage* s = stage();
+    const double perUnit = s ? s->pixelScale() * std::abs(transformationMatrixTo(nullptr).d) : 0;
+    if (perUnit > 0) {
+        y = std::round(y * perUnit) / perUnit;
+        if (y > limit) y = std::max(0.0, y - 1 / perUnit);
+    }
+    applyScroll(y);
 }
 
 void ScrollContainer::setScrollY(double y) {
@@ -136,7 +156,7 @@ void ScrollContainer::onTouch(Event& e) {
                 startTouchY_ += y > startTouchY_ ? SCROLL_THRESHOLD : -SCROLL_THRESHOLD;
             }
             if (dragging_) {
-                applyScroll(startScrollY_ - (y - startTouchY_));
+                applyDrag(startScrollY_ - (y - startTouchY_));
                 if (numSamples_ == static_cast<int>(samples_.size())) {
                     std::move(samples_.begin() + 1, samples_.end(), samples_.begin());
                     --numSamples_;
@@ -158,6 +178,7 @@ void ScrollContainer::onTouch(Event& e) {
                         std::clamp((last.scroll - from.scroll) / dt, -MAX_GLIDE_SPEED, MAX_GLIDE_SPEED);
                 if (std::abs(velocity_) < MIN_GLIDE_SPEED) velocity_ = 0;
             }
+            glideY_ = scrollY_;
             dragging_ = false;
             touchId_ = -1;
             if (velocity_ == 0) frameSub_.reset();
@@ -169,10 +190,10 @@ void ScrollContainer::onFrame(double dt) {
     time_ += dt;
     if (dragging_ || touchId_ >= 0) return;
     if (velocity_ != 0) {
-        const double before = scrollY_;
-        applyScroll(scrollY_ + velocity_ * dt);
+        glideY_ += velocity_ * dt;
+        applyDrag(glideY_);
         velocity_ *= std::exp(-FRICTION * dt);
-        const bool stopped = scrollY_ == before;  // an end of the content was reached
+        const bool stopped = glideY_ <= 0 || glideY_ >= maxScrollY();  // an end of the content was reached
         if (stopped || std::abs(velocity_) < MIN_GLIDE_SPEED) velocity_ = 0;
     }
     if (velocity_ == 0) frameSub_.reset();

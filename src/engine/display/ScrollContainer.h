@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Subscription.h"
 #include "engine/display/Sprite.h"
@@ -51,6 +52,9 @@ class ScrollContainer : public Sprite {
     void onFrame(double dt);
     void ensureFrames();
     void applyScroll(double y);
+    // A scroll the finger or a glide asks for, kept on whole pixels of the target (where the stage
+    // knows them) and never past the end, so each step moves the kept pixels whole.
+    void applyDrag(double y);
     double contentBottom() const;
 
     double viewW_, viewH_;
@@ -60,12 +64,22 @@ class ScrollContainer : public Sprite {
     bool dragging_ = false;
     double startTouchY_ = 0, startScrollY_ = 0;
     double velocity_ = 0;  // units per second of a glide
+    double glideY_ = 0;    // where the glide is, before it is put on whole pixels
     double time_ = 0;      // seconds since the drag began, from the frames
     struct Sample {
         double time, scroll;
     };
     std::array<Sample, 8> samples_{};
     int numSamples_ = 0;
+    // The content's bottom is kept per child, in unscrolled space, with what it was measured from
+    // (the child's revision and place): a change inside one row measures that row alone.
+    struct Measured {
+        std::weak_ptr<const DisplayObject> child;  // never taken for another object at its address
+        std::uint64_t revision = 0;
+        Matrix matrix;
+        double bottom = 0;
+    };
+    mutable std::vector<Measured> measured_;
     mutable std::uint64_t measuredRevision_ = 0;
     mutable double contentBottom_ = 0;
     mutable bool measuring_ = false;

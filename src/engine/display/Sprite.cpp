@@ -25,6 +25,52 @@ double shadowMargin(const DisplayObject& o) {
 
 constexpr int QUAD_INDICES[6] = {0, 1, 2, 1, 3, 2};
 
+Rect unite(const Rect& a, const Rect& b) {
+    if (a.isEmpty()) return b;
+    if (b.isEmpty()) return a;
+    return a.united(b);
+}
+
+// Where drawing the object with m may touch the target: the children's own painted areas for a
+// container (text overhangs its box), with the reach of every shadow on the way.
+Rect paintedArea(const DisplayObject& o, const Matrix& m) {
+    Rect r;
+    const auto* sprite = dynamic_cast<const Sprite*>(&o);
+    if (sprite && !sprite->children().empty()) {
+        for (const auto& c : sprite->children())
+            r = unite(r, paintedArea(*c, c->transformationMatrix().concatenated(m)));
+        if (sprite->clipRect()) r = r.intersection(m.transformRect(*sprite->clipRect()));
+        if (const auto& k = sprite->clipCircle())
+            r = r.intersection(
+                m.transformRect({k->x - k->radius, k->y - k->radius, 2 * k->radius, 2 * k->radius}));
+    } else {
+        r = o.paintedBounds(m);
+    }
+    if (const auto& s = o.dropShadow(); s && !r.isEmpty()) {
+        const double reach =
+            (std::max(std::abs(s->offsetX), std::abs(s->offsetY)) + 2 * std::max(0.0, s->blur) + 1) *
+            m.maxScale();
+        r = {r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach};
+    }
+    return r;
+}
+
+// Whole pixels of a picture at `res` pixels a unit.
+Rect onPixels(const Rect& area, double res) {
+    const double l = std::floor(area.x * res) / res, t = std::floor(area.y * res) / res;
+    return {l, t, std::ceil((area.right() - l) * res) / res, std::ceil((area.bottom() - t) * res) / res};
+}
+
+// A part of a picture of w x h pixels, grown by the pixel or two that rounding and filtering reach.
+Rect pixelsAround(const Rect& r, int w, int h) {
+    if (r.isEmpty()) return {};
+    const double l = std::max(0.0, std::floor(r.x) - 2), t = std::max(0.0, std::floor(r.y) - 2);
+    const double rr = std::min(double(w), std::ceil(r.right()) + 2),
+                 b = std::min(double(h), std::ceil(r.bottom()) + 2);
+    if (rr <= l || b <= t) return {};
+    return {l, t, rr - l, b - t};
+}
+
 // Whether anything inside a container is shown at all. Opacity does not count: a child faded out
 // may be faded in again without a new picture.
 bool showsAnything(const Sprite& s) {
@@ -169,7 +215,7 @@ void Sprite::flatten() {
 
 void Sprite::retakeFlattened() {
     if (!flattenRequested_) return;
-    cache_->valid = false;
+    cache_->stale = true;
 }
 
 void Sprite::unflatten() {
@@ -260,33 +306,28 @@ void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alp
     ContentCache& cache = *cache_;
     const double wanted = std::max(matrix.maxScale(), painter.pixelScale());
     bool rebuild = !cache.valid || (cache.texture && cache.texture->isLost());
-    if (!keepUntilUnflatten && cache.valid) {
-        const bool same = cache.revision == revision() ||
-                          (!cache.fadeChain.empty() && cache.shapeRevision == shapeRevision());
-        rebuild = !same || rebuild || cache.resolution < wanted * 0.95 || cache.resolution > wanted * 2;
+    bool changed = false;
+    if (!rebuild) {
+        if (keepUntilUnflatten) {
+            changed = cache.stale;
+        } else {
+            const bool same = cache.revision == revision() ||
+                              (!cache.fadeChain.empty() && cache.shapeRevision == shapeRevision());
+            rebuild = cache.resolution < wanted * 0.95 || cache.resolution > wanted * 2;
+            changed = !same;
+        }
     }
+    if (changed && !rebuild && !redrawCachePart(cache, keepUntilUnflatten)) rebuild = true;
     if (rebuild) {
         cache.valid = true;
+        cache.stale = false;
         cache.revision = revision();
         cache.shapeRevision = shapeRevision();
         cache.resolution = wanted;
         cache.fadeChain.clear();
+        cache.kept.clear();
         if (!keepUntilUnflatten) cache.fadeChain = findFadeChain();
-        // What the texture must cover, in local space.
-        Rect area;
-        if (clipCircle_) {
-            const Circle& k = *clipCircle_;
-            area = {k.x - k.radius, k.y - k.radius, 2 * k.radius, 2 * k.radius};
-            if (clipRect_) area = area.intersection(*clipRect_);
-        } else if (clipRect_ && !keepUntilUnflatten) {
-            area = *clipRect_;
-        } else {
-            area = Sprite::boundsWith(Matrix());
-            double shadow = 0;
-            for (const auto& c : children_) shadow = std::max(shadow, shadowMargin(*c));
-            area = {area.x - shadow, area.y - shadow, area.width + 2 * shadow, area.height + 2 * shadow};
-            if (clipRect_) area = area.intersection(*clipRect_);
-        }
+        Rect area = cacheArea(keepUntilUnflatten);
         // Whole pixels, so the cached drawing lines up with what it replaces.
         double res = wanted;
         const double maxSide = std::max(area.width, area.height) * res;
@@ -295,9 +336,7 @@ void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alp
         if (area.isEmpty() || !showsAnything(*this)) {
             cache.texture.reset();
         } else {
-            const double l = std::floor(area.x * res) / res, t = std::floor(area.y * res) / res;
-            area = {l, t, std::ceil((area.right() - l) * res) / res,
-                    std::ceil((area.bottom() - t) * res) / res};
+            area = onPixels(area, res);
             if (!cache.texture || cache.texture->pixelWidth() != int(std::lround(area.width * res)) ||
                 cache.texture->pixelHeight() != int(std::lround(area.height * res)) ||
                 cache.texture->scale() != res)
@@ -319,6 +358,13 @@ void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alp
             }
             if (clipRect_) p.popClipRect();
             cache.texture->finish();
+            // How each child was taken, for a later change to redraw only its part.
+            if (cache.fadeChain.empty())
+                for (const auto& c : children_) {
+                    const Matrix m = c->transformationMatrix();
+                    cache.kept.push_back({c, c->revision(), m, c->alpha(), c->visible(),
+                                          paintedArea(*c, m.concatenated(capture))});
+                }
         }
         cache.area = area;
     }
@@ -364,6 +410,66 @@ void Sprite::drawThroughCache(Painter& painter, const Matrix& matrix, double alp
                          {l, bb, 255, 255, 255, 255, 0, 1},
                          {rr, bb, 255, 255, 255, 255, 1, 1}};
     painter.drawTriangles(v, 4, QUAD_INDICES, 6, matrix, alpha, cache.texture.get());
+}
+
+Rect Sprite::cacheArea(bool keepUntilUnflatten) const {
+    if (clipCircle_) {
+        const Circle& k = *clipCircle_;
+        Rect area{k.x - k.radius, k.y - k.radius, 2 * k.radius, 2 * k.radius};
+        return clipRect_ ? area.intersection(*clipRect_) : area;
+    }
+    if (clipRect_ && !keepUntilUnflatten) return *clipRect_;
+    Rect area = Sprite::boundsWith(Matrix());
+    double shadow = 0;
+    for (const auto& c : children_) shadow = std::max(shadow, shadowMargin(*c));
+    area = {area.x - shadow, area.y - shadow, area.width + 2 * shadow, area.height + 2 * shadow};
+    return clipRect_ ? area.intersection(*clipRect_) : area;
+}
+
+bool Sprite::redrawCachePart(ContentCache& cache, bool keepUntilUnflatten) {
+    if (!cache.texture || !cache.fadeChain.empty() || cache.kept.size() != children_.size()) return false;
+    if (!keepUntilUnflatten && !findFadeChain().empty()) return false;
+    const double res = cache.texture->scale();
+    const Rect area = cacheArea(keepUntilUnflatten);
+    if (area.isEmpty() || !(onPixels(area, res) == cache.area)) return false;
+    Matrix capture = Matrix::translation(-cache.area.x, -cache.area.y);
+    capture.scale(res, res);
+    std::vector<ContentCache::Kept> now(children_.size());
+    Rect changed;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        const auto& c = children_[i];
+        const ContentCache::Kept& was = cache.kept[i];
+        if (was.child.owner_before(c) || c.owner_before(was.child)) return false;
+        const Matrix m = c->transformationMatrix();
+        if (was.revision == c->revision() && was.matrix == m && was.alpha == c->alpha() &&
+            was.visible == c->visible()) {
+            now[i] = was;
+            continue;
+        }
+        now[i] = {c, c->revision(), m, c->alpha(), c->visible(), paintedArea(*c, m.concatenated(capture))};
+        changed = unite(changed, unite(was.area, now[i].area));
+    }
+    const int w = cache.texture->pixelWidth(), h = cache.texture->pixelHeight();
+    const Rect part = pixelsAround(changed, w, h);
+    // Most of it changed: the whole picture costs no more.
+    if (part.width * part.height > 0.6 * w * h) return false;
+    if (!part.isEmpty()) {
+        cache.texture->clearPart(part);
+        Painter& p = cache.texture->painter();
+        p.pushClipRect(part);
+        if (clipRect_) p.pushClipRect(capture.transformRect(*clipRect_));
+        // What lies wholly outside the part is left as it is.
+        for (std::size_t i = 0; i < children_.size(); ++i)
+            if (!now[i].area.intersection(part).isEmpty()) children_[i]->render(p, capture, 1);
+        if (clipRect_) p.popClipRect();
+        p.popClipRect();
+        cache.texture->finishPart(part);
+    }
+    cache.kept = std::move(now);
+    cache.revision = revision();
+    cache.shapeRevision = shapeRevision();
+    cache.stale = false;
+    return true;
 }
 
 std::vector<const DisplayObject*> Sprite::findFadeChain() const {

@@ -69,6 +69,9 @@ class Sprite : public DisplayObject {
     // Takes the flattened picture again at this draw, for a container that asks from inside its
     // own draw(), where its area is being drawn anyway (so nothing is marked as changed).
     void retakeFlattened();
+    // The children's offset moved (a scroll): the container and its ancestors change, but its own
+    // look does not, so a tracker may move the pixels it kept instead of drawing them again.
+    void markChildrenMoved() { bumpRevisions(); }
     // Draws the children only (no cache, no clip), as the cache capture needs it.
     void drawChildren(Painter& painter, const Matrix& matrix, double alpha);
     DisplayObject* hitTestChildren(Point local);
@@ -77,6 +80,13 @@ class Sprite : public DisplayObject {
     friend class DisplayObject;
     friend class DamageTracker;
     void drawThroughCache(Painter& painter, const Matrix& matrix, double alpha, bool keepUntilUnflatten);
+    // What the cached picture must cover, in local space, before it is put on whole pixels.
+    Rect cacheArea(bool keepUntilUnflatten) const;
+    struct ContentCache;
+    // Draws again only the part of the cached picture where children changed; false when the
+    // whole picture must be taken again (children came, went or changed places in the list, the
+    // picture's area moved, or most of it changed).
+    bool redrawCachePart(ContentCache& cache, bool keepUntilUnflatten);
     // The chain described at ContentCache::fadeChain, or empty when the content is not one.
     std::vector<const DisplayObject*> findFadeChain() const;
     void attach(std::shared_ptr<DisplayObject> child, std::size_t index);
@@ -90,11 +100,23 @@ class Sprite : public DisplayObject {
     // The subtree drawn into a texture: the flattened look, or the content seen through a clip
     // that the target cannot do directly (a circle, a rotated rectangle).
     struct ContentCache {
+        // How a child was when the picture was taken, and the pixels of the picture it covers.
+        struct Kept {
+            std::weak_ptr<const DisplayObject> child;
+            std::uint64_t revision = 0;
+            Matrix matrix;
+            double alpha = 1;
+            bool visible = true;
+            Rect area;
+        };
         std::shared_ptr<RenderTexture> texture;
         Rect area;  // local-space rectangle the texture covers
         std::uint64_t revision = 0;
         double resolution = 0;
         bool valid = false;
+        // A flattened picture whose content changed: taken again, in part where it can be.
+        bool stale = false;
+        std::vector<Kept> kept;
         // When the content is one chain of single children ending in a picture that draws one
         // layer, it is taken at full opacity and the chain's opacity is applied when it is shown:
         // a fading pulse then keeps its picture. Valid while shapeRevision stays.

@@ -32,6 +32,11 @@ class Stage : public Sprite {
     // touch size is hit within that size around its middle.
     DisplayObject* hitTest(Point local) override;
 
+    // Target pixels a unit of this layer, as the renderer that keeps its picture last drew it; 0
+    // before. Lists scroll by whole pixels with it, so their kept pixels can move.
+    double pixelScale() const { return pixelScale_; }
+    void setPixelScale(double scale) { pixelScale_ = scale; }
+
     // The least width and height of an object's touch area, in stage units; 0 (the default):
     // touch areas are the objects' bounds.
     void setMinimumTouchSize(double size) { minimumTouchSize_ = size; }
@@ -40,6 +45,7 @@ class Stage : public Sprite {
   private:
     double stageWidth_, stageHeight_;
     double minimumTouchSize_ = 0;
+    double pixelScale_ = 0;
     std::uint32_t color_;
 };
 

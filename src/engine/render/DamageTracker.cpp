@@ -152,6 +152,17 @@ Rect DamageTracker::children(Sprite& s, const Matrix& m, double alpha, const Rec
     return b;
 }
 
+void DamageTracker::addBefore(const Rect& area, const DisplayObject* from) {
+    if (!moving_) {
+        add(area, from);
+        return;
+    }
+    // The list's content is drawn only inside its area, and its pixels there moved.
+    const Rect r = area.intersection(moving_->area);
+    if (r.isEmpty()) return;
+    add(Rect{r.x, r.y + moving_->dy, r.width, r.height}.intersection(moving_->area), from);
+}
+
 void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip) {
     const bool known = o.drawn_.epoch == epoch_;
     if (known && !o.lookChanged_ && o.revision_ == o.drawn_.revision) return;
@@ -161,6 +172,9 @@ void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentA
     const bool shown = o.visible_ && a > 0 && o.scaleX_ != 0 && o.scaleY_ != 0;
     if (!known || o.lookChanged_ || !sprite || !shown || o.dropShadow_ || drawnAsPicture(*sprite, m) ||
         !(sprite->childOffset() == o.drawn_.childOffset)) {
+        if (known && !o.lookChanged_ && sprite && shown && !o.dropShadow_ && !drawnAsPicture(*sprite, m) &&
+            moveScrolled(*sprite, m, a, clip))
+            return;
         const Rect before = known ? o.drawn_.bounds : Rect{};
         const Rect flatBefore = known ? o.drawn_.flat : Rect{};
         const std::uint32_t colorBefore = o.drawn_.flatColor;
@@ -172,11 +186,17 @@ void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentA
         refresh(o, parent, parentAlpha, clip);
         // A rectangle of one colour that only grew, shrank or moved a little (a filling line):
         // the pixels both rectangles cover are the same as before, and only the rest changed.
+        // Not inside a list whose pixels move: what was drawn before is no longer where it was.
         const Rect& flat = o.drawn_.flat;
-        if (!flatBefore.isEmpty() && !flat.isEmpty() && o.drawn_.flatColor == colorBefore &&
+        if (!moving_ && !flatBefore.isEmpty() && !flat.isEmpty() && o.drawn_.flatColor == colorBefore &&
             !flatBefore.intersection(flat).isEmpty()) {
             addDifference(flatBefore, flat, clip, &o);
             addDifference(flat, flatBefore, clip, &o);
+            return;
+        }
+        if (moving_) {
+            addBefore(before, &o);
+            add(o.drawn_.bounds, &o);
             return;
         }
         const bool fading = faded && before == o.drawn_.bounds;
@@ -184,10 +204,99 @@ void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentA
         add(o.drawn_.bounds, &o, fading);
         return;
     }
-    for (const Rect& r : sprite->lostAreas_) add(r, &o);
+    for (const Rect& r : sprite->lostAreas_) addBefore(r, &o);
     sprite->lostAreas_.clear();
     o.drawn_.bounds = children(*sprite, m, a, clip, &DamageTracker::visit);
     o.drawn_.revision = o.revision_;
+}
+
+bool DamageTracker::moveScrolled(Sprite& s, const Matrix& m, double alpha, const Rect& clip) {
+    // Lists of the main layer only: what lies under them is the stage's one colour and what was
+    // drawn before them, all inside the game's area.
+    if (!movesPixels_ || moving_ || !s.clipRect_ || rootOf(&s) != main_) return false;
+    // Upright and unmirrored, moved along its own rows only, by whole pixels: the content drawn at
+    // the new offset is then the old picture shifted, pixel for pixel.
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+    const Point now = s.childOffset(), was = s.drawn_.childOffset;
+    if (now.x != was.x) return false;
+    const double shift = (now.y - was.y) * m.d;
+    const double whole = std::round(shift);
+    if (whole == 0 || std::abs(shift - whole) > 1e-6) return false;
+    // The pixels the content is drawn in, rounded as the renderer rounds its clip.
+    const Rect inner = clip.intersection(m.transformRect(*s.clipRect_));
+    if (inner.isEmpty()) return false;
+    const double t = double(std::lround(inner.y)), b = double(std::lround(inner.bottom()));
+    // Only the columns the content was drawn in hold anything to move; what it draws elsewhere
+    // now is drawn as changed.
+    const Rect& drawnBefore = s.drawn_.bounds;
+    const double l = std::max(double(std::lround(inner.x)), std::floor(drawnBefore.x));
+    const double r = std::min(double(std::lround(inner.right())), std::ceil(drawnBefore.right()));
+    if (drawnBefore.isEmpty() || r <= l) return false;
+    const Rect area{l, t, r - l, b - t};
+    const int dy = int(whole);
+    if (area.isEmpty() || std::abs(dy) >= area.height) return false;
+    // Moves of one frame never share pixels, so each finds the old picture where it reads.
+    for (const Move& other : moves_)
+        if (!other.area.intersection(area).isEmpty()) return false;
+    // Wholly under something opaque: nothing of it shows, nothing to move.
+    for (const DisplayObject* o : liveOccluders_)
+        if (covers(o->drawn_.opaque, area) && paintedBefore(&s, o)) return false;
+
+    Move mv;
+    mv.area = area;
+    mv.dy = dy;
+    mv.list = &s;
+    mv.first = damage_.size();
+    moving_ = &mv;
+    for (const Rect& r : s.lostAreas_) addBefore(r, &s);
+    s.lostAreas_.clear();
+    // What changed inside reports where it was (as moved) and where it is now...
+    children(s, m, alpha, clip, &DamageTracker::visit);
+    moving_ = nullptr;
+    // ... and every child's area is taken again at the new offset.
+    s.drawn_.bounds = children(s, m, alpha, clip, &DamageTracker::refresh);
+    s.drawn_.revision = s.revision_;
+    s.drawn_.childOffset = now;
+    // The strip that comes into view.
+    add(dy > 0 ? Rect{area.x, area.y, area.width, double(dy)}
+               : Rect{area.x, area.bottom() + dy, area.width, double(-dy)},
+        &s);
+    mv.end = damage_.size();
+    moves_.push_back(mv);
+    return true;
+}
+
+void DamageTracker::addStill(const DisplayObject& o, const Move& mv) {
+    if (o.drawn_.epoch != epoch_) return;
+    const Rect r = o.drawn_.bounds.intersection(mv.area);
+    if (r.isEmpty()) return;
+    const auto* sprite = dynamic_cast<const Sprite*>(&o);
+    if (sprite && !sprite->children_.empty() && !o.dropShadow_ && !sprite->isFlattened() &&
+        !sprite->clipCircle()) {
+        // A container lays down only what its children do: their own areas are finer.
+        for (const auto& c : sprite->children_) addStill(*c, mv);
+        return;
+    }
+    add(r, &o);
+    add(Rect{r.x, r.y + mv.dy, r.width, r.height}.intersection(mv.area), &o);
+}
+
+void DamageTracker::finishMoves() {
+    for (const Move& mv : moves_) {
+        // Whatever else changed there was drawn in the picture that moved: its old pixels went along.
+        const std::size_t n = damage_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i >= mv.first && i < mv.end) continue;
+            const Rect r = damage_[i].area.intersection(mv.area);
+            if (!r.isEmpty())
+                add(Rect{r.x, r.y + mv.dy, r.width, r.height}.intersection(mv.area), damage_[i].from);
+        }
+        // What stays in place over or under the list went along too.
+        for (const DisplayObject* p = mv.list; p->parent_; p = p->parent_)
+            for (const auto& sibling : p->parent_->children_)
+                if (sibling.get() != p) addStill(*sibling, mv);
+        if (overlay_) addStill(*overlay_, mv);
+    }
 }
 
 bool DamageTracker::occluderStillCovers(const DisplayObject& o) const {
@@ -247,6 +356,7 @@ FrameDamage DamageTracker::collect(Stage& main, const Matrix& mainBase, const Re
     overlay_ = overlay;
     invalid_ = false;
     damage_.clear();
+    moves_.clear();
     FrameDamage out;
     bool whole = full;
     if (!whole) {
@@ -263,12 +373,14 @@ FrameDamage DamageTracker::collect(Stage& main, const Matrix& mainBase, const Re
             whole = true;
         } else {
             visit(main, mainBase, 1, clip);
+            finishMoves();
         }
     }
     if (whole) {
         epoch_ = nextEpoch();
         occluders_.clear();
         damage_.clear();
+        moves_.clear();
         mainSkipped_ = false;
         refresh(main, mainBase, 1, clip);
         if (overlay) refresh(*overlay, overlayBase, 1, target);
@@ -296,6 +408,11 @@ FrameDamage DamageTracker::collect(Stage& main, const Matrix& mainBase, const Re
     }
     out.fading = fadingIn(rects);
     out.rects = std::move(rects);
+    for (const Move& mv : moves_) {
+        const Rect& v = mv.area;
+        const double d = std::abs(mv.dy);
+        out.moves.push_back({{v.x, mv.dy > 0 ? v.y + d : v.y, v.width, v.height - d}, mv.dy});
+    }
     return out;
 }
 

@@ -22,6 +22,10 @@ class Stage;
 // before and the one it covers now, a child that left adds where it was. Objects under an opaque
 // object that covers them completely add nothing, and are not drawn.
 //
+// A list that only scrolled (its children's offset moved by whole target pixels) is not drawn
+// again: its kept pixels move with it (FrameDamage::moves) and only the strip that comes into view
+// is drawn, with what changed inside it and what lies over or under it, which stays in place.
+//
 // One tracker follows a display list at a time: the areas it keeps in the objects are its own.
 class DamageTracker {
   public:
@@ -29,6 +33,9 @@ class DamageTracker {
 
     // The next frame is drawn whole (the target lost its picture, or was made anew).
     void invalidate() { invalid_ = true; }
+    // Whether the target can shift a part of its kept picture; without, a scrolled list is drawn
+    // again where it lies.
+    void setMovesPixels(bool on) { movesPixels_ = on; }
     // Damage covering more than this share of the target is drawn as a whole frame.
     void setFullShare(double share) { fullShare_ = share; }
 
@@ -52,6 +59,14 @@ class DamageTracker {
         const DisplayObject* from;
         bool fading;  // a picture of the main layer, only its opacity changed
     };
+    // A scrolled list whose kept pixels move: `area` the pixels its content is drawn in, `dy` the
+    // shift; the damage its own walk found is damage_[first, end).
+    struct Move {
+        Rect area;
+        int dy = 0;
+        const Sprite* list = nullptr;
+        std::size_t first = 0, end = 0;
+    };
     void visit(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip);
     void refresh(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip);
     // Takes one step (visit or refresh) on every child of a container drawn with m inside clip;
@@ -59,6 +74,15 @@ class DamageTracker {
     using Step = void (DamageTracker::*)(DisplayObject&, const Matrix&, double, const Rect&);
     Rect children(Sprite& s, const Matrix& m, double alpha, const Rect& clip, Step step);
     void add(const Rect& area, const DisplayObject* from, bool fading = false);
+    // Where an object was drawn before this frame: while a moving list is walked, that is where
+    // the move puts those pixels.
+    void addBefore(const Rect& area, const DisplayObject* from);
+    // Walks a list that only scrolled as a move of its pixels; false when it cannot be one.
+    bool moveScrolled(Sprite& s, const Matrix& m, double alpha, const Rect& clip);
+    // What stays in place where a list's pixels moved must be drawn again there and where its
+    // pixels were carried to: everything drawn in the area that is not the list's content.
+    void addStill(const DisplayObject& o, const Move& mv);
+    void finishMoves();
     // Adds the part of `from` outside `without`, padded as drawn areas are, within the clip.
     void addDifference(const Rect& from, const Rect& without, const Rect& clip, const DisplayObject* o);
     // Which rectangles changed only by one picture's opacity.
@@ -84,6 +108,9 @@ class DamageTracker {
     std::vector<const DisplayObject*> liveOccluders_;
     // The main layer was not walked while the layer on top covered it all.
     bool mainSkipped_ = false;
+    bool movesPixels_ = false;
+    std::vector<Move> moves_;
+    const Move* moving_ = nullptr;  // the list being walked as a move
 };
 
 }  // namespace engine

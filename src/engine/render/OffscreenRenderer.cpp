@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -475,6 +476,22 @@ const OffscreenRenderer::Reduced& OffscreenRenderer::reduced(const std::shared_p
     return part;
 }
 
+void OffscreenRenderer::movePixels(const Rect& area, int dy) {
+    flush();  // what SDL has queued belongs to the picture being moved
+    const int l = std::max(0, int(area.x)), r = std::min(width_, int(area.right()));
+    // Rows whose source lies outside the target have nothing to take.
+    const int t = std::max({0, int(area.y), dy}), b = std::min({height_, int(area.bottom()), height_ + dy});
+    if (l >= r || t >= b || dy == 0) return;
+    auto* px = static_cast<std::uint8_t*>(surface_->pixels);
+    const std::size_t bytes = std::size_t(r - l) * 4;
+    // Rows are taken in the order that reads each before it is written over.
+    for (int i = 0; i < b - t; ++i) {
+        const int y = dy > 0 ? b - 1 - i : t + i;
+        std::memcpy(px + std::size_t(y) * surface_->pitch + std::size_t(l) * 4,
+                    px + std::size_t(y - dy) * surface_->pitch + std::size_t(l) * 4, bytes);
+    }
+}
+
 void OffscreenRenderer::endOfFrame() {
     SdlRenderer::endOfFrame();
     if (++framesSinceSweep_ < 120) return;
@@ -512,14 +529,25 @@ bool OffscreenRenderer::savePng(const std::string& path) {
 }
 
 std::vector<std::uint8_t> OffscreenRenderer::readRgba(bool unpremultiply) {
-    flush();
     std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * height_ * 4);
-    for (int y = 0; y < height_; ++y) {
+    readRgbaPart(out, Rect{0, 0, double(width_), double(height_)}, unpremultiply);
+    return out;
+}
+
+void OffscreenRenderer::readRgbaPart(std::vector<std::uint8_t>& out, const Rect& part, bool unpremultiply) {
+    flush();
+    if (out.size() != static_cast<std::size_t>(width_) * height_ * 4) {
+        out = readRgba(unpremultiply);
+        return;
+    }
+    const int l = std::max(0, int(part.x)), t = std::max(0, int(part.y));
+    const int r = std::min(width_, int(part.right())), b = std::min(height_, int(part.bottom()));
+    for (int y = t; y < b; ++y) {
         const auto* row =
             reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
                                                    static_cast<std::size_t>(y) * surface_->pitch);
-        std::uint8_t* o = &out[static_cast<std::size_t>(y) * width_ * 4];
-        for (int x = 0; x < width_; ++x, o += 4) {
+        std::uint8_t* o = &out[(static_cast<std::size_t>(y) * width_ + l) * 4];
+        for (int x = l; x < r; ++x, o += 4) {
             const std::uint32_t p = row[x];
             std::uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             if (unpremultiply && a > 0 && a < 255) {
@@ -533,7 +561,6 @@ std::vector<std::uint8_t> OffscreenRenderer::readRgba(bool unpremultiply) {
             o[3] = std::uint8_t(a);
         }
     }
-    return out;
 }
 
 void OffscreenRenderer::fillOpaque(const Rect& area, std::uint32_t color) {

@@ -37,12 +37,15 @@ class OffscreenRenderer : public SdlRenderer {
     // The target's pixels as RGBA bytes. Blending into a transparent target leaves colour
     // multiplied by alpha; unpremultiply divides it out again (straight alpha, as textures hold).
     std::vector<std::uint8_t> readRgba(bool unpremultiply) override;
+    void readRgbaPart(std::vector<std::uint8_t>& pixels, const Rect& part, bool unpremultiply) override;
     // The surface becomes the picture of `data`: drawn from where it is drawn, never copied.
     bool adoptAsPicture(const std::shared_ptr<TextureData>& data, std::function<void()> redraw) override;
     bool blurSilhouette(int radius, int passes) override;
 
   protected:
     SDL_Surface* surface() const { return surface_; }
+    bool canMovePixels() const override { return true; }
+    void movePixels(const Rect& area, int dy) override;
     bool drawDirect(const Vertex* vertices, std::size_t vertexCount, const int* indices,
                     std::size_t indexCount, const Texture* texture) override;
 

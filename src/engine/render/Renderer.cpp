@@ -96,6 +96,9 @@ void Renderer::render(Stage& main, Stage* overlay) {
         native.translate(area.x, area.y);
     }
     if (tracker_) {
+        main.setPixelScale(viewportScale_);
+        // Outlines of the damage shown would be carried along with the pixels.
+        tracker_->setMovesPixels(canMovePixels() && !showDamage_ && outlined_.empty());
         lastDamage_ =
             tracker_->collect(main, base, viewport_, overlay, native, int(target.width), int(target.height));
     } else {
@@ -107,6 +110,11 @@ void Renderer::render(Stage& main, Stage* overlay) {
         outlined_.clear();
     } else {
         // Last frame's outlines are drawn over, then this frame's are drawn.
+        if (!lastDamage_.moves.empty()) {
+            clips_.clear();
+            applyClip();
+            for (const PixelMove& mv : lastDamage_.moves) movePixels(mv.area, mv.dy);
+        }
         const std::vector<Rect> changed = lastDamage_.rects;
         auto& rects = lastDamage_.rects;
         auto& fading = lastDamage_.fading;
@@ -117,6 +125,12 @@ void Renderer::render(Stage& main, Stage* overlay) {
         // What was kept under a fading picture stays true while nothing else is drawn over it.
         std::erase_if(keptUnder_, [&](const KeptUnder& k) {
             if (k.picture.expired()) return true;
+            // Moved pixels, or pixels moved away, are no longer what lay there.
+            for (const PixelMove& mv : lastDamage_.moves) {
+                const Rect from{mv.area.x, mv.area.y - mv.dy, mv.area.width, mv.area.height};
+                if (!mv.area.intersection(k.area).isEmpty() || !from.intersection(k.area).isEmpty())
+                    return true;
+            }
             for (std::size_t i = 0; i < rects.size(); ++i)
                 if (!rects[i].intersection(k.area).isEmpty() &&
                     !(rects[i] == k.area && fading[i] == k.picture.lock().get()))

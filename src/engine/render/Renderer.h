@@ -82,6 +82,8 @@ class Renderer : public Painter {
 
     // Clears the whole target (0xRRGGBB, alpha 0..1) and forgets the clip stack.
     void clearTarget(std::uint32_t color, double alpha);
+    // Makes an area of the target (whole pixels) transparent, whatever the clip.
+    virtual void clearArea(const Rect& area) = 0;
     // Sends queued drawing to the target.
     virtual void flush() {}
     void setPixelScale(double s) { pixelScale_ = s; }
@@ -89,6 +91,12 @@ class Renderer : public Painter {
     // Blending into a transparent target leaves colour multiplied by alpha; unpremultiply divides
     // it out again (straight alpha, as textures hold).
     virtual std::vector<std::uint8_t> readRgba(bool unpremultiply);
+    // Reads only a part (whole pixels) into `pixels`, which holds the whole target as readRgba
+    // gives it; a target that cannot read a part reads it all.
+    virtual void readRgbaPart(std::vector<std::uint8_t>& pixels, const Rect& part, bool unpremultiply) {
+        (void)part;
+        pixels = readRgba(unpremultiply);
+    }
     // A target that keeps its pixels where they are drawn (a frame buffer on the graphics card)
     // may become the picture of `data` itself: renderers then draw `data` straight from it, and
     // nothing is read back. When the graphics context loses that picture, `redraw` is called as
@@ -126,6 +134,11 @@ class Renderer : public Painter {
                               std::size_t indexCount, const Texture* texture) = 0;
     // Limits drawing to whole pixels [left, left + width) x [top, top + height); none when !limited.
     virtual void setClip(bool limited, int left, int top, int width, int height) = 0;
+    // A target that can shift a part of its kept picture says so; moves are then given to
+    // movePixels: the pixels that land in `area` (whole pixels, inside the target) come from `dy`
+    // rows above it (below it when dy is negative).
+    virtual bool canMovePixels() const { return false; }
+    virtual void movePixels(const Rect& area, int dy) { (void)area, (void)dy; }
     // Draws the outline of a rectangle in an opaque colour, over everything (the damage shown).
     virtual void outlineRect(const Rect& area, std::uint32_t color) { (void)area, (void)color; }
     // Called at the end of every render(): a chance to drop the uploads of textures now gone.

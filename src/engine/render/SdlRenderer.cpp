@@ -150,6 +150,20 @@ void SdlRenderer::fillOpaque(const Rect& area, std::uint32_t c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::clearArea(const Rect& area) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    const SDL_Rect r{int(area.x), int(area.y), int(area.width), int(area.height)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    int l, t, rr, b;
+    if (currentClip(l, t, rr, b)) {
+        const SDL_Rect clip{l, t, rr - l, b - t};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+}
+
 void SdlRenderer::outlineRect(const Rect& r, std::uint32_t c) {
     SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 0xFF);
     const SDL_Rect sr{int(r.x), int(r.y), int(r.width), int(r.height)};

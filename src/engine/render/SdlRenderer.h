@@ -16,6 +16,7 @@ class SdlRenderer : public Renderer {
     void handleDeviceReset() override;
     int numUploadedTextures() const override;
     void flush() override;
+    void clearArea(const Rect& area) override;
 
   protected:
     explicit SdlRenderer(SDL_Renderer* renderer);

@@ -2,9 +2,27 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace engine {
+
+namespace {
+
+// Four bytes a pixel with red, green and blue in the same places (the window's X8R8G8B8 and our
+// A8R8G8B8): rows go across as they are, with no conversion of each pixel.
+bool sameLayout(const SDL_Surface* a, const SDL_Surface* b) {
+    const SDL_PixelFormat &fa = *a->format, &fb = *b->format;
+    return fa.BytesPerPixel == 4 && fb.BytesPerPixel == 4 && fa.Rmask == fb.Rmask && fa.Gmask == fb.Gmask &&
+           fa.Bmask == fb.Bmask;
+}
+
+std::uint8_t* at(SDL_Surface* s, int x, int y) {
+    return static_cast<std::uint8_t*>(s->pixels) + std::size_t(y) * s->pitch + std::size_t(x) * 4;
+}
+
+}  // namespace
 
 SoftwareWindowRenderer::SoftwareWindowRenderer(SDL_Window* window, int width, int height)
     : OffscreenRenderer(width, height), window_(window) {}
@@ -28,18 +46,51 @@ void SoftwareWindowRenderer::present() {
     SDL_Surface* out = SDL_GetWindowSurface(window_);
     if (!out) return;
     flush();
-    SDL_SetSurfaceBlendMode(surface(), SDL_BLENDMODE_NONE);
-    std::vector<SDL_Rect> rects;
+    SDL_Surface* in = surface();
+    SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
+    const SDL_Rect bounds{0, 0, std::min(width(), out->w), std::min(height(), out->h)};
+    auto clipped = [&](const Rect& r) {
+        const SDL_Rect whole{int(r.x), int(r.y), int(r.width), int(r.height)};
+        SDL_Rect c{};
+        return SDL_IntersectRect(&whole, &bounds, &c) ? c : SDL_Rect{};
+    };
+    std::vector<SDL_Rect> copies, shown;
+    const bool direct = sameLayout(in, out);
+    if (direct && SDL_MUSTLOCK(out)) SDL_LockSurface(out);
     if (damage.full) {
-        rects.push_back({0, 0, width(), height()});
+        copies.push_back(bounds);
     } else {
-        for (const Rect& r : damage.rects) rects.push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
+        for (const PixelMove& m : damage.moves) {
+            const SDL_Rect r = clipped(m.area);
+            if (r.w <= 0 || r.h <= 0) continue;
+            shown.push_back(r);
+            // The window holds the last frame: its pixels move as the picture's did, and only
+            // what was drawn again goes across.
+            const int top = std::max(r.y, m.dy), bottom = std::min(r.y + r.h, bounds.h + m.dy);
+            if (!direct || top >= bottom) {
+                copies.push_back(r);
+                continue;
+            }
+            for (int i = 0; i < bottom - top; ++i) {
+                const int y = m.dy > 0 ? bottom - 1 - i : top + i;
+                std::memcpy(at(out, r.x, y), at(out, r.x, y - m.dy), std::size_t(r.w) * 4);
+            }
+        }
+        for (const Rect& r : damage.rects) copies.push_back(clipped(r));
     }
-    for (SDL_Rect r : rects) {
-        SDL_Rect to = r;
-        SDL_BlitSurface(surface(), &r, out, &to);
+    for (const SDL_Rect& r : copies) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        shown.push_back(r);
+        if (direct) {
+            for (int y = r.y; y < r.y + r.h; ++y)
+                std::memcpy(at(out, r.x, y), at(in, r.x, y), std::size_t(r.w) * 4);
+        } else {
+            SDL_Rect to = r, from = r;
+            SDL_BlitSurface(in, &from, out, &to);
+        }
     }
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+    if (direct && SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
 }
 
 }  // namespace engine

@@ -47,6 +47,8 @@ WebGLRenderer::~WebGLRenderer() {
         glDeleteFramebuffers(1, &frameBuffer_);
         glDeleteTextures(1, &colour_);
     }
+    if (moveTexture_ && moveGeneration_ == gl.generation() && !gl.isLost())
+        glDeleteTextures(1, &moveTexture_);
 }
 
 void WebGLRenderer::makeFrameBuffer() {
@@ -264,6 +266,21 @@ void WebGLRenderer::clearPixels(std::uint32_t color, double a) {
     steps_.push_back(fill);
 }
 
+void WebGLRenderer::clearArea(const Rect& area) {
+    if (WebGLContext::current().isLost()) return;
+    int w = 0, h = 0;
+    targetSize(w, h);
+    const int l = std::max(0, int(area.x)), t = std::max(0, int(area.y));
+    const int r = std::min(w, int(area.right())), b = std::min(h, int(area.bottom()));
+    if (r <= l || b <= t) return;
+    gather();
+    closeBatch();
+    Step fill{Step::FILL};
+    fill.limited = true;
+    glBox(l, t, r - l, b - t, fill.box);
+    steps_.push_back(fill);  // transparent
+}
+
 void WebGLRenderer::fillOpaque(const Rect& area, std::uint32_t color) {
     if (WebGLContext::current().isLost()) return;
     int w = 0, h = 0;
@@ -332,6 +349,47 @@ void WebGLRenderer::setClip(bool limited, int left, int top, int width, int heig
         steps_.back() = clip;
     else
         steps_.push_back(clip);
+}
+
+void WebGLRenderer::movePixels(const Rect& area, int dy) {
+    flush();
+    WebGLContext& gl = WebGLContext::current();
+    if (gl.isLost()) return;
+    gl.activate(this);
+    int w = 0, h = 0;
+    targetSize(w, h);
+    const int l = std::max(0, int(area.x)), r = std::min(w, int(area.right()));
+    // Rows whose source lies outside the canvas have nothing to take.
+    const int t = std::max({0, int(area.y), dy}), b = std::min({h, int(area.bottom()), h + dy});
+    if (l >= r || t >= b || dy == 0) return;
+    if (moveTexture_ == 0 || moveGeneration_ != gl.generation()) {
+        glGenTextures(1, &moveTexture_);
+        moveGeneration_ = gl.generation();
+        glBindTexture(GL_TEXTURE_2D, moveTexture_);
+        // Texel for pixel: nothing may be filtered on the way.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, moveTexture_);
+    glDisable(GL_SCISSOR_TEST);
+    // The source rows, counted from the canvas's bottom as GL counts them; the canvas has no alpha.
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, l, h - (b - dy), r - l, b - t, 0);
+    // Drawn back in place of what was there: the copy's first row is the lowest.
+    const float fl = float(l), ft = float(t), fr = float(r), fb = float(b);
+    const Vertex quad[4] = {{fl, ft, 255, 255, 255, 255, 0, 1},
+                            {fr, ft, 255, 255, 255, 255, 1, 1},
+                            {fl, fb, 255, 255, 255, 255, 0, 0},
+                            {fr, fb, 255, 255, 255, 255, 1, 0}};
+    const std::uint16_t order[6] = {0, 1, 2, 1, 3, 2};
+    gl.setPremultipliedSource(false);
+    glDisable(GL_BLEND);
+    gl.uploadVertices(quad, sizeof quad);
+    gl.uploadIndices(order, sizeof order);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    glEnable(GL_BLEND);
+    // What is sent next sets its own scissor and binds its own textures.
 }
 
 void WebGLRenderer::beginFrame() {

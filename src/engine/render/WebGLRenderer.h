@@ -25,6 +25,7 @@ class WebGLRenderer : public Renderer {
 
     void present() override { flush(); }
     void flush() override;
+    void clearArea(const Rect& area) override;
     void handleDeviceReset() override;
     int numUploadedTextures() const override;
     bool blurSilhouette(int radius, int passes) override;
@@ -49,6 +50,10 @@ class WebGLRenderer : public Renderer {
     void setClip(bool limited, int left, int top, int width, int height) override;
     void beginFrame() override;
     void endOfFrame() override;
+    // The canvas keeps its picture: a scrolled list's pixels are copied out and drawn back
+    // shifted, on the graphics card.
+    bool canMovePixels() const override { return !offscreen_; }
+    void movePixels(const Rect& area, int dy) override;
 
   private:
     // One step of what was gathered: triangles (a range of the indices, with their texture), a
@@ -91,6 +96,8 @@ class WebGLRenderer : public Renderer {
     std::vector<std::uint16_t> indices_;
     std::vector<Step> steps_;
     int framesSinceSweep_ = 0;
+    unsigned moveTexture_ = 0;  // the pixels being moved, on their way
+    std::uint64_t moveGeneration_ = 0;
 };
 
 }  // namespace engine
