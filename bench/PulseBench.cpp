@@ -3,9 +3,6 @@
 // window draws them. The window's figure for the same pair is in bench/window/measure.py.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "app/Session.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/Renderer.h"
@@ -19,26 +16,7 @@ namespace {
 // Nine businesses open, none managed: the rows stand still. With stars and money the gold game,
 // the roulette and the shop have news and their buttons pulse; without, nothing moves.
 void stillRows(GameHarness& h, bool pulsing) {
-    tallyhaven::testing::getPastFirstStart(h);
-    nlohmann::json keys = nlohmann::json::array(), values = nlohmann::json::array();
-    for (int i = 0; i < 9; ++i) {
-        keys.push_back("businessDataArray" + std::to_string(i));
-        values.push_back({true, false, 10, 2, 2, 0, 20, 0, 85, 55, 0, 250, 2, 15, false, false, 0});
-    }
-    const nlohmann::json store = {{"aSimpleData",
-                                   {{"moneyCounter", {"money"}, {pulsing ? 1e15 : 0}},
-                                    {"starsCounter", {"stars"}, {pulsing ? 50 : 0}},
-                                    {"pointsCounter", {"points"}, {0}},
-                                    {"businessPanelData", keys, values},
-                                    {"settingsData", {"cbSound", "cbMusic", "lang"}, {0, 0, 1}},
-                                    {"offlineProfitPanel", {"saveTime"}, {h.now()}},
-                                    {"bannerController", {"isFirstPlay"}, {0}},
-                                    {"firstLangSelectData", {"isShown"}, {1}},
-                                    {"gameDisplayDataKey", {"isFirstPlay"}, {0}}}}};
-    h.session().quit();
-    std::ofstream(h.storePath(), std::ios::trunc) << store.dump();
-    h.restart();
-    h.runFor(3000);
+    tallyhaven::testing::nineOpen(h, false, pulsing ? 1e15 : 0, pulsing ? 50 : 0);
 }
 
 void frames(benchmark::State& state, bool pulsing) {

@@ -46,7 +46,7 @@ void manageFirstBusiness(GameHarness& h) {
     h.runFor(3000);
 }
 
-void nineManaged(GameHarness& h) {
+void nineOpen(GameHarness& h, bool managed, double money, double stars) {
     getPastFirstStart(h);
     // Profit, cost and time of a line for each business, as the later rows have them.
     const double rows[9][3] = {{2, 2, 20},
@@ -61,12 +61,12 @@ void nineManaged(GameHarness& h) {
     nlohmann::json keys = nlohmann::json::array(), values = nlohmann::json::array();
     for (int i = 0; i < 9; ++i) {
         keys.push_back("businessDataArray" + std::to_string(i));
-        values.push_back({true, true, 10, rows[i][0], rows[i][1], 0, rows[i][2], 0, 85, 55, 0, 250, 2, 15,
+        values.push_back({true, managed, 10, rows[i][0], rows[i][1], 0, rows[i][2], 0, 85, 55, 0, 250, 2, 15,
                           false, false, 0});
     }
     const nlohmann::json store = {{"aSimpleData",
-                                   {{"moneyCounter", {"money"}, {1e15}},
-                                    {"starsCounter", {"stars"}, {50}},
+                                   {{"moneyCounter", {"money"}, {money}},
+                                    {"starsCounter", {"stars"}, {stars}},
                                     {"pointsCounter", {"points"}, {0}},
                                     {"businessPanelData", keys, values},
                                     {"settingsData", {"cbSound", "cbMusic", "lang"}, {0, 0, 1}},
@@ -78,6 +78,10 @@ void nineManaged(GameHarness& h) {
     std::ofstream(h.storePath(), std::ios::trunc) << store.dump();
     h.restart();
     h.runFor(3000);
+}
+
+void nineManaged(GameHarness& h) {
+    nineOpen(h, true, 1e15, 50);
 }
 
 }  // namespace tallyhaven::testing

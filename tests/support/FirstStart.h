@@ -19,5 +19,7 @@ void manageFirstBusiness(GameHarness& h);
 // A player well into the game: all nine businesses open and managed, 50 stars, English, past the
 // first start; written as a store, the game started again on it and run for three seconds.
 void nineManaged(GameHarness& h);
+// The same nine businesses open, managed or not, with the money and stars given.
+void nineOpen(GameHarness& h, bool managed, double money, double stars);
 
 }  // namespace tallyhaven::testing
