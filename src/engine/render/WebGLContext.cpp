@@ -73,6 +73,18 @@ GLuint compile(GLenum kind, const char* source) {
     return s;
 }
 
+// A program of our vertex layout: x, y; r g b a; u, v.
+GLuint link(GLuint vertexShader, const char* fragmentSource) {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragmentSource));
+    glBindAttribLocation(program, 0, "aPos");
+    glBindAttribLocation(program, 1, "aColor");
+    glBindAttribLocation(program, 2, "aUV");
+    glLinkProgram(program);
+    return program;
+}
+
 }  // namespace
 
 bool WebGLContext::create(const char* selector) {
@@ -106,21 +118,9 @@ WebGLContext& WebGLContext::current() {
 
 void WebGLContext::makeObjects() {
     const GLuint vertexShader = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertexShader);
-    glAttachShader(program_, compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER));
-    glBindAttribLocation(program_, 0, "aPos");
-    glBindAttribLocation(program_, 1, "aColor");
-    glBindAttribLocation(program_, 2, "aUV");
-    glLinkProgram(program_);
+    program_ = link(vertexShader, FRAGMENT_SHADER);
     // The blur draws the same vertices through the same vertex shader.
-    blurProgram_ = glCreateProgram();
-    glAttachShader(blurProgram_, vertexShader);
-    glAttachShader(blurProgram_, compile(GL_FRAGMENT_SHADER, BLUR_SHADER));
-    glBindAttribLocation(blurProgram_, 0, "aPos");
-    glBindAttribLocation(blurProgram_, 1, "aColor");
-    glBindAttribLocation(blurProgram_, 2, "aUV");
-    glLinkProgram(blurProgram_);
+    blurProgram_ = link(vertexShader, BLUR_SHADER);
     // The browser links it while the game starts; asking anything of it now would wait for that
     // (a while, on a slow device), so its uniforms are looked up at the first blur.
     blurReady_ = false;
