@@ -267,36 +267,29 @@ void WebGLRenderer::clearPixels(std::uint32_t color, double a) {
 }
 
 void WebGLRenderer::clearArea(const Rect& area) {
-    if (WebGLContext::current().isLost()) return;
-    int w = 0, h = 0;
-    targetSize(w, h);
-    const int l = std::max(0, int(area.x)), t = std::max(0, int(area.y));
-    const int r = std::min(w, int(area.right())), b = std::min(h, int(area.bottom()));
-    if (r <= l || b <= t) return;
-    gather();
-    closeBatch();
-    Step fill{Step::FILL};
-    fill.limited = true;
-    glBox(l, t, r - l, b - t, fill.box);
-    steps_.push_back(fill);  // transparent
+    const float transparent[4] = {0, 0, 0, 0};
+    fillPixels(int(area.x), int(area.y), int(area.right()), int(area.bottom()), transparent);
 }
 
 void WebGLRenderer::fillOpaque(const Rect& area, std::uint32_t color) {
+    const float colour[4] = {((color >> 16) & 0xFF) / 255.f, ((color >> 8) & 0xFF) / 255.f,
+                             (color & 0xFF) / 255.f, 1.f};
+    fillPixels(int(area.x + 0.5), int(area.y + 0.5), int(area.right() + 0.5), int(area.bottom() + 0.5),
+               colour);
+}
+
+void WebGLRenderer::fillPixels(int left, int top, int right, int bottom, const float colour[4]) {
     if (WebGLContext::current().isLost()) return;
     int w = 0, h = 0;
     targetSize(w, h);
-    const int l = std::max(0, int(area.x + 0.5)), t = std::max(0, int(area.y + 0.5));
-    const int r = std::min(w, int(area.right() + 0.5)), b = std::min(h, int(area.bottom() + 0.5));
+    const int l = std::max(0, left), t = std::max(0, top), r = std::min(w, right), b = std::min(h, bottom);
     if (r <= l || b <= t) return;
     gather();
     closeBatch();
     Step fill{Step::FILL};
     fill.limited = true;
     glBox(l, t, r - l, b - t, fill.box);
-    fill.colour[0] = ((color >> 16) & 0xFF) / 255.f;
-    fill.colour[1] = ((color >> 8) & 0xFF) / 255.f;
-    fill.colour[2] = (color & 0xFF) / 255.f;
-    fill.colour[3] = 1.f;
+    std::copy(colour, colour + 4, fill.colour);
     steps_.push_back(fill);
 }
 

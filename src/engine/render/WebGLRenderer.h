@@ -68,6 +68,9 @@ class WebGLRenderer : public Renderer {
         std::size_t first = 0, count = 0;  // indices of a DRAW
     };
     void makeFrameBuffer();
+    // Fills the target's pixels [left, right) x [top, bottom), cut to the target, with a colour
+    // already multiplied by its alpha (0 to 1 a channel).
+    void fillPixels(int left, int top, int right, int bottom, const float colour[4]);
     // The context is this renderer's to gather into: what another renderer gathered is sent first.
     void gather();
     // Closes the batch being gathered into a step.
