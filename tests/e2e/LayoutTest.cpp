@@ -52,29 +52,11 @@ constexpr double BANNER_DELAY_MS = 180'000;
 constexpr double MIN_TEXT_PX = 11;
 constexpr double MIN_TOUCH_PX = 40;
 
-// What the check finds in the panels built on other branches, reported to their owners (see the
-// notes of the layout issue) and skipped here until they mend it: a finding is skipped when its
-// line names both parts.
-struct Known {
-    const char* first;
-    const char* second;
-};
-// None at present.
-constexpr std::array<Known, 0> KNOWN{};
-
-std::string withoutKnown(const std::vector<std::string>& faults) {
-    std::string kept;
-    for (const auto& fault : faults) {
-        bool known = false;
-        for (const auto& k : KNOWN) {
-            const auto a = fault.find(k.first), b = fault.find(k.second);
-            known =
-                known || (a != std::string::npos && b != std::string::npos &&
-                          fault.find(a < b ? k.second : k.first, std::min(a, b) + 1) != std::string::npos);
-        }
-        if (!known) kept += fault + "\n";
-    }
-    return kept;
+// Every fault the check finds, a line each.
+std::string lines(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const auto& fault : faults) all += fault + "\n";
+    return all;
 }
 
 struct Case {
@@ -143,7 +125,7 @@ class Layout : public ::testing::TestWithParam<Case> {
     void checkNow(const std::string& state) {
         std::string where = state + ", " + AppStrings::getCurLang() + (banner() ? ", banner" : "");
         if (GetParam().phone.width != 0) where += ", " + phoneName(GetParam());
-        EXPECT_EQ(withoutKnown(h.layoutFaults()), "") << where;
+        EXPECT_EQ(lines(h.layoutFaults()), "") << where;
         if (GetParam().phone.width != 0) checkReadable(where);
         if (const char* dir = std::getenv("LAYOUT_SHOTS")) {
             std::string file = where;
