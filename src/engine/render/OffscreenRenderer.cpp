@@ -310,23 +310,57 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
             columnsLo = rowsLo = 0;
             columnsHi = part.width - 1, rowsHi = part.height - 1;
         }
+        const ColumnMap& map = columnMap(
+            {r.left, r.right, r.uLeft, r.uRight, factorX, tw, partLeft, columnsLo, columnsHi, x0, x1});
         const int n = x1 - x0;
-        columns_.resize(std::size_t(n));
-        for (int x = x0; x < x1; ++x) {
-            const double u = r.uLeft + (x + 0.5 - r.left) / spanX * (r.uRight - r.uLeft);
-            columns_[std::size_t(x - x0)] =
-                std::clamp(floorInt((u * tw - partLeft) / factorX), columnsLo, columnsHi);
-        }
-        const bool contiguous = isContiguous(columns_, n);
+        const int* columns = map.columns.data();
         const PixelBlend::Tint tint{r.r, r.g, r.b, r.a};
         for (int y = y0; y < y1; ++y) {
             const double vv = r.vTop + (y + 0.5 - r.top) / spanY * (r.vBottom - r.vTop);
             const int texelRow = std::clamp(floorInt((vv * th - partTop) / factorY), rowsLo, rowsHi);
-            texelSpan(rowOf(surface_, y) + x0, n, source.row(texelRow), columns_.data(), contiguous,
-                      source.premultiplied, tint);
+            std::uint32_t* target = rowOf(surface_, y) + x0;
+            if (map.runs.empty()) {
+                texelSpan(target, n, source.row(texelRow), columns, map.contiguous, source.premultiplied,
+                          tint);
+                continue;
+            }
+            // A few texels taken twice or skipped: the runs between them are laid straight.
+            for (std::size_t i = 0; i + 1 < map.runs.size(); ++i) {
+                const int from = map.runs[i], to = map.runs[i + 1];
+                texelSpan(target + from, to - from, source.row(texelRow), columns + from, true,
+                          source.premultiplied, tint);
+            }
         }
     }
     return true;
+}
+
+const OffscreenRenderer::ColumnMap& OffscreenRenderer::columnMap(const ColumnKey& key) {
+    for (const ColumnMap& known : columnMaps_)
+        if (known.key == key) return known;
+    if (columnMaps_.size() < 16) columnMaps_.emplace_back();
+    ColumnMap& map = columnMaps_[nextColumnMap_];
+    nextColumnMap_ = (nextColumnMap_ + 1) % 16;
+    map.key = key;
+    const int n = key.x1 - key.x0;
+    const double spanX = key.right - key.left;  // as the rectangle gives it, in floats
+    map.columns.resize(std::size_t(n));
+    for (int x = key.x0; x < key.x1; ++x) {
+        const double u = key.uLeft + (x + 0.5 - key.left) / spanX * (key.uRight - key.uLeft);
+        map.columns[std::size_t(x - key.x0)] =
+            std::clamp(floorInt((u * key.width - key.partLeft) / key.factor), key.lo, key.hi);
+    }
+    map.contiguous = isContiguous(map.columns, n);
+    map.runs.clear();
+    if (!map.contiguous) {
+        map.runs.push_back(0);
+        for (int i = 1; i < n; ++i)
+            if (map.columns[std::size_t(i)] != map.columns[std::size_t(i - 1)] + 1) map.runs.push_back(i);
+        map.runs.push_back(n);
+        // Drawn larger or mirrored, nearly every texel starts a run: gathering them is quicker.
+        if (map.runs.size() * 8 > std::size_t(n)) map.runs.clear();
+    }
+    return map;
 }
 
 bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t vertexCount, const int* idx,
