@@ -435,23 +435,38 @@ bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t verte
     };
     // Triangles that meet edge to edge (a fan) make one run a row: each row is then drawn once,
     // whole, rather than in the many short pieces of thin triangles. Runs never overlap, so a row
-    // is one run when its pieces add up to its width.
+    // is one run when its pieces add up to its width. The runs depend on the corners and the clip
+    // alone, so a fan drawn again where it was (a disc that pulses) takes them as they were.
     const int rows = clip.bottom - clip.top;
-    rowRuns_.assign(std::size_t(rows) * 3, 0);
-    for (int y = 0; y < rows; ++y) rowRuns_[std::size_t(y) * 3] = clip.right;
-    for (std::size_t k = 0; k < count; k += 3)
-        forEachSpan<false>(clip, at(k), at(k + 1), at(k + 2), [&](int y, int x0, int x1, double, double) {
-            int* run = &rowRuns_[std::size_t(y - clip.top) * 3];
-            run[0] = std::min(run[0], x0), run[1] = std::max(run[1], x1), run[2] += x1 - x0;
-        });
-    bool whole = true;
-    for (int y = 0; y < rows && whole; ++y) {
-        const int* run = &rowRuns_[std::size_t(y) * 3];
-        whole = run[2] == 0 || run[1] - run[0] == run[2];
+    corners_.resize(count * 2);
+    for (std::size_t k = 0; k < count; ++k) corners_[k * 2] = at(k).x, corners_[k * 2 + 1] = at(k).y;
+    auto known = std::find_if(fans_.begin(), fans_.end(), [&](const Fan& f) {
+        return f.clip[0] == clip.left && f.clip[1] == clip.top && f.clip[2] == clip.right &&
+               f.clip[3] == clip.bottom && f.corners == corners_;
+    });
+    if (known == fans_.end()) {
+        if (fans_.size() < 8) fans_.emplace_back();
+        Fan& fan = fans_[nextFan_];
+        nextFan_ = (nextFan_ + 1) % 8;
+        fan.clip = {clip.left, clip.top, clip.right, clip.bottom};
+        fan.corners = corners_;
+        fan.runs.assign(std::size_t(rows) * 3, 0);
+        for (int y = 0; y < rows; ++y) fan.runs[std::size_t(y) * 3] = clip.right;
+        for (std::size_t k = 0; k < count; k += 3)
+            forEachSpan<false>(clip, at(k), at(k + 1), at(k + 2), [&](int y, int x0, int x1, double, double) {
+                int* run = &fan.runs[std::size_t(y - clip.top) * 3];
+                run[0] = std::min(run[0], x0), run[1] = std::max(run[1], x1), run[2] += x1 - x0;
+            });
+        fan.whole = true;
+        for (int y = 0; y < rows && fan.whole; ++y) {
+            const int* run = &fan.runs[std::size_t(y) * 3];
+            fan.whole = run[2] == 0 || run[1] - run[0] == run[2];
+        }
+        known = fans_.begin() + std::ptrdiff_t(&fan - fans_.data());
     }
-    if (whole) {
+    if (known->whole) {
         for (int y = 0; y < rows; ++y) {
-            const int* run = &rowRuns_[std::size_t(y) * 3];
+            const int* run = &known->runs[std::size_t(y) * 3];
             if (run[2] > 0) span(clip.top + y, run[0], run[1]);
         }
         return true;

@@ -103,8 +103,18 @@ class OffscreenRenderer : public SdlRenderer {
     int width_, height_;
     std::vector<int> columns_;             // texel column of each target column, reused between draws
     std::vector<std::uint32_t> gathered_;  // a row's texels when they do not follow one another
-    std::vector<int> rowRuns_;             // first, end and pixels covered of each row of a fan
-    std::vector<ColumnMap> columnMaps_;    // the last few, reused in turn
+    // A fan of textured triangles as its corners and clip make it: first, end and pixels covered
+    // of each row, and whether every row is one run. The last few are kept, reused in turn.
+    struct Fan {
+        std::array<int, 4> clip{};
+        std::vector<float> corners;  // x, y of each corner in drawing order
+        std::vector<int> runs;
+        bool whole = false;
+    };
+    std::vector<Fan> fans_;
+    std::size_t nextFan_ = 0;
+    std::vector<float> corners_;
+    std::vector<ColumnMap> columnMaps_;  // the last few, reused in turn
     std::size_t nextColumnMap_ = 0;
     std::unordered_map<ReducedKey, Reduced, ReducedHash> reduced_;
     int framesSinceSweep_ = 0;
