@@ -100,7 +100,6 @@ void SdlPlatform::checkFullScreen(WindowNews& news) {
 
 SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
     WindowNews news;
-    using P = PointerInput::Phase;
     // Window coordinates of mouse events are in window points; the drawing is in pixels.
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -108,100 +107,109 @@ SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& point
     const double sx = ww > 0 ? static_cast<double>(px.width) / ww : 1;
     const double sy = wh > 0 ? static_cast<double>(px.height) / wh : 1;
 
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                requestQuit();
-                break;
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
-                news.deviceReset = true;
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                setActive(false);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                setActive(true);
-                break;
-            case SDL_APP_TERMINATING:
-                requestQuit();
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        setActive(false);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        setActive(true);
-                        break;
-                    case SDL_WINDOWEVENT_CLOSE:
-                        requestQuit();
-                        break;
-                    case SDL_WINDOWEVENT_MOVED:
-                        fullScreenConfirmed_ = true;
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        news.exposed = true;
-                        dispatchEventWith(RESIZE);
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) toggleFullScreen();
-                if (e.key.keysym.sym == SDLK_ESCAPE) dispatchEventWith(BACK);
-                break;
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                // A touchpad reports fractions of a line; SDL rounds them away in `y`.
-                double lines = e.wheel.preciseY;
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
-                // The wheel turned away from the player shows what lies above: the content moves down.
-                if (lines != 0) wheels_.push_back({mx * sx, my * sy, -lines});
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                mouseDown_ = true;
-                SDL_CaptureMouse(SDL_TRUE);
-                pointers.push_back({0, P::Began, e.button.x * sx, e.button.y * sy});
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                pointers.push_back({0, P::Moved, e.motion.x * sx, e.motion.y * sy});
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
-                    break;
-                mouseDown_ = false;
-                SDL_CaptureMouse(SDL_FALSE);
-                pointers.push_back({0, P::Ended, e.button.x * sx, e.button.y * sy});
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const P phase = e.type == SDL_FINGERDOWN ? P::Began
-                                : e.type == SDL_FINGERUP ? P::Ended
-                                                         : P::Moved;
-                // Touch ids start after the mouse's 0; SDL finger ids are arbitrary 64-bit values.
-                const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
-                pointers.push_back({id, phase, e.tfinger.x * px.width, e.tfinger.y * px.height});
-                break;
-            }
-            default:
-                break;
-        }
-    }
+    // One look at the display server a frame: SDL_PollEvent would look again for every event taken
+    // and once more to find the queue empty.
+    SDL_PumpEvents();
+    SDL_Event batch[32];
+    int taken = 0;
+    while ((taken = SDL_PeepEvents(batch, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+        for (int i = 0; i < taken; ++i) handle(batch[i], pointers, news, sx, sy, px);
     checkFullScreen(news);
     return news;
+}
+
+void SdlPlatform::handle(const SDL_Event& e, std::vector<PointerInput>& pointers, WindowNews& news, double sx,
+                         double sy, PixelSize px) {
+    using P = PointerInput::Phase;
+    switch (e.type) {
+        case SDL_QUIT:
+            requestQuit();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            news.deviceReset = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setActive(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setActive(true);
+            break;
+        case SDL_APP_TERMINATING:
+            requestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    setActive(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    setActive(true);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    requestQuit();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    fullScreenConfirmed_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    news.exposed = true;
+                    dispatchEventWith(RESIZE);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) toggleFullScreen();
+            if (e.key.keysym.sym == SDLK_ESCAPE) dispatchEventWith(BACK);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // A touchpad reports fractions of a line; SDL rounds them away in `y`.
+            double lines = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            // The wheel turned away from the player shows what lies above: the content moves down.
+            if (lines != 0) wheels_.push_back({mx * sx, my * sy, -lines});
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            SDL_CaptureMouse(SDL_TRUE);
+            pointers.push_back({0, P::Began, e.button.x * sx, e.button.y * sy});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            pointers.push_back({0, P::Moved, e.motion.x * sx, e.motion.y * sy});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
+            mouseDown_ = false;
+            SDL_CaptureMouse(SDL_FALSE);
+            pointers.push_back({0, P::Ended, e.button.x * sx, e.button.y * sy});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const P phase = e.type == SDL_FINGERDOWN ? P::Began
+                            : e.type == SDL_FINGERUP ? P::Ended
+                                                     : P::Moved;
+            // Touch ids start after the mouse's 0; SDL finger ids are arbitrary 64-bit values.
+            const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
+            pointers.push_back({id, phase, e.tfinger.x * px.width, e.tfinger.y * px.height});
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 }  // namespace engine

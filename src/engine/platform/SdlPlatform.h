@@ -8,6 +8,7 @@
 #include "engine/platform/PointerInput.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -57,6 +58,9 @@ class SdlPlatform final : public Platform {
     std::uint32_t fullScreenCheckAt_ = 0;
     bool fullScreenConfirmed_ = false;
     void checkFullScreen(WindowNews& news);
+    // One event of pollEvents; sx, sy: pixels of the drawing per window point.
+    void handle(const SDL_Event& e, std::vector<PointerInput>& pointers, WindowNews& news, double sx,
+                double sy, PixelSize px);
 };
 
 }  // namespace engine
