@@ -1,6 +1,9 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
 
 #include <stdexcept>
 
@@ -19,6 +22,12 @@ SdlPlatform::SdlPlatform(PixelSize screen, const std::string& title) : screen_(s
         throw std::runtime_error("cannot open a window: " + err);
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        xDisplay_ = info.info.x11.display;
+        xConnection_ = ConnectionNumber(info.info.x11.display);
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -56,7 +65,19 @@ PixelSize SdlPlatform::outputSize() const {
 namespace {
 // How long a window manager may take to make the window full screen.
 constexpr std::uint32_t FULL_SCREEN_GRACE_MS = 400;
+// SDL's pump also does what is not news from the display server (a signal that asks the program
+// to end becomes a quit, the screen saver is kept off): it runs at least this often.
+constexpr std::uint32_t PUMP_AT_LEAST_MS = 100;
 }  // namespace
+
+bool SdlPlatform::pumpNeeded() {
+    // A held button is a drag under way: its moves are not left waiting for a look.
+    if (!xDisplay_ || pumpAgain_ || mouseDown_) return true;
+    if (SDL_TICKS_PASSED(SDL_GetTicks(), lastPumpAt_ + PUMP_AT_LEAST_MS) == SDL_TRUE) return true;
+    if (XEventsQueued(xDisplay_, QueuedAlready) > 0) return true;
+    pollfd connection{xConnection_, POLLIN, 0};
+    return poll(&connection, 1, 0) != 0;
+}
 
 void SdlPlatform::toggleFullScreen() {
     fullScreenCheckAt_ = 0;
@@ -107,13 +128,20 @@ SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& point
     const double sx = ww > 0 ? static_cast<double>(px.width) / ww : 1;
     const double sy = wh > 0 ? static_cast<double>(px.height) / wh : 1;
 
-    // One look at the display server a frame: SDL_PollEvent would look again for every event taken
-    // and once more to find the queue empty.
-    SDL_PumpEvents();
+    // At most one pump a frame, and only when the display server has something: SDL_PollEvent
+    // would pump again for every event taken and once more to find the queue empty. What SDL
+    // queues by itself (the window events of our own calls) is taken without a pump.
+    if (pumpNeeded()) {
+        SDL_PumpEvents();
+        lastPumpAt_ = SDL_GetTicks();
+    }
     SDL_Event batch[32];
-    int taken = 0;
-    while ((taken = SDL_PeepEvents(batch, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+    int taken = 0, events = 0;
+    while ((taken = SDL_PeepEvents(batch, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+        events += taken;
         for (int i = 0; i < taken; ++i) handle(batch[i], pointers, news, sx, sy, px);
+    }
+    pumpAgain_ = events > 0;
     checkFullScreen(news);
     return news;
 }
