@@ -169,23 +169,40 @@ void PixelBlend::colourOver(std::uint32_t* row, int n, const Tint& c) {
     Plain::colourOver(row + x, n - x, c);
 }
 
+// Lays texels over a span four pixels at a time with `four(target, texels)`. The last one to
+// three go through it too, in a copy padded with the last of them (so that a run of opaque or
+// clear texels stays one to the end), of which only the real pixels are put back: a short span,
+// as a glyph's row is, is not left to the plain loop.
+template <class Four>
+inline void inFours(std::uint32_t* row, const std::uint32_t* texels, int n, Four four) {
+    int x = 0;
+    for (; x + 4 <= n; x += 4) four(row + x, texels + x);
+    if (x == n) return;
+    const int rest = n - x;
+    std::uint32_t target[4], source[4];
+    for (int i = 0; i < 4; ++i) {
+        const int k = x + std::min(i, rest - 1);
+        target[i] = row[k], source[i] = texels[k];
+    }
+    four(target, source);
+    std::copy(target, target + rest, row + x);
+}
+
 void PixelBlend::texelsOver(std::uint32_t* row, const std::uint32_t* texels, int n, const Tint& t) {
     const bool plain = t.plain();
     const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
                                        short(t.g), short(t.b));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), clear = _mm_setzero_si128();
-    int x = 0;
-    for (; x + 4 <= n; x += 4) {
-        const __m128i s = swapRedBlue(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x)));
-        auto* at = reinterpret_cast<__m128i*>(row + x);
-        if (alphaMask(s, clear) == 0xFFFF) continue;  // nothing to lay down
+    inFours(row, texels, n, [&](std::uint32_t* target, const std::uint32_t* from) {
+        const __m128i s = swapRedBlue(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+        auto* at = reinterpret_cast<__m128i*>(target);
+        if (alphaMask(s, clear) == 0xFFFF) return;  // nothing to lay down
         if (plain && alphaMask(s, opaque) == 0xFFFF) {
             _mm_storeu_si128(at, s);  // opaque: a straight copy
-            continue;
+            return;
         }
         _mm_storeu_si128(at, texelsOver4(s, _mm_loadu_si128(at), tint, plain));
-    }
-    Plain::texelsOver(row + x, texels + x, n - x, t);
+    });
 }
 
 void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texels, int n, const Tint& t) {
@@ -193,23 +210,21 @@ void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texe
     const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
                                        short(t.g), short(t.b));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), clear = _mm_setzero_si128();
-    int x = 0;
-    for (; x + 4 <= n; x += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x));
-        auto* at = reinterpret_cast<__m128i*>(row + x);
-        if (alphaMask(s, clear) == 0xFFFF) continue;
+    inFours(row, texels, n, [&](std::uint32_t* target, const std::uint32_t* from) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        auto* at = reinterpret_cast<__m128i*>(target);
+        if (alphaMask(s, clear) == 0xFFFF) return;
         if (alphaMask(s, opaque) == 0xFFFF) {
             // Opaque texels hold their straight colour already, in the target's own order.
             if (plain)
                 _mm_storeu_si128(at, s);
             else
                 _mm_storeu_si128(at, texelsOver4(s, _mm_loadu_si128(at), tint, false));
-            continue;
+            return;
         }
         // Edges of the picture and soft shadows: the alpha is divided out first.
         _mm_storeu_si128(at, texelsOver4(straight4(s), _mm_loadu_si128(at), tint, plain));
-    }
-    Plain::premultipliedOver(row + x, texels + x, n - x, t);
+    });
 }
 
 #else
