@@ -12,6 +12,7 @@
 
 #include "engine/display/Texture.h"
 #include "engine/render/BoxBlur.h"
+#include "engine/render/PictureReduction.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RenderTarget.h"
 
@@ -304,11 +305,11 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
             const int fy = perPixelY >= 1.5 ? int(std::lround(perPixelY * 64)) : 64;
             const Reduced& part =
                 reduced(texture.data(), whole, uMin, vMin, uMax - uMin + 1, vMax - vMin + 1, fx, fy);
-            source = {part.pixels.data(), std::size_t(part.width) * 4, false};
+            source = {part.picture.pixels.data(), std::size_t(part.picture.width) * 4, false};
             partLeft = uMin, partTop = vMin;
             factorX = fx / 64.0, factorY = fy / 64.0;
             columnsLo = rowsLo = 0;
-            columnsHi = part.width - 1, rowsHi = part.height - 1;
+            columnsHi = part.picture.width - 1, rowsHi = part.picture.height - 1;
         }
         const int n = x1 - x0;
         columns_.resize(std::size_t(n));
@@ -436,43 +437,8 @@ const OffscreenRenderer::Reduced& OffscreenRenderer::reduced(const std::shared_p
     if (!part.owner.expired() && part.owner.lock() == image && part.version == image->version()) return part;
     part.owner = image;
     part.version = image->version();
-    // One texel for each pixel it is drawn on: texel i takes the source texels a pixel centred on
-    // it covers.
-    const double footX = fx / 64.0, footY = fy / 64.0;
-    part.width = std::max(1, int(std::ceil(w / footX)));
-    part.height = std::max(1, int(std::ceil(h / footY)));
-    part.pixels.assign(std::size_t(part.width) * part.height * 4, 0);
-    std::uint8_t* out = part.pixels.data();
-    auto span = [](int origin, int size, double foot, int index, int& first, int& end) {
-        const double centre = origin + (index + 0.5) * foot;
-        first = std::clamp(int(std::floor(centre - foot / 2 + 0.5)), origin, origin + size - 1);
-        end = std::clamp(int(std::floor(centre + foot / 2 - 0.5)), first, origin + size - 1) + 1;
-    };
-    for (int j = 0; j < part.height; ++j) {
-        int top, bottom;
-        span(y, h, footY, j, top, bottom);
-        for (int i = 0; i < part.width; ++i, out += 4) {
-            int left, right;
-            span(x, w, footX, i, left, right);
-            // Colour weighted by alpha, so transparent texels lend it none; alpha averaged.
-            std::uint32_t wr = 0, wg = 0, wb = 0, wa = 0;
-            for (int ty = top; ty < bottom; ++ty) {
-                for (int tx = left; tx < right; ++tx) {
-                    const std::uint32_t t = texels.straight(tx, ty), a = t >> 24;
-                    wr += (t & 0xFFu) * a;
-                    wg += ((t >> 8) & 0xFFu) * a;
-                    wb += ((t >> 16) & 0xFFu) * a;
-                    wa += a;
-                }
-            }
-            if (wa == 0) continue;
-            const std::uint32_t n = std::uint32_t((right - left) * (bottom - top));
-            out[0] = std::uint8_t(wr / wa);
-            out[1] = std::uint8_t(wg / wa);
-            out[2] = std::uint8_t(wb / wa);
-            out[3] = std::uint8_t((wa + n / 2) / n);
-        }
-    }
+    PictureReduction::reduce({texels.base, texels.stride, texels.premultiplied}, x, y, w, h, fx, fy,
+                             part.picture);
     return part;
 }
 

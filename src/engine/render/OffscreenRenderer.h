@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/PictureReduction.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -64,8 +65,7 @@ class OffscreenRenderer : public SdlRenderer {
     struct Reduced {
         std::weak_ptr<TextureData> owner;
         std::uint64_t version = 0;
-        int width = 0, height = 0;
-        std::vector<std::uint8_t> pixels;
+        PictureReduction::Result picture;
     };
     using ReducedKey = std::array<std::intptr_t, 7>;  // image, part (x, y, w, h), factors
     struct ReducedHash {
