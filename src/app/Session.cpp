@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,7 +13,9 @@
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/core/Clock.h"
+#include "engine/display/PicturePrefetch.h"
 #include "engine/display/Stage.h"
+#include "engine/display/TextureData.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/SdlPlatform.h"
@@ -43,6 +46,10 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
         offscreen_ = offscreen.get();
         backend.renderer = std::move(offscreen);
     } else {
+        // The pictures the last start asked for are read while the window opens.
+        prefetch_ = std::make_unique<engine::PicturePrefetch>(
+            config_.assetDir,
+            engine::PicturePrefetch::recorded(config_.dataDir, prefetchBuild(), outputName(config_.device)));
         auto sdl = std::make_unique<engine::SdlPlatform>(config_.device, "Tallyhaven");
         sdlPlatform_ = sdl.get();
         backend.platform = std::move(sdl);
@@ -68,6 +75,32 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
 }
 
 Session::~Session() = default;
+
+std::string Session::prefetchBuild() const {
+    // Another build may ship other pictures; another install, other files.
+    return std::string(TALLYHAVEN_VERSION) + " " + config_.assetDir.string();
+}
+
+std::string Session::outputName(engine::PixelSize size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+void Session::finishPrefetch() {
+    prefetched_ = true;
+    // Parts made for the window the game asked for; one of another size makes other parts.
+    engine::PicturePrefetch::List list{prefetchBuild(), outputName(config_.device), {}};
+    for (const auto& [name, pixels] : prefetch_->asked()) {
+        engine::PicturePrefetch::File file{name, {}};
+        if (const auto image = pixels.lock(); image && softwareWindow_)
+            file.reductions = image->reducedParts();
+        // The same parts in the same order each time, so an unchanged start writes nothing.
+        std::sort(file.reductions.begin(), file.reductions.end());
+        list.files.push_back(std::move(file));
+    }
+    prefetch_->finish();
+    if (list.files != engine::PicturePrefetch::recorded(config_.dataDir, list.build, list.output))
+        engine::PicturePrefetch::record(config_.dataDir, list);
+}
 
 std::unique_ptr<engine::Renderer> Session::softwareWindow(bool showDamage) {
     // Drawing in memory and sending the display server only the changed rectangles beats a
@@ -143,6 +176,7 @@ void Session::frame() {
     lastFrameTime_ = now;
     host_->step(passed);
     if (sdlPlatform_) drawOrWait(redraw);
+    if (prefetch_ && !prefetched_ && host_->gameEntered()) finishPrefetch();
     if (graphicsProbe_ && host_->gameEntered()) watchGraphicsProbe();
     // The game has asked for every sound it plays.
     if (startingAudio_ && host_->gameEntered()) {

@@ -38,13 +38,13 @@ TEST(PictureReductionTest, QuickWayGivesThePlainLoopsPixels) {
         int imageW, imageH, x, y, w, h, fx, fy;
     };
     const Case cases[] = {
-        {64, 48, 0, 0, 64, 48, 114, 114},  // a picture at 720p
-        {64, 48, 0, 0, 64, 48, 96, 96},    // footprints of exactly one and a half
-        {97, 31, 0, 0, 97, 31, 152, 152},  // 540p, odd sizes
-        {80, 80, 13, 7, 41, 29, 114, 200},  // an atlas region, unequal factors
-        {50, 40, 3, 0, 40, 40, 64, 130},   // reduced down the rows only
+        {64, 48, 0, 0, 64, 48, 114, 114},    // a picture at 720p
+        {64, 48, 0, 0, 64, 48, 96, 96},      // footprints of exactly one and a half
+        {97, 31, 0, 0, 97, 31, 152, 152},    // 540p, odd sizes
+        {80, 80, 13, 7, 41, 29, 114, 200},   // an atlas region, unequal factors
+        {50, 40, 3, 0, 40, 40, 64, 130},     // reduced down the rows only
         {40, 40, 0, 0, 40, 40, 1000, 1000},  // far smaller: one pixel from many texels
-        {9, 5, 0, 0, 9, 5, 576, 320},      // smaller than a pixel each way
+        {9, 5, 0, 0, 9, 5, 576, 320},        // smaller than a pixel each way
     };
     std::mt19937 rng(11);
     for (bool premultiplied : {false, true}) {

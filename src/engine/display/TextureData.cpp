@@ -52,6 +52,37 @@ void TextureData::touch() {
     notifyViewers();
 }
 
+namespace {
+// A picture scaled by a tween is drawn at a new size every frame: only the latest parts are kept.
+constexpr std::size_t MOST_PARTS = 1024;
+}  // namespace
+
+const PictureReduction::Result& TextureData::reduced(const Part& part) {
+    if (reducedVersion_ != version_) {
+        reduced_.clear();
+        reducedOrder_.clear();
+        reducedVersion_ = version_;
+    }
+    if (auto it = reduced_.find(part); it != reduced_.end()) return it->second;
+    if (reduced_.size() >= MOST_PARTS) {
+        reduced_.erase(reducedOrder_.front());
+        reducedOrder_.pop_front();
+    }
+    const PictureReduction::Source source =
+        drawn_ ? PictureReduction::Source{reinterpret_cast<const std::uint8_t*>(drawn_),
+                                          std::size_t(drawnPitch_) * 4, true}
+               : PictureReduction::Source{pixels_.data(), std::size_t(width_) * 4, false};
+    PictureReduction::Result& out = reduced_[part];
+    PictureReduction::reduce(source, part[0], part[1], part[2], part[3], part[4], part[5], out);
+    reducedOrder_.push_back(part);
+    return out;
+}
+
+std::vector<TextureData::Part> TextureData::reducedParts() const {
+    if (reducedVersion_ != version_) return {};
+    return {reducedOrder_.begin(), reducedOrder_.end()};
+}
+
 void TextureData::addViewer(DisplayObject* viewer) {
     viewers_.push_back(viewer);
 }

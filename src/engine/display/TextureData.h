@@ -1,8 +1,13 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/render/PictureReduction.h"
 
 namespace engine {
 
@@ -48,6 +53,15 @@ class TextureData {
     // 0xAARRGGBB of one pixel; 0 outside the image.
     std::uint32_t argbAt(int x, int y) const;
 
+    // A part of these pixels averaged down (PictureReduction): x, y, w, h, then the footprints fx,
+    // fy. Kept with the pixels while they stay as they are, so every software target that draws
+    // the picture that small (each cached drawing has one) makes it once; a software window's
+    // start can make them ahead (PicturePrefetch).
+    using Part = std::array<int, 6>;
+    const PictureReduction::Result& reduced(const Part& part);
+    // The parts kept now, oldest first.
+    std::vector<Part> reducedParts() const;
+
     // Objects that show these pixels and look different when they change (an image of a canvas).
     void addViewer(DisplayObject* viewer);
     void removeViewer(DisplayObject* viewer);
@@ -56,6 +70,16 @@ class TextureData {
     void notifyViewers();
     int width_, height_;
     std::vector<DisplayObject*> viewers_;
+    struct PartHash {
+        std::size_t operator()(const Part& p) const {
+            std::size_t h = 0;
+            for (int v : p) h = (h ^ std::size_t(v)) * 0x100000001B3ull;
+            return h;
+        }
+    };
+    std::unordered_map<Part, PictureReduction::Result, PartHash> reduced_;
+    std::deque<Part> reducedOrder_;
+    std::uint64_t reducedVersion_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
     std::uint64_t version_ = 1;
     const std::uint32_t* drawn_ = nullptr;

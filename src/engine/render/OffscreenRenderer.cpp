@@ -303,13 +303,14 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
             // Footprints in 64ths of a texel: a picture drawn at one size keeps one copy.
             const int fx = perPixelX >= 1.5 ? int(std::lround(perPixelX * 64)) : 64;
             const int fy = perPixelY >= 1.5 ? int(std::lround(perPixelY * 64)) : 64;
-            const Reduced& part =
-                reduced(texture.data(), whole, uMin, vMin, uMax - uMin + 1, vMax - vMin + 1, fx, fy);
-            source = {part.picture.pixels.data(), std::size_t(part.picture.width) * 4, false};
+            // Kept with the picture: every target drawing it at this size shares the one copy.
+            const PictureReduction::Result& part =
+                texture.data()->reduced({uMin, vMin, uMax - uMin + 1, vMax - vMin + 1, fx, fy});
+            source = {part.pixels.data(), std::size_t(part.width) * 4, false};
             partLeft = uMin, partTop = vMin;
             factorX = fx / 64.0, factorY = fy / 64.0;
             columnsLo = rowsLo = 0;
-            columnsHi = part.picture.width - 1, rowsHi = part.picture.height - 1;
+            columnsHi = part.width - 1, rowsHi = part.height - 1;
         }
         const int n = x1 - x0;
         columns_.resize(std::size_t(n));
@@ -429,19 +430,6 @@ bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t verte
     return true;
 }
 
-const OffscreenRenderer::Reduced& OffscreenRenderer::reduced(const std::shared_ptr<TextureData>& image,
-                                                             const TexelRows& texels, int x, int y, int w,
-                                                             int h, int fx, int fy) {
-    const ReducedKey key{std::intptr_t(image.get()), x, y, w, h, fx, fy};
-    Reduced& part = reduced_[key];
-    if (!part.owner.expired() && part.owner.lock() == image && part.version == image->version()) return part;
-    part.owner = image;
-    part.version = image->version();
-    PictureReduction::reduce({texels.base, texels.stride, texels.premultiplied}, x, y, w, h, fx, fy,
-                             part.picture);
-    return part;
-}
-
 void OffscreenRenderer::movePixels(const Rect& area, int dy) {
     flush();  // what SDL has queued belongs to the picture being moved
     const int l = std::max(0, int(area.x)), r = std::min(width_, int(area.right()));
@@ -456,13 +444,6 @@ void OffscreenRenderer::movePixels(const Rect& area, int dy) {
         std::memcpy(px + std::size_t(y) * surface_->pitch + std::size_t(l) * 4,
                     px + std::size_t(y - dy) * surface_->pitch + std::size_t(l) * 4, bytes);
     }
-}
-
-void OffscreenRenderer::endOfFrame() {
-    SdlRenderer::endOfFrame();
-    if (++framesSinceSweep_ < 120) return;
-    framesSinceSweep_ = 0;
-    std::erase_if(reduced_, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
 OffscreenRenderer::OffscreenRenderer(int width, int height)

@@ -60,24 +60,6 @@ class OffscreenRenderer : public SdlRenderer {
     // when they follow one another).
     void texelSpan(std::uint32_t* row, int n, const std::uint32_t* texelRow, const int* columns,
                    bool contiguous, bool premultiplied, const PixelBlend::Tint& tint);
-    // A part of a picture averaged down by whole factors, for drawing it much smaller than
-    // stored: each target pixel then takes one texel, as near 1:1.
-    struct Reduced {
-        std::weak_ptr<TextureData> owner;
-        std::uint64_t version = 0;
-        PictureReduction::Result picture;
-    };
-    using ReducedKey = std::array<std::intptr_t, 7>;  // image, part (x, y, w, h), factors
-    struct ReducedHash {
-        std::size_t operator()(const ReducedKey& k) const {
-            std::size_t h = 0;
-            for (std::intptr_t v : k) h = (h ^ std::size_t(v)) * 0x100000001B3ull;
-            return h;
-        }
-    };
-    const Reduced& reduced(const std::shared_ptr<TextureData>& image, const TexelRows& texels, int x, int y,
-                           int w, int h, int fx, int fy);
-    void endOfFrame() override;
     void fillOpaque(const Rect& area, std::uint32_t color) override;
     bool canKeepPixels() const override { return true; }
     void copyPixels(const Rect& area, std::vector<std::uint32_t>& out) override;
@@ -87,8 +69,6 @@ class OffscreenRenderer : public SdlRenderer {
     std::vector<int> columns_;             // texel column of each target column, reused between draws
     std::vector<std::uint32_t> gathered_;  // a row's texels when they do not follow one another
     std::vector<int> rowRuns_;             // first, end and pixels covered of each row of a fan
-    std::unordered_map<ReducedKey, Reduced, ReducedHash> reduced_;
-    int framesSinceSweep_ = 0;
 };
 
 }  // namespace engine

@@ -90,8 +90,7 @@ void PictureReduction::Plain::reduce(const Source& source, int x, int y, int w, 
     }
 }
 
-void PictureReduction::reduce(const Source& source, int x, int y, int w, int h, int fx, int fy,
-                              Result& out) {
+void PictureReduction::reduce(const Source& source, int x, int y, int w, int h, int fx, int fy, Result& out) {
     sizeOf(w, h, fx, fy, out);
     // The texels each column and row of the result covers, worked out once rather than at every
     // pixel.
@@ -112,7 +111,8 @@ void PictureReduction::reduce(const Source& source, int x, int y, int w, int h, 
             const std::uint32_t* texels = rowOf(source, ty);
             int first = 0;  // the column texels[0] is
             if (source.premultiplied) {
-                for (int k = 0; k < w; ++k) straight[std::size_t(k)] = PixelBlend::straightTexel(texels[x + k]);
+                for (int k = 0; k < w; ++k)
+                    straight[std::size_t(k)] = PixelBlend::straightTexel(texels[x + k]);
                 texels = straight.data();
                 first = x;
             }
