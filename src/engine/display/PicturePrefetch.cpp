@@ -32,7 +32,8 @@ bool isPictureName(const std::string& file) {
         const std::string_view f(folder);
         if (file.size() <= f.size() + 4 || file.size() > 200 || file.compare(0, f.size(), f) != 0) continue;
         const std::string_view name = std::string_view(file).substr(f.size());
-        if (name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) return false;
+        if (name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos)
+            return false;
         if (name.substr(name.size() - 4) != ".png") return false;
         return std::all_of(name.begin(), name.end(), [](char c) {
             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -144,7 +145,8 @@ void PicturePrefetch::finish() {
         }
 }
 
-std::vector<PicturePrefetch::File> PicturePrefetch::recorded(const fs::path& dataDir, const std::string& build,
+std::vector<PicturePrefetch::File> PicturePrefetch::recorded(const fs::path& dataDir,
+                                                             const std::string& build,
                                                              const std::string& output) {
     std::ifstream in(dataDir / LIST_FILE, std::ios::binary);
     if (!in) return {};
@@ -159,7 +161,8 @@ std::vector<PicturePrefetch::File> PicturePrefetch::recorded(const fs::path& dat
     std::vector<File> files;
     // A list with anything else in it was not written by the game: none of it is trusted.
     for (const auto& f : *list) {
-        if (!f.is_array() || f.size() != 2 || !f[0].is_string() || !f[1].is_array() || f[1].size() > MOST_PARTS)
+        if (!f.is_array() || f.size() != 2 || !f[0].is_string() || !f[1].is_array() ||
+            f[1].size() > MOST_PARTS)
             return {};
         File file{f[0].get<std::string>(), {}};
         if (!isPictureName(file.name)) return {};

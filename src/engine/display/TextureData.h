@@ -24,7 +24,12 @@ class TextureData {
     // reset() puts them in. A renderer that wants to draw it calls need(), which runs `onNeed` once,
     // so that what is on screen is fetched before the rest.
     static std::shared_ptr<TextureData> awaiting(int width, int height, std::function<void()> onNeed);
+    // An image of that size with every pixel clear, whose bytes are made only when something reads
+    // them: a render texture's, which its target draws in memory of its own, never needs them.
+    static std::shared_ptr<TextureData> blank(int width, int height);
     bool isAwaiting() const { return awaiting_; }
+    // Clear and never written: no pixel is worth looking at.
+    bool isBlank() const { return blank_ && !drawn_; }
     void need();
     // Rises each time an awaited image gets its pixels: a picture drawn while one was missing
     // (a render texture's) is drawn again once it rises.
@@ -86,6 +91,7 @@ class TextureData {
     int drawnPitch_ = 0;
     mutable std::uint64_t straightVersion_ = 0;  // the version pixels_ was made from drawn_ at
     bool awaiting_ = false;
+    mutable bool blank_ = false;  // clear, and pixels_ not made yet
     static inline std::uint64_t arrivals_ = 0;
     std::function<void()> onNeed_;
 };
