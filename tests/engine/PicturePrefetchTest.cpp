@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/display/BitmapFont.h"
 #include "engine/display/PicturePrefetch.h"
 #include "engine/display/PixelFile.h"
 #include "engine/display/Texture.h"
@@ -117,4 +118,33 @@ TEST_F(PrefetchedAssets, DecodingTakesFromItAndReadsTheRestItself) {
                  std::runtime_error);
     prefetch.finish();
     EXPECT_EQ(prefetch.asked().size(), 1u);
+}
+
+// A font's atlas on the list comes with the font made from it: load() takes that one, the same
+// font as one read from the files, and the atlas counts as asked for.
+TEST_F(PrefetchedAssets, MakesTheFontOfAnAtlasOnTheList) {
+    const fs::path fonts = dir.path() / "fonts";
+    fs::create_directories(fonts);
+    for (const char* f : {"pt_sansBM.json", "pt_sansBM.png"})
+        fs::copy_file(tallyhaven::testing::assetDir() / "fonts" / f, fonts / f);
+    const std::string json = (fonts / "pt_sansBM.json").string(), png = (fonts / "pt_sansBM.png").string();
+    ASSERT_TRUE(engine::PixelFile::writeBeside(png, *engine::Texture::fromFile(png)->data()));
+    const auto read = engine::BitmapFont::load(json, png);
+    PicturePrefetch prefetch(dir.path(), {{"fonts/pt_sansBM.png", {}}});
+    prefetch.waitForReads();
+    const auto font = engine::BitmapFont::load(json, png);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->face(), read->face());
+    EXPECT_EQ(font->lineHeight(), read->lineHeight());
+    for (char32_t c : {U'A', U'ж', U'7'}) {
+        ASSERT_TRUE(font->glyph(c) && read->glyph(c));
+        EXPECT_EQ(font->glyph(c)->texture->pixelRegion().x, read->glyph(c)->texture->pixelRegion().x);
+        EXPECT_EQ(font->glyph(c)->xAdvance, read->glyph(c)->xAdvance);
+    }
+    EXPECT_EQ(font->kerning(U'A', U'V'), read->kerning(U'A', U'V'));
+    const auto asked = prefetch.asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, "fonts/pt_sansBM.png");
+    // Made once: the next load reads the files.
+    EXPECT_NE(engine::BitmapFont::load(json, png), font);
 }

@@ -1,12 +1,16 @@
 #include "engine/display/PicturePrefetch.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/display/BitmapFont.h"
 #include "engine/display/PixelFile.h"
+#include "engine/display/Texture.h"
 #include "engine/display/TextureData.h"
 
 namespace engine {
@@ -43,18 +47,36 @@ bool isPictureName(const std::string& file) {
     return false;
 }
 
+// The cores this process may run on (a container or `taskset` may grant fewer than the machine has).
+unsigned cores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
 }  // namespace
 
 PicturePrefetch::PicturePrefetch(fs::path root, std::vector<File> files)
     : root_(std::move(root)), rootPrefix_((root_ / "").string()) {
     for (auto& f : files) {
         const std::string path = (root_ / f.name).string();
-        if (entries_.emplace(path, Entry{State::WAITING, std::move(f.reductions), nullptr}).second)
-            queue_.push_back(path);
+        if (!entries_.emplace(path, Entry{State::WAITING, std::move(f.reductions), nullptr, {}, nullptr})
+                 .second)
+            continue;
+        queue_.push_back(path);
+        // An atlas beside its descriptor: the font is made here too.
+        if (f.name.compare(0, 6, "fonts/") == 0) {
+            const fs::path descriptor = fs::path(path).replace_extension(".json");
+            std::error_code ec;
+            if (fs::is_regular_file(descriptor, ec)) entries_[path].fontDescriptor = descriptor.string();
+        }
     }
     current_ = this;
+    for (const auto& [path, entry] : entries_)
+        if (!entry.fontDescriptor.empty())
+            BitmapFont::offerMadeAhead(entry.fontDescriptor, [this, p = path] { return takeFont(p); });
     // One core reads as quickly in the start's own order, when asked, as here.
-    if (!queue_.empty() && std::thread::hardware_concurrency() > 1) {
+    if (!queue_.empty() && cores() > 1) {
         reading_ = true;
         thread_ = std::thread([this] { run(); });
     }
@@ -76,20 +98,28 @@ void PicturePrefetch::run() {
         entry.state = State::READING;
         lock.unlock();
         std::shared_ptr<TextureData> pixels;
+        std::shared_ptr<BitmapFont> font;
         try {
             pixels = PixelFile::readBeside(path);
             // Only parts that lie in the picture; their pixels are the picture's own.
             for (const auto& p : pixels ? entry.reductions : std::vector<std::array<int, 6>>{}) {
                 if (p[0] + p[2] <= pixels->width() && p[1] + p[3] <= pixels->height()) pixels->reduced(p);
             }
+            if (pixels && !entry.fontDescriptor.empty())
+                font = BitmapFont::load(
+                    entry.fontDescriptor,
+                    std::make_shared<Texture>(
+                        pixels, Rect{0, 0, double(pixels->width()), double(pixels->height())}, 1));
         } catch (...) {
             // Whoever asks for it reads it and meets what went wrong itself.
             pixels.reset();
+            font.reset();
         }
         lock.lock();
         entry.pixels = std::move(pixels);
+        entry.font = std::move(font);
         entry.state = finished_ ? State::LEFT : State::READ;
-        if (finished_) entry.pixels.reset();
+        if (finished_) entry.pixels.reset(), entry.font.reset();
         read_.notify_all();
     }
     reading_ = false;
@@ -118,15 +148,30 @@ std::shared_ptr<TextureData> PicturePrefetch::takeFile(const std::string& path) 
     return pixels;
 }
 
+std::shared_ptr<BitmapFont> PicturePrefetch::takeFont(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    Entry& entry = entries_[path];
+    read_.wait(lock, [&] { return entry.state != State::READING; });
+    if (!entry.font) return nullptr;
+    // The atlas is asked for as decodePicture would have been.
+    note(path, entry.pixels);
+    entry.state = State::LEFT;
+    entry.pixels.reset();
+    return std::move(entry.font);
+}
+
 void PicturePrefetch::noteRead(const std::string& path, const std::shared_ptr<TextureData>& pixels) {
     if (!current_) return;
-    PicturePrefetch& p = *current_;
-    std::lock_guard lock(p.mutex_);
-    if (p.finished_ || path.compare(0, p.rootPrefix_.size(), p.rootPrefix_) != 0) return;
-    std::string file = path.substr(p.rootPrefix_.size());
-    for (const auto& [name, data] : p.asked_)
+    std::lock_guard lock(current_->mutex_);
+    current_->note(path, pixels);
+}
+
+void PicturePrefetch::note(const std::string& path, const std::shared_ptr<TextureData>& pixels) {
+    if (finished_ || path.compare(0, rootPrefix_.size(), rootPrefix_) != 0) return;
+    std::string file = path.substr(rootPrefix_.size());
+    for (const auto& [name, data] : asked_)
         if (name == file) return;
-    p.asked_.emplace_back(std::move(file), pixels);
+    asked_.emplace_back(std::move(file), pixels);
 }
 
 std::vector<std::pair<std::string, std::weak_ptr<TextureData>>> PicturePrefetch::asked() const {
@@ -136,13 +181,16 @@ std::vector<std::pair<std::string, std::weak_ptr<TextureData>>> PicturePrefetch:
 
 void PicturePrefetch::finish() {
     std::lock_guard lock(mutex_);
-    finished_ = true;
-    queue_.clear();
-    for (auto& [path, entry] : entries_)
+    for (auto& [path, entry] : entries_) {
+        if (!finished_ && !entry.fontDescriptor.empty()) BitmapFont::withdrawMadeAhead(entry.fontDescriptor);
         if (entry.state != State::READING) {
             entry.state = State::LEFT;
             entry.pixels.reset();
+            entry.font.reset();
         }
+    }
+    finished_ = true;
+    queue_.clear();
 }
 
 std::vector<PicturePrefetch::File> PicturePrefetch::recorded(const fs::path& dataDir,

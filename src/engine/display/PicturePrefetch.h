@@ -13,13 +13,14 @@
 
 namespace engine {
 
+class BitmapFont;
 class TextureData;
 
 // Reads the ready pixels of the pictures a start will ask for (PixelFile) on a thread of its own,
-// begun before the window opens, and averages down the parts a software window drew smaller than
-// stored (TextureData::reduced): the start then finds them in memory instead of making them
-// between its frames. Which those are is what the last start asked for before its game screen's
-// first frame, kept beside the store (LIST_FILE) for the build and the output size that wrote it.
+// begun before the window opens, makes the bitmap fonts whose atlases they are, and averages down the parts a
+// software window drew smaller than stored (TextureData::reduced): the start then finds them in memory
+// instead of making them between its frames. Which those are is what the last start asked for before its game
+// screen's first frame, kept beside the store (LIST_FILE) for the build and the output size that wrote it.
 // The list only says what to make ahead: everything is made from the pictures themselves, so a
 // damaged or foreign list costs some reading at most, never a wrong pixel.
 //
@@ -80,9 +81,13 @@ class PicturePrefetch {
         State state = State::WAITING;
         std::vector<std::array<int, 6>> reductions;
         std::shared_ptr<TextureData> pixels;
+        std::string fontDescriptor;  // of the font this picture is the atlas of
+        std::shared_ptr<BitmapFont> font;
     };
     void run();
     std::shared_ptr<TextureData> takeFile(const std::string& path);
+    std::shared_ptr<BitmapFont> takeFont(const std::string& path);
+    void note(const std::string& path, const std::shared_ptr<TextureData>& pixels);
 
     static inline PicturePrefetch* current_ = nullptr;
     std::filesystem::path root_;
