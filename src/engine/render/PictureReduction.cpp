@@ -37,6 +37,15 @@ void put(std::uint8_t* out, std::uint32_t wr, std::uint32_t wg, std::uint32_t wb
     out[3] = std::uint8_t((wa + n / 2) / n);
 }
 
+// Adds a texel's colour weighted by its alpha, two channels a word: red and blue into rb (red in
+// the low half, blue in the high), green and the alpha itself into ga. A half holds the sum of
+// 2^16 texels, far more than any pixel covers.
+inline void weigh(std::uint32_t t, std::uint64_t& rb, std::uint64_t& ga) {
+    const std::uint64_t a = t >> 24;
+    rb += ((t & 0xFFu) | (std::uint64_t(t & 0xFF0000u) << 16)) * a;
+    ga += (((t >> 8) & 0xFFu) | (std::uint64_t(1) << 32)) * a;
+}
+
 // Divisors up to this (alpha sums of up to four texels) divide by a multiplication: the quotient of
 // x by d is (x * ceil(2^40 / d)) >> 40 whenever x * d stays below 2^40, and here x is at most
 // 255 * d.
@@ -49,6 +58,20 @@ constexpr std::array<std::uint64_t, QUICK_DIVISORS + 1> multipliers() {
 }
 
 constexpr auto MULTIPLIERS = multipliers();
+
+// PixelBlend::straightTexel, here where the loops can take it in, dividing by multiplication
+// (the dividends stay below 2^16 and the divisors below 2^8).
+inline std::uint32_t straightOf(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    std::uint32_t r = (p >> 16) & 0xFFu, g = (p >> 8) & 0xFFu, b = p & 0xFFu;
+    if (a > 0 && a < 255) {
+        const std::uint64_t m = MULTIPLIERS[a];
+        r = std::min<std::uint32_t>(255, std::uint32_t(((r * 255 + a / 2) * m) >> 40));
+        g = std::min<std::uint32_t>(255, std::uint32_t(((g * 255 + a / 2) * m) >> 40));
+        b = std::min<std::uint32_t>(255, std::uint32_t(((b * 255 + a / 2) * m) >> 40));
+    }
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
 
 // put() for sums of at most four texels.
 void putFew(std::uint8_t* out, std::uint32_t wr, std::uint32_t wg, std::uint32_t wb, std::uint32_t wa,
@@ -99,57 +122,62 @@ void PictureReduction::reduce(const Source& source, int x, int y, int w, int h, 
     for (int j = 0; j < out.height; ++j) spanOf(y, h, fy / 64.0, j, rows[2 * j], rows[2 * j + 1]);
     bool narrow = true;
     for (int i = 0; i < out.width; ++i) narrow = narrow && columns[2 * i + 1] - columns[2 * i] <= 2;
+    for (int j = 0; j < out.height; ++j) narrow = narrow && rows[2 * j + 1] - rows[2 * j] <= 2;
+    // Drawn texels are made straight a row at a time, the columns of the part only.
+    std::vector<std::uint32_t> straight(source.premultiplied ? std::size_t(w) * 2 : 0);
+    auto texelsOf = [&](int ty, int slot) {
+        const std::uint32_t* texels = rowOf(source, ty) + x;
+        if (!source.premultiplied) return texels;
+        std::uint32_t* row = straight.data() + std::size_t(slot) * w;
+        for (int k = 0; k < w; ++k) row[k] = straightOf(texels[k]);
+        return static_cast<const std::uint32_t*>(row);
+    };
+    std::uint8_t* px = out.pixels.data();
+    if (narrow) {
+        // One or two texels a pixel each way (pictures a little smaller than stored): all four
+        // read, those that do not belong cleared to nothing, so the loop takes no turns.
+        for (int j = 0; j < out.height; ++j) {
+            const int top = rows[2 * j], bottom = rows[2 * j + 1];
+            const std::uint32_t* row0 = texelsOf(top, 0);
+            const std::uint32_t* row1 = bottom - top == 2 ? texelsOf(top + 1, 1) : row0;
+            const std::uint32_t keepRow = bottom - top == 2 ? ~0u : 0u;
+            for (int i = 0; i < out.width; ++i, px += 4) {
+                const int a = columns[2 * i] - x, b = columns[2 * i + 1] - 1 - x;
+                const std::uint32_t keepColumn = b > a ? ~0u : 0u;
+                std::uint64_t rb = 0, ga = 0;
+                weigh(row0[a], rb, ga);
+                weigh(row0[b] & keepColumn, rb, ga);
+                weigh(row1[a] & keepRow, rb, ga);
+                weigh(row1[b] & keepRow & keepColumn, rb, ga);
+                const std::uint32_t n = std::uint32_t((b - a + 1) * (bottom - top));
+                putFew(px, std::uint32_t(rb), std::uint32_t(ga), std::uint32_t(rb >> 32),
+                       std::uint32_t(ga >> 32), n);
+            }
+        }
+        return;
+    }
     // A row of the result gathers the sums of its source rows column by column; integer sums, so
     // the order they are added in changes nothing.
-    std::vector<std::uint32_t> sums(std::size_t(out.width) * 4);
-    std::vector<std::uint32_t> straight(source.premultiplied ? std::size_t(w) : 0);
-    std::uint8_t* px = out.pixels.data();
+    std::vector<std::uint64_t> sums(std::size_t(out.width) * 2);
     for (int j = 0; j < out.height; ++j) {
         const int top = rows[2 * j], bottom = rows[2 * j + 1];
         std::fill(sums.begin(), sums.end(), 0u);
         for (int ty = top; ty < bottom; ++ty) {
-            const std::uint32_t* texels = rowOf(source, ty);
-            int first = 0;  // the column texels[0] is
-            if (source.premultiplied) {
-                for (int k = 0; k < w; ++k)
-                    straight[std::size_t(k)] = PixelBlend::straightTexel(texels[x + k]);
-                texels = straight.data();
-                first = x;
-            }
-            std::uint32_t* s = sums.data();
-            if (narrow) {
-                // One or two texels a pixel (pictures a little smaller than stored): both read, the
-                // second counted only when it belongs, so the loop takes no turns.
-                for (int i = 0; i < out.width; ++i, s += 4) {
-                    const int a = columns[2 * i] - first, b = columns[2 * i + 1] - 1 - first;
-                    const std::uint32_t t0 = texels[a], t1 = texels[b], second = std::uint32_t(b - a);
-                    const std::uint32_t a0 = t0 >> 24, a1 = (t1 >> 24) * second;
-                    s[0] += (t0 & 0xFFu) * a0 + (t1 & 0xFFu) * a1;
-                    s[1] += ((t0 >> 8) & 0xFFu) * a0 + ((t1 >> 8) & 0xFFu) * a1;
-                    s[2] += ((t0 >> 16) & 0xFFu) * a0 + ((t1 >> 16) & 0xFFu) * a1;
-                    s[3] += a0 + a1;
-                }
-                continue;
-            }
-            for (int i = 0; i < out.width; ++i, s += 4) {
-                std::uint32_t wr = 0, wg = 0, wb = 0, wa = 0;
-                for (int tx = columns[2 * i] - first, end = columns[2 * i + 1] - first; tx < end; ++tx) {
-                    const std::uint32_t t = texels[tx], a = t >> 24;
-                    wr += (t & 0xFFu) * a;
-                    wg += ((t >> 8) & 0xFFu) * a;
-                    wb += ((t >> 16) & 0xFFu) * a;
-                    wa += a;
-                }
-                s[0] += wr, s[1] += wg, s[2] += wb, s[3] += wa;
-            }
+            const std::uint32_t* texels = texelsOf(ty, 0);
+            std::uint64_t* s = sums.data();
+            for (int i = 0; i < out.width; ++i, s += 2)
+                for (int tx = columns[2 * i] - x, end = columns[2 * i + 1] - x; tx < end; ++tx)
+                    weigh(texels[tx], s[0], s[1]);
         }
-        const std::uint32_t* s = sums.data();
-        for (int i = 0; i < out.width; ++i, s += 4, px += 4) {
+        const std::uint64_t* s = sums.data();
+        for (int i = 0; i < out.width; ++i, s += 2, px += 4) {
             const std::uint32_t n = std::uint32_t((columns[2 * i + 1] - columns[2 * i]) * (bottom - top));
+            const std::uint32_t wr = std::uint32_t(s[0]), wg = std::uint32_t(s[1]),
+                                wb = std::uint32_t(s[0] >> 32), wa = std::uint32_t(s[1] >> 32);
             if (n <= 4)
-                putFew(px, s[0], s[1], s[2], s[3], n);
+                putFew(px, wr, wg, wb, wa, n);
             else
-                put(px, s[0], s[1], s[2], s[3], n);
+                put(px, wr, wg, wb, wa, n);
         }
     }
 }
