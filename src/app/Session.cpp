@@ -47,10 +47,11 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
         backend.renderer = std::move(offscreen);
     } else {
         // The pictures the last start asked for are read while the window opens.
-        prefetch_ = std::make_unique<engine::PicturePrefetch>(
-            config_.assetDir,
-            engine::PicturePrefetch::recorded(config_.dataDir, prefetchBuild(), outputName(config_.device)));
-        auto sdl = std::make_unique<engine::SdlPlatform>(config_.device, "Tallyhaven");
+        auto sdl = std::make_unique<engine::SdlPlatform>(config_.device, "Tallyhaven", [this] {
+            prefetch_ = std::make_unique<engine::PicturePrefetch>(
+                config_.assetDir, engine::PicturePrefetch::recorded(config_.dataDir, prefetchBuild(),
+                                                                    outputName(config_.device)));
+        });
         sdlPlatform_ = sdl.get();
         backend.platform = std::move(sdl);
         backend.renderer = windowRenderer();
