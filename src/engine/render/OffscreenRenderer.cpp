@@ -618,9 +618,33 @@ bool OffscreenRenderer::blurSilhouette(int radius, int passes) {
     const auto row = [this](int y) { return rowOf(surface_, y); };
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) alpha[static_cast<std::size_t>(y) * width_ + x] = row(y)[x] >> 24;
-    for (int pass = 0; pass < passes; ++pass) {
-        boxBlur(alpha.data(), width_, height_, radius, true);
-        boxBlur(alpha.data(), width_, height_, radius, false);
+    BlurredSilhouette& last = lastBlur_;
+    if (last.radius == radius && last.passes == passes && last.coverage.size() == alpha.size()) {
+        // A silhouette drawn again where it was blurred before (an effect playing inside it)
+        // is blurred again only around what changed: a value of the result depends on the
+        // coverage no further than `passes * radius` pixels away each way.
+        int left = width_, top = height_, right = 0, bottom = 0;
+        for (int y = 0; y < height_; ++y) {
+            const std::uint8_t* now = &alpha[static_cast<std::size_t>(y) * width_];
+            const std::uint8_t* was = &last.coverage[static_cast<std::size_t>(y) * width_];
+            if (std::memcmp(now, was, static_cast<std::size_t>(width_)) == 0) continue;
+            int x0 = 0, x1 = width_;
+            while (now[x0] == was[x0]) ++x0;
+            while (now[x1 - 1] == was[x1 - 1]) --x1;
+            left = std::min(left, x0), right = std::max(right, x1);
+            top = std::min(top, y), bottom = y + 1;
+        }
+        if (left < right) blurAround(alpha, radius, passes, left, top, right, bottom);
+        alpha = last.blurred;
+    } else {
+        last.radius = radius;
+        last.passes = passes;
+        last.coverage = alpha;
+        for (int pass = 0; pass < passes; ++pass) {
+            boxBlur(alpha.data(), width_, height_, radius, true);
+            boxBlur(alpha.data(), width_, height_, radius, false);
+        }
+        last.blurred = alpha;
     }
     // White, its colour multiplied by its alpha as everything blended into this target is.
     for (int y = 0; y < height_; ++y)
@@ -629,6 +653,32 @@ bool OffscreenRenderer::blurSilhouette(int radius, int passes) {
             row(y)[x] = a << 24 | a << 16 | a << 8 | a;
         }
     return true;
+}
+
+void OffscreenRenderer::blurAround(const std::vector<std::uint8_t>& coverage, int radius, int passes,
+                                   int left, int top, int right, int bottom) {
+    BlurredSilhouette& last = lastBlur_;
+    const int reach = passes * radius;
+    // What changes in the result: the changed pixels and `reach` around them. Blurring a part
+    // `reach` larger again gives every value of that exactly (the part's own edges, where they
+    // are not the picture's, reach no further in).
+    const int l = std::max(0, left - reach), t = std::max(0, top - reach);
+    const int r = std::min(width_, right + reach), b = std::min(height_, bottom + reach);
+    const int pl = std::max(0, l - reach), pt = std::max(0, t - reach);
+    const int pr = std::min(width_, r + reach), pb = std::min(height_, b + reach);
+    const int pw = pr - pl, ph = pb - pt;
+    std::vector<std::uint8_t> part(static_cast<std::size_t>(pw) * ph);
+    for (int y = 0; y < ph; ++y)
+        std::memcpy(&part[static_cast<std::size_t>(y) * pw],
+                    &coverage[static_cast<std::size_t>(pt + y) * width_ + pl], static_cast<std::size_t>(pw));
+    for (int pass = 0; pass < passes; ++pass) {
+        boxBlur(part.data(), pw, ph, radius, true);
+        boxBlur(part.data(), pw, ph, radius, false);
+    }
+    for (int y = t; y < b; ++y)
+        std::memcpy(&last.blurred[static_cast<std::size_t>(y) * width_ + l],
+                    &part[static_cast<std::size_t>(y - pt) * pw + (l - pl)], static_cast<std::size_t>(r - l));
+    last.coverage = coverage;
 }
 
 // Render textures are drawn in software here: they need no window.

@@ -88,6 +88,16 @@ class OffscreenRenderer : public SdlRenderer {
     std::vector<std::uint32_t> gathered_;  // a row's texels when they do not follow one another
     std::vector<int> rowRuns_;             // first, end and pixels covered of each row of a fan
     std::unordered_map<ReducedKey, Reduced, ReducedHash> reduced_;
+    // The coverage this target last blurred into a silhouette, and what came of it.
+    struct BlurredSilhouette {
+        int radius = -1, passes = 0;
+        std::vector<std::uint8_t> coverage, blurred;
+    };
+    BlurredSilhouette lastBlur_;
+    // Blurs the coverage again where it differs from the last one, inside [left, right) x
+    // [top, bottom), into the last result.
+    void blurAround(const std::vector<std::uint8_t>& coverage, int radius, int passes, int left, int top,
+                    int right, int bottom);
     int framesSinceSweep_ = 0;
 };
 
