@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -101,4 +102,17 @@ TEST(PixelBlendTest, DrawnTexelsBlendAsTheirStraightTwins) {
     }
     EXPECT_EQ(PixelBlend::straightTexel(0x80402010u), 0x80204080u);  // halves doubled, bytes R G B A
     EXPECT_EQ(PixelBlend::straightTexel(0xFF123456u), 0xFF563412u);
+}
+
+// Every channel of every partly covered texel comes out as the division gives it.
+TEST(PixelBlendTest, StraightTexelsDivideTheAlphaOutExactly) {
+    int wrong = 0;
+    for (std::uint32_t a = 1; a < 255; ++a)
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            const std::uint32_t expected = std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+            const std::uint32_t t = PixelBlend::straightTexel(a << 24 | c << 16 | c << 8 | c);
+            wrong += (t & 0xFF) != expected || ((t >> 8) & 0xFF) != expected ||
+                     ((t >> 16) & 0xFF) != expected || t >> 24 != a;
+        }
+    EXPECT_EQ(wrong, 0);
 }

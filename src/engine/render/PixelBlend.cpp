@@ -36,13 +36,32 @@ inline void texelOver(std::uint32_t& d, std::uint32_t t, const PixelBlend::Tint&
 
 }  // namespace
 
+namespace {
+
+// 2^32 / a rounded up, for each alpha: (n * inverse[a]) >> 32 is n / a rounded down for every n a
+// channel's division takes (below 2^16), as a multiplication instead of a division.
+struct Inverses {
+    std::uint64_t of[256] = {};
+    constexpr Inverses() {
+        for (std::uint64_t a = 1; a < 256; ++a) of[a] = ((std::uint64_t(1) << 32) + a - 1) / a;
+    }
+};
+constexpr Inverses INVERSES;
+
+inline std::uint32_t unpremultiplied(std::uint32_t c, std::uint32_t a) {
+    const std::uint64_t n = c * 255 + a / 2;
+    return std::min<std::uint32_t>(255, std::uint32_t((n * INVERSES.of[a]) >> 32));
+}
+
+}  // namespace
+
 std::uint32_t PixelBlend::straightTexel(std::uint32_t p) {
     const std::uint32_t a = p >> 24;
     std::uint32_t r = (p >> 16) & 0xFFu, g = (p >> 8) & 0xFFu, b = p & 0xFFu;
     if (a > 0 && a < 255) {
-        r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
-        g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
-        b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
+        r = unpremultiplied(r, a);
+        g = unpremultiplied(g, a);
+        b = unpremultiplied(b, a);
     }
     return r | (g << 8) | (b << 16) | (a << 24);
 }
