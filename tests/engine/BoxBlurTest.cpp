@@ -1,10 +1,10 @@
-#include "engine/render/BoxBlur.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <vector>
+
+#include "engine/render/BoxBlur.h"
 
 using engine::boxBlur;
 
