@@ -66,6 +66,27 @@ TEST(PixelBlendTest, FastPathGivesThePlainLoopsPixels) {
     }
 }
 
+// Dividing the alpha out four texels at a time must round as the plain loop does for every
+// alpha and every channel value, the impossible ones above the alpha included, whatever else
+// shares the four and whatever the tint.
+TEST(PixelBlendTest, EveryDrawnTexelDividesOutAsThePlainLoopDoes) {
+    std::vector<std::uint32_t> drawn;
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t c = 0; c < 256; ++c)
+            drawn.push_back((a << 24) | (c << 16) | ((255 - c) << 8) | ((c * 7 + a) & 0xFFu));
+    std::mt19937 rng(5);
+    const int n = int(drawn.size());
+    for (const auto& tint : TINTS) {
+        const auto target = premultiplied(words(rng, n));
+        auto fast = target, plain = target;
+        PixelBlend::premultipliedOver(fast.data(), drawn.data(), n, tint);
+        PixelBlend::Plain::premultipliedOver(plain.data(), drawn.data(), n, tint);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(fast[i], plain[i]) << std::hex << "texel " << drawn[i] << " over " << target[i]
+                                         << ", tint alpha " << std::dec << tint.a;
+    }
+}
+
 // Each channel is the rounded mix of source and target, alpha included (it mixes as a colour of
 // 255), over every source alpha.
 TEST(PixelBlendTest, ChannelsAreTheRoundedMix) {

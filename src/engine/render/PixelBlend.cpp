@@ -148,6 +148,28 @@ inline __m128i texelsOver4(__m128i t, __m128i d, __m128i tint, bool plain) {
     return narrow({over(s.lo, dw.lo), over(s.hi, dw.hi)});
 }
 
+// Four premultiplied 0xAARRGGBB texels with their alpha divided out as straightTexel does it,
+// still in the target's order. A channel is min(255, (c * 255 + a / 2) / a): the numerator and
+// the alpha are whole numbers a float holds exactly, and a quotient that is not whole lies at
+// least 1/255 from the next whole number, far more than a float's rounding at 256, so the
+// truncated float quotient is the integer division's. Alpha 0 is divided by 1 instead (those
+// texels blend with no weight at all); alpha 255 gives the channel back as it was.
+inline __m128i straight4(__m128i s) {
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128i a = _mm_srli_epi32(s, 24);
+    const __m128i half = _mm_srli_epi32(a, 1);
+    const __m128 divisor = _mm_cvtepi32_ps(_mm_sub_epi32(a, _mm_cmpeq_epi32(a, _mm_setzero_si128())));
+    auto channel = [&](int shift) {
+        const __m128i c = _mm_and_si128(_mm_srli_epi32(s, shift), byte);
+        const __m128i n = _mm_add_epi32(_mm_sub_epi32(_mm_slli_epi32(c, 8), c), half);
+        const __m128i q = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(n), divisor));
+        const __m128i over = _mm_cmpgt_epi32(q, byte);
+        return _mm_slli_epi32(_mm_or_si128(_mm_andnot_si128(over, q), _mm_and_si128(over, byte)), shift);
+    };
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(a, 24), channel(16)),
+                        _mm_or_si128(channel(8), channel(0)));
+}
+
 }  // namespace
 
 void PixelBlend::colourOver(std::uint32_t* row, int n, const Tint& c) {
@@ -203,8 +225,8 @@ void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texe
                 _mm_storeu_si128(at, texelsOver4(s, _mm_loadu_si128(at), tint, false));
             continue;
         }
-        // Edges of the picture: the alpha is divided out first, a pixel at a time.
-        Plain::premultipliedOver(row + x, texels + x, 4, t);
+        // Edges of the picture and soft shadows: the alpha is divided out first.
+        _mm_storeu_si128(at, texelsOver4(straight4(s), _mm_loadu_si128(at), tint, plain));
     }
     Plain::premultipliedOver(row + x, texels + x, n - x, t);
 }
