@@ -26,6 +26,18 @@ std::vector<std::uint32_t> words(std::mt19937& rng, int n) {
     return out;
 }
 
+// Long runs as pictures have them: sixteen texels and more wholly clear or wholly opaque (the fast
+// path skips or copies sixteen at a time), between runs of anything.
+std::vector<std::uint32_t> runs(std::mt19937& rng, int n) {
+    std::vector<std::uint32_t> out = words(rng, n);
+    for (int i = 0; i < n; ++i) {
+        const int kind = (i / 19) % 3;  // runs that do not start where a block of sixteen does
+        if (kind == 0) out[i] &= 0x00FFFFFFu;
+        if (kind == 1) out[i] |= 0xFF000000u;
+    }
+    return out;
+}
+
 // A target as drawing leaves it: colour premultiplied by alpha.
 std::vector<std::uint32_t> premultiplied(std::vector<std::uint32_t> w) {
     for (auto& p : w) {
@@ -45,24 +57,26 @@ const PixelBlend::Tint TINTS[] = {
 // length (the lengths leave every remainder of four).
 TEST(PixelBlendTest, FastPathGivesThePlainLoopsPixels) {
     std::mt19937 rng(7);
-    for (int n : {1, 3, 4, 7, 8, 13, 64}) {
-        for (const auto& tint : TINTS) {
-            const auto target = premultiplied(words(rng, n));
-            const auto texels = words(rng, n);
-            const auto drawn = premultiplied(words(rng, n));
-            auto fast = target, plain = target;
-            PixelBlend::texelsOver(fast.data(), texels.data(), n, tint);
-            PixelBlend::Plain::texelsOver(plain.data(), texels.data(), n, tint);
-            EXPECT_EQ(fast, plain) << "texels, n " << n << ", tint alpha " << tint.a;
-            fast = plain = target;
-            PixelBlend::premultipliedOver(fast.data(), drawn.data(), n, tint);
-            PixelBlend::Plain::premultipliedOver(plain.data(), drawn.data(), n, tint);
-            EXPECT_EQ(fast, plain) << "drawn texels, n " << n << ", tint alpha " << tint.a;
-            fast = plain = target;
-            PixelBlend::colourOver(fast.data(), n, tint);
-            PixelBlend::Plain::colourOver(plain.data(), n, tint);
-            EXPECT_EQ(fast, plain) << "colour, n " << n << ", alpha " << tint.a;
-        }
+    for (int n : {1, 3, 4, 7, 8, 13, 16, 35, 64, 130}) {
+        for (const bool inRuns : {false, true})
+            for (const auto& tint : TINTS) {
+                const auto texelsOf = [&] { return inRuns ? runs(rng, n) : words(rng, n); };
+                const auto target = premultiplied(words(rng, n));
+                const auto texels = texelsOf();
+                const auto drawn = premultiplied(texelsOf());
+                auto fast = target, plain = target;
+                PixelBlend::texelsOver(fast.data(), texels.data(), n, tint);
+                PixelBlend::Plain::texelsOver(plain.data(), texels.data(), n, tint);
+                EXPECT_EQ(fast, plain) << "texels, n " << n << ", tint alpha " << tint.a;
+                fast = plain = target;
+                PixelBlend::premultipliedOver(fast.data(), drawn.data(), n, tint);
+                PixelBlend::Plain::premultipliedOver(plain.data(), drawn.data(), n, tint);
+                EXPECT_EQ(fast, plain) << "drawn texels, n " << n << ", tint alpha " << tint.a;
+                fast = plain = target;
+                PixelBlend::colourOver(fast.data(), n, tint);
+                PixelBlend::Plain::colourOver(plain.data(), n, tint);
+                EXPECT_EQ(fast, plain) << "colour, n " << n << ", alpha " << tint.a;
+            }
     }
 }
 

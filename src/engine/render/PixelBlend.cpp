@@ -139,6 +139,27 @@ inline int alphaMask(__m128i argb, __m128i value) {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(argb, _mm_set1_epi32(int(0xFF000000u))), value));
 }
 
+// Sixteen texels at once: most of a picture lies in long runs that are wholly opaque (copied) or
+// wholly clear (left out), and one test tells either for all sixteen.
+struct Sixteen {
+    __m128i texels[4];
+    bool clear() const {
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(texels[0], texels[1]), _mm_or_si128(texels[2], texels[3]));
+        return alphaMask(any, _mm_setzero_si128()) == 0xFFFF;
+    }
+    bool opaque() const {
+        const __m128i all =
+            _mm_and_si128(_mm_and_si128(texels[0], texels[1]), _mm_and_si128(texels[2], texels[3]));
+        return alphaMask(all, _mm_set1_epi32(int(0xFF000000u))) == 0xFFFF;
+    }
+};
+
+inline Sixteen sixteen(const std::uint32_t* texels) {
+    const auto* at = reinterpret_cast<const __m128i*>(texels);
+    return {{_mm_loadu_si128(at), _mm_loadu_si128(at + 1), _mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3)}};
+}
+
 // Four texels already in the target's order over four target pixels, tinted (tint lanes B, G,
 // R, A; all 255 for none). Texels of alpha 0 leave their pixel as it is; opaque ones replace it.
 inline __m128i texelsOver4(__m128i t, __m128i d, __m128i tint, bool plain) {
@@ -193,17 +214,28 @@ void PixelBlend::texelsOver(std::uint32_t* row, const std::uint32_t* texels, int
     const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
                                        short(t.g), short(t.b));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), clear = _mm_setzero_si128();
-    int x = 0;
-    for (; x + 4 <= n; x += 4) {
+    auto four = [&](int x) {
         const __m128i s = swapRedBlue(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x)));
         auto* at = reinterpret_cast<__m128i*>(row + x);
-        if (alphaMask(s, clear) == 0xFFFF) continue;  // nothing to lay down
+        if (alphaMask(s, clear) == 0xFFFF) return;  // nothing to lay down
         if (plain && alphaMask(s, opaque) == 0xFFFF) {
             _mm_storeu_si128(at, s);  // opaque: a straight copy
-            continue;
+            return;
         }
         _mm_storeu_si128(at, texelsOver4(s, _mm_loadu_si128(at), tint, plain));
+    };
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const Sixteen s = sixteen(texels + x);
+        if (s.clear()) continue;
+        if (plain && s.opaque()) {
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x) + k, swapRedBlue(s.texels[k]));
+            continue;
+        }
+        for (int k = 0; k < 16; k += 4) four(x + k);
     }
+    for (; x + 4 <= n; x += 4) four(x);
     Plain::texelsOver(row + x, texels + x, n - x, t);
 }
 
@@ -212,22 +244,33 @@ void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texe
     const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
                                        short(t.g), short(t.b));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), clear = _mm_setzero_si128();
-    int x = 0;
-    for (; x + 4 <= n; x += 4) {
+    auto four = [&](int x) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x));
         auto* at = reinterpret_cast<__m128i*>(row + x);
-        if (alphaMask(s, clear) == 0xFFFF) continue;
+        if (alphaMask(s, clear) == 0xFFFF) return;
         if (alphaMask(s, opaque) == 0xFFFF) {
             // Opaque texels hold their straight colour already, in the target's own order.
             if (plain)
                 _mm_storeu_si128(at, s);
             else
                 _mm_storeu_si128(at, texelsOver4(s, _mm_loadu_si128(at), tint, false));
-            continue;
+            return;
         }
         // Edges of the picture and soft shadows: the alpha is divided out first.
         _mm_storeu_si128(at, texelsOver4(straight4(s), _mm_loadu_si128(at), tint, plain));
+    };
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const Sixteen s = sixteen(texels + x);
+        if (s.clear()) continue;
+        if (plain && s.opaque()) {
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x) + k, s.texels[k]);
+            continue;
+        }
+        for (int k = 0; k < 16; k += 4) four(x + k);
     }
+    for (; x + 4 <= n; x += 4) four(x);
     Plain::premultipliedOver(row + x, texels + x, n - x, t);
 }
 
