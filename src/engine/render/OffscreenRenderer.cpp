@@ -615,9 +615,11 @@ bool OffscreenRenderer::adoptAsPicture(const std::shared_ptr<TextureData>& data,
 bool OffscreenRenderer::blurSilhouette(int radius, int passes) {
     flush();
     std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width_) * height_);
-    const auto row = [this](int y) { return rowOf(surface_, y); };
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) alpha[static_cast<std::size_t>(y) * width_ + x] = row(y)[x] >> 24;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* from = rowOf(surface_, y);
+        std::uint8_t* to = &alpha[static_cast<std::size_t>(y) * width_];
+        for (int x = 0; x < width_; ++x) to[x] = std::uint8_t(from[x] >> 24);
+    }
     BlurredSilhouette& last = lastBlur_;
     if (last.radius == radius && last.passes == passes && last.coverage.size() == alpha.size()) {
         // A silhouette drawn again where it was blurred before (an effect playing inside it)
@@ -635,6 +637,7 @@ bool OffscreenRenderer::blurSilhouette(int radius, int passes) {
             top = std::min(top, y), bottom = y + 1;
         }
         if (left < right) blurAround(alpha, radius, passes, left, top, right, bottom);
+        last.coverage.swap(alpha);
         alpha = last.blurred;
     } else {
         last.radius = radius;
@@ -647,11 +650,11 @@ bool OffscreenRenderer::blurSilhouette(int radius, int passes) {
         last.blurred = alpha;
     }
     // White, its colour multiplied by its alpha as everything blended into this target is.
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            const std::uint32_t a = alpha[static_cast<std::size_t>(y) * width_ + x];
-            row(y)[x] = a << 24 | a << 16 | a << 8 | a;
-        }
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* from = &alpha[static_cast<std::size_t>(y) * width_];
+        std::uint32_t* to = rowOf(surface_, y);
+        for (int x = 0; x < width_; ++x) to[x] = from[x] * 0x01010101u;
+    }
     return true;
 }
 
@@ -678,7 +681,6 @@ void OffscreenRenderer::blurAround(const std::vector<std::uint8_t>& coverage, in
     for (int y = t; y < b; ++y)
         std::memcpy(&last.blurred[static_cast<std::size_t>(y) * width_ + l],
                     &part[static_cast<std::size_t>(y - pt) * pw + (l - pl)], static_cast<std::size_t>(r - l));
-    last.coverage = coverage;
 }
 
 // Render textures are drawn in software here: they need no window.

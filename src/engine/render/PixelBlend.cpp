@@ -83,8 +83,16 @@ void PixelBlend::Plain::texelsOver(std::uint32_t* row, const std::uint32_t* texe
 void PixelBlend::Plain::premultipliedOver(std::uint32_t* row, const std::uint32_t* texels, int n,
                                           const Tint& tint) {
     const bool plain = tint.plain();
-    for (int x = 0; x < n; ++x)
-        if (texels[x] >> 24) texelOver(row[x], straightTexel(texels[x]), tint, plain);
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t t = texels[x], a = t >> 24;
+        if (a == 0) continue;
+        // An opaque drawn texel holds its straight colour in the target's own order already.
+        if (a == 255 && plain) {
+            row[x] = t;
+            continue;
+        }
+        texelOver(row[x], straightTexel(t), tint, plain);
+    }
 }
 
 #if defined(__SSE2__)
