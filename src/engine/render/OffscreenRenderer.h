@@ -43,6 +43,8 @@ class OffscreenRenderer : public SdlRenderer {
     bool blurSilhouette(int radius, int passes) override;
 
   protected:
+    // Draws into `surface` (of that size), which it owns from now on: a window's picture in memory.
+    OffscreenRenderer(SDL_Surface* surface, int width, int height);
     SDL_Surface* surface() const { return surface_; }
     bool canMovePixels() const override { return true; }
     void movePixels(const Rect& area, int dy) override;
@@ -50,7 +52,6 @@ class OffscreenRenderer : public SdlRenderer {
                     std::size_t indexCount, const Texture* texture) override;
 
   private:
-    OffscreenRenderer(SDL_Surface* surface, int width, int height);
     bool drawTexturedQuads(const Vertex* vertices, const int* indices, std::size_t indexCount,
                            const Texture& texture);
     bool drawTexturedTriangles(const Vertex* vertices, std::size_t vertexCount, const int* indices,
