@@ -310,23 +310,57 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
             columnsLo = rowsLo = 0;
             columnsHi = part.width - 1, rowsHi = part.height - 1;
         }
+        const ColumnMap& map = columnMap(
+            {r.left, r.right, r.uLeft, r.uRight, factorX, tw, partLeft, columnsLo, columnsHi, x0, x1});
         const int n = x1 - x0;
-        columns_.resize(std::size_t(n));
-        for (int x = x0; x < x1; ++x) {
-            const double u = r.uLeft + (x + 0.5 - r.left) / spanX * (r.uRight - r.uLeft);
-            columns_[std::size_t(x - x0)] =
-                std::clamp(floorInt((u * tw - partLeft) / factorX), columnsLo, columnsHi);
-        }
-        const bool contiguous = isContiguous(columns_, n);
+        const int* columns = map.columns.data();
         const PixelBlend::Tint tint{r.r, r.g, r.b, r.a};
         for (int y = y0; y < y1; ++y) {
             const double vv = r.vTop + (y + 0.5 - r.top) / spanY * (r.vBottom - r.vTop);
             const int texelRow = std::clamp(floorInt((vv * th - partTop) / factorY), rowsLo, rowsHi);
-            texelSpan(rowOf(surface_, y) + x0, n, source.row(texelRow), columns_.data(), contiguous,
-                      source.premultiplied, tint);
+            std::uint32_t* target = rowOf(surface_, y) + x0;
+            if (map.runs.empty()) {
+                texelSpan(target, n, source.row(texelRow), columns, map.contiguous, source.premultiplied,
+                          tint);
+                continue;
+            }
+            // A few texels taken twice or skipped: the runs between them are laid straight.
+            for (std::size_t i = 0; i + 1 < map.runs.size(); ++i) {
+                const int from = map.runs[i], to = map.runs[i + 1];
+                texelSpan(target + from, to - from, source.row(texelRow), columns + from, true,
+                          source.premultiplied, tint);
+            }
         }
     }
     return true;
+}
+
+const OffscreenRenderer::ColumnMap& OffscreenRenderer::columnMap(const ColumnKey& key) {
+    for (const ColumnMap& known : columnMaps_)
+        if (known.key == key) return known;
+    if (columnMaps_.size() < 16) columnMaps_.emplace_back();
+    ColumnMap& map = columnMaps_[nextColumnMap_];
+    nextColumnMap_ = (nextColumnMap_ + 1) % 16;
+    map.key = key;
+    const int n = key.x1 - key.x0;
+    const double spanX = key.right - key.left;  // as the rectangle gives it, in floats
+    map.columns.resize(std::size_t(n));
+    for (int x = key.x0; x < key.x1; ++x) {
+        const double u = key.uLeft + (x + 0.5 - key.left) / spanX * (key.uRight - key.uLeft);
+        map.columns[std::size_t(x - key.x0)] =
+            std::clamp(floorInt((u * key.width - key.partLeft) / key.factor), key.lo, key.hi);
+    }
+    map.contiguous = isContiguous(map.columns, n);
+    map.runs.clear();
+    if (!map.contiguous) {
+        map.runs.push_back(0);
+        for (int i = 1; i < n; ++i)
+            if (map.columns[std::size_t(i)] != map.columns[std::size_t(i - 1)] + 1) map.runs.push_back(i);
+        map.runs.push_back(n);
+        // Drawn larger or mirrored, nearly every texel starts a run: gathering them is quicker.
+        if (map.runs.size() * 8 > std::size_t(n)) map.runs.clear();
+    }
+    return map;
 }
 
 bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t vertexCount, const int* idx,
@@ -401,23 +435,38 @@ bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t verte
     };
     // Triangles that meet edge to edge (a fan) make one run a row: each row is then drawn once,
     // whole, rather than in the many short pieces of thin triangles. Runs never overlap, so a row
-    // is one run when its pieces add up to its width.
+    // is one run when its pieces add up to its width. The runs depend on the corners and the clip
+    // alone, so a fan drawn again where it was (a disc that pulses) takes them as they were.
     const int rows = clip.bottom - clip.top;
-    rowRuns_.assign(std::size_t(rows) * 3, 0);
-    for (int y = 0; y < rows; ++y) rowRuns_[std::size_t(y) * 3] = clip.right;
-    for (std::size_t k = 0; k < count; k += 3)
-        forEachSpan<false>(clip, at(k), at(k + 1), at(k + 2), [&](int y, int x0, int x1, double, double) {
-            int* run = &rowRuns_[std::size_t(y - clip.top) * 3];
-            run[0] = std::min(run[0], x0), run[1] = std::max(run[1], x1), run[2] += x1 - x0;
-        });
-    bool whole = true;
-    for (int y = 0; y < rows && whole; ++y) {
-        const int* run = &rowRuns_[std::size_t(y) * 3];
-        whole = run[2] == 0 || run[1] - run[0] == run[2];
+    corners_.resize(count * 2);
+    for (std::size_t k = 0; k < count; ++k) corners_[k * 2] = at(k).x, corners_[k * 2 + 1] = at(k).y;
+    auto known = std::find_if(fans_.begin(), fans_.end(), [&](const Fan& f) {
+        return f.clip[0] == clip.left && f.clip[1] == clip.top && f.clip[2] == clip.right &&
+               f.clip[3] == clip.bottom && f.corners == corners_;
+    });
+    if (known == fans_.end()) {
+        if (fans_.size() < 8) fans_.emplace_back();
+        Fan& fan = fans_[nextFan_];
+        nextFan_ = (nextFan_ + 1) % 8;
+        fan.clip = {clip.left, clip.top, clip.right, clip.bottom};
+        fan.corners = corners_;
+        fan.runs.assign(std::size_t(rows) * 3, 0);
+        for (int y = 0; y < rows; ++y) fan.runs[std::size_t(y) * 3] = clip.right;
+        for (std::size_t k = 0; k < count; k += 3)
+            forEachSpan<false>(clip, at(k), at(k + 1), at(k + 2), [&](int y, int x0, int x1, double, double) {
+                int* run = &fan.runs[std::size_t(y - clip.top) * 3];
+                run[0] = std::min(run[0], x0), run[1] = std::max(run[1], x1), run[2] += x1 - x0;
+            });
+        fan.whole = true;
+        for (int y = 0; y < rows && fan.whole; ++y) {
+            const int* run = &fan.runs[std::size_t(y) * 3];
+            fan.whole = run[2] == 0 || run[1] - run[0] == run[2];
+        }
+        known = fans_.begin() + std::ptrdiff_t(&fan - fans_.data());
     }
-    if (whole) {
+    if (known->whole) {
         for (int y = 0; y < rows; ++y) {
-            const int* run = &rowRuns_[std::size_t(y) * 3];
+            const int* run = &known->runs[std::size_t(y) * 3];
             if (run[2] > 0) span(clip.top + y, run[0], run[1]);
         }
         return true;
