@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/packages.sh"
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
-          nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+          libx11-dev libxext-dev nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           emscripten chromium lame webp python3 clang-format
           firefox-esr webkit2gtk-driver xvfb
           dpkg-dev desktop-file-utils appstream imagemagick)

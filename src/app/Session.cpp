@@ -1,13 +1,15 @@
 #include "app/Session.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/audio/BackgroundAudioEngine.h"
 #include "engine/audio/SdlAudioEngine.h"
@@ -229,19 +231,34 @@ void Session::drawOrWait(bool forced) {
     const bool drew = host_->drawIfChanged(forced);
     // The frames that build the game screen go on at once: nothing waits for them but the player.
     if (!host_->gameEntered()) return;
-    if (drew) {
-        // A window drawn in memory has no display refresh to wait on: the frame waits out its time.
-        if (softwareWindow_) {
-            const double spent = runtime().clock().now() - lastFrameTime_;
-            if (spent < frameMs())
-                std::this_thread::sleep_for(
-                    std::chrono::microseconds(static_cast<long>((frameMs() - spent) * 1000)));
-            return;
-        }
-        // What changed lay under an opaque cover: nothing was drawn or presented to wait on.
-        if (!renderer().lastDamage().empty()) return;
+    // A GPU window's present waited for the display's refresh: the frame is over.
+    if (drew && !softwareWindow_ && !renderer().lastDamage().empty()) {
+        nextFrameAt_ = std::chrono::steady_clock::now();
+        return;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(frameMs() * 1000)));
+    // Otherwise (a window drawn in memory has no refresh to wait on, and a frame with nothing to
+    // show has nothing to wait for) the frame sleeps once, to the next boundary of a steady beat.
+    waitForNextFrame();
+}
+
+void Session::waitForNextFrame() {
+    using namespace std::chrono;
+    const auto period = duration_cast<steady_clock::duration>(duration<double, std::milli>(frameMs()));
+    const auto now = steady_clock::now();
+    nextFrameAt_ += period;
+    // A frame that took longer than its time goes on at once, and the beat starts again from it;
+    // after a wait of another kind (or none before) the next boundary is a whole frame away.
+    if (nextFrameAt_ <= now) {
+        nextFrameAt_ = now;
+        return;
+    }
+    if (nextFrameAt_ > now + period) nextFrameAt_ = now + period;
+    const auto ns = duration_cast<nanoseconds>(nextFrameAt_.time_since_epoch()).count();
+    // steady_clock is CLOCK_MONOTONIC: the boundary is slept to as it is, not as a length of time
+    // measured again after the work of the frame.
+    const timespec at{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
 }
 
 void Session::reportFirstFrame() {

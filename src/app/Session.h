@@ -95,6 +95,8 @@ class Session : public ScriptTarget {
     // Live: draws only when something on either layer changed since the last picture, and otherwise
     // waits out the frame instead of drawing the same picture again.
     void drawOrWait(bool forced);
+    // Sleeps to the next frame boundary of the window's beat (one frame apart).
+    void waitForNextFrame();
     // A window on a machine without a GPU is drawn in memory; made anew for a new window size.
     std::unique_ptr<engine::Renderer> softwareWindow(bool showDamage);
     // The window's renderer as the last run found the GPU; a probe is made ready when none is known.
@@ -122,6 +124,8 @@ class Session : public ScriptTarget {
     bool firstFrameReported_ = false;
     bool firstPictureReported_ = false;
     double lastFrameTime_ = 0;
+    // The boundary the last frame of the window slept to.
+    std::chrono::steady_clock::time_point nextFrameAt_{};
 };
 
 }  // namespace tallyhaven::app

@@ -14,6 +14,7 @@ set(ENGINE_DESKTOP_SOURCES
   src/engine/render/SdlRenderer.cpp
   src/engine/render/SoftwareWindowRenderer.cpp
   src/engine/render/WindowRenderer.cpp
+  src/engine/render/X11ShmPresenter.cpp
   src/engine/storage/FileBackupShelf.cpp
   src/engine/storage/FileStoreMedium.cpp
   src/engine/storage/FolderLock.cpp)

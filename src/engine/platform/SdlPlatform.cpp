@@ -1,6 +1,9 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
 
 #include <stdexcept>
 
@@ -22,6 +25,12 @@ SdlPlatform::SdlPlatform(PixelSize screen, const std::string& title,
         throw std::runtime_error("cannot open a window: " + err);
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        xDisplay_ = info.info.x11.display;
+        xConnection_ = ConnectionNumber(info.info.x11.display);
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -59,7 +68,19 @@ PixelSize SdlPlatform::outputSize() const {
 namespace {
 // How long a window manager may take to make the window full screen.
 constexpr std::uint32_t FULL_SCREEN_GRACE_MS = 400;
+// SDL's pump also does what is not news from the display server (a signal that asks the program
+// to end becomes a quit, the screen saver is kept off): it runs at least this often.
+constexpr std::uint32_t PUMP_AT_LEAST_MS = 100;
 }  // namespace
+
+bool SdlPlatform::pumpNeeded() {
+    // A held button is a drag under way: its moves are not left waiting for a look.
+    if (!xDisplay_ || pumpAgain_ || mouseDown_) return true;
+    if (SDL_TICKS_PASSED(SDL_GetTicks(), lastPumpAt_ + PUMP_AT_LEAST_MS) == SDL_TRUE) return true;
+    if (XEventsQueued(xDisplay_, QueuedAlready) > 0) return true;
+    pollfd connection{xConnection_, POLLIN, 0};
+    return poll(&connection, 1, 0) != 0;
+}
 
 void SdlPlatform::toggleFullScreen() {
     fullScreenCheckAt_ = 0;
@@ -103,7 +124,6 @@ void SdlPlatform::checkFullScreen(WindowNews& news) {
 
 SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& pointers) {
     WindowNews news;
-    using P = PointerInput::Phase;
     // Window coordinates of mouse events are in window points; the drawing is in pixels.
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -111,100 +131,116 @@ SdlPlatform::WindowNews SdlPlatform::pollEvents(std::vector<PointerInput>& point
     const double sx = ww > 0 ? static_cast<double>(px.width) / ww : 1;
     const double sy = wh > 0 ? static_cast<double>(px.height) / wh : 1;
 
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                requestQuit();
-                break;
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
-                news.deviceReset = true;
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                setActive(false);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                setActive(true);
-                break;
-            case SDL_APP_TERMINATING:
-                requestQuit();
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        setActive(false);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        setActive(true);
-                        break;
-                    case SDL_WINDOWEVENT_CLOSE:
-                        requestQuit();
-                        break;
-                    case SDL_WINDOWEVENT_MOVED:
-                        fullScreenConfirmed_ = true;
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        news.exposed = true;
-                        dispatchEventWith(RESIZE);
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) toggleFullScreen();
-                if (e.key.keysym.sym == SDLK_ESCAPE) dispatchEventWith(BACK);
-                break;
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                // A touchpad reports fractions of a line; SDL rounds them away in `y`.
-                double lines = e.wheel.preciseY;
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
-                // The wheel turned away from the player shows what lies above: the content moves down.
-                if (lines != 0) wheels_.push_back({mx * sx, my * sy, -lines});
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                mouseDown_ = true;
-                SDL_CaptureMouse(SDL_TRUE);
-                pointers.push_back({0, P::Began, e.button.x * sx, e.button.y * sy});
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                pointers.push_back({0, P::Moved, e.motion.x * sx, e.motion.y * sy});
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
-                    break;
-                mouseDown_ = false;
-                SDL_CaptureMouse(SDL_FALSE);
-                pointers.push_back({0, P::Ended, e.button.x * sx, e.button.y * sy});
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const P phase = e.type == SDL_FINGERDOWN ? P::Began
-                                : e.type == SDL_FINGERUP ? P::Ended
-                                                         : P::Moved;
-                // Touch ids start after the mouse's 0; SDL finger ids are arbitrary 64-bit values.
-                const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
-                pointers.push_back({id, phase, e.tfinger.x * px.width, e.tfinger.y * px.height});
-                break;
-            }
-            default:
-                break;
-        }
+    // At most one pump a frame, and only when the display server has something: SDL_PollEvent
+    // would pump again for every event taken and once more to find the queue empty. What SDL
+    // queues by itself (the window events of our own calls) is taken without a pump.
+    if (pumpNeeded()) {
+        SDL_PumpEvents();
+        lastPumpAt_ = SDL_GetTicks();
     }
+    SDL_Event batch[32];
+    int taken = 0, events = 0;
+    while ((taken = SDL_PeepEvents(batch, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+        events += taken;
+        for (int i = 0; i < taken; ++i) handle(batch[i], pointers, news, sx, sy, px);
+    }
+    pumpAgain_ = events > 0;
     checkFullScreen(news);
     return news;
+}
+
+void SdlPlatform::handle(const SDL_Event& e, std::vector<PointerInput>& pointers, WindowNews& news, double sx,
+                         double sy, PixelSize px) {
+    using P = PointerInput::Phase;
+    switch (e.type) {
+        case SDL_QUIT:
+            requestQuit();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            news.deviceReset = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setActive(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setActive(true);
+            break;
+        case SDL_APP_TERMINATING:
+            requestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    setActive(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    setActive(true);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    requestQuit();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    fullScreenConfirmed_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    news.exposed = true;
+                    dispatchEventWith(RESIZE);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) toggleFullScreen();
+            if (e.key.keysym.sym == SDLK_ESCAPE) dispatchEventWith(BACK);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // A touchpad reports fractions of a line; SDL rounds them away in `y`.
+            double lines = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            // The wheel turned away from the player shows what lies above: the content moves down.
+            if (lines != 0) wheels_.push_back({mx * sx, my * sy, -lines});
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            SDL_CaptureMouse(SDL_TRUE);
+            pointers.push_back({0, P::Began, e.button.x * sx, e.button.y * sy});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            pointers.push_back({0, P::Moved, e.motion.x * sx, e.motion.y * sy});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
+            mouseDown_ = false;
+            SDL_CaptureMouse(SDL_FALSE);
+            pointers.push_back({0, P::Ended, e.button.x * sx, e.button.y * sy});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const P phase = e.type == SDL_FINGERDOWN ? P::Began
+                            : e.type == SDL_FINGERUP ? P::Ended
+                                                     : P::Moved;
+            // Touch ids start after the mouse's 0; SDL finger ids are arbitrary 64-bit values.
+            const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
+            pointers.push_back({id, phase, e.tfinger.x * px.width, e.tfinger.y * px.height});
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 }  // namespace engine

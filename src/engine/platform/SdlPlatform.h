@@ -9,6 +9,8 @@
 #include "engine/platform/PointerInput.h"
 
 struct SDL_Window;
+union SDL_Event;
+struct _XDisplay;
 
 namespace engine {
 
@@ -61,6 +63,16 @@ class SdlPlatform final : public Platform {
     std::uint32_t fullScreenCheckAt_ = 0;
     bool fullScreenConfirmed_ = false;
     void checkFullScreen(WindowNews& news);
+    // SDL's connection to an X server (null on any other system): SDL's pump asks the server
+    // several times a frame whether it sent anything, where one look at the connection tells.
+    _XDisplay* xDisplay_ = nullptr;
+    int xConnection_ = -1;
+    std::uint32_t lastPumpAt_ = 0;  // SDL ticks
+    bool pumpAgain_ = true;         // the last pump brought events: more may be on their way
+    bool pumpNeeded();
+    // One event of pollEvents; sx, sy: pixels of the drawing per window point.
+    void handle(const SDL_Event& e, std::vector<PointerInput>& pointers, WindowNews& news, double sx,
+                double sy, PixelSize px);
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "engine/render/SoftwareWindowRenderer.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -22,16 +25,46 @@ std::uint8_t* at(SDL_Surface* s, int x, int y) {
     return static_cast<std::uint8_t*>(s->pixels) + std::size_t(y) * s->pitch + std::size_t(x) * 4;
 }
 
+// The picture drawn into: the memory shared with the display server, or a surface of its own.
+SDL_Surface* pictureOver(const X11ShmPresenter* shared, int width, int height) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("A window's picture needs a size above zero");
+    SDL_Surface* s = shared ? SDL_CreateRGBSurfaceWithFormatFrom(shared->pixels(), width, height, 32,
+                                                                 shared->pitch(), SDL_PIXELFORMAT_ARGB8888)
+                            : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) throw std::runtime_error(std::string("Cannot make a window's picture: ") + SDL_GetError());
+    return s;
+}
+
+bool onX11(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;
+}
+
 }  // namespace
 
 SoftwareWindowRenderer::SoftwareWindowRenderer(SDL_Window* window, int width, int height)
-    : OffscreenRenderer(width, height), window_(window) {}
+    : SharedWindowPicture{X11ShmPresenter::open(window, width, height)},
+      OffscreenRenderer(pictureOver(shared.get(), width, height), width, height),
+      window_(window) {}
 
 bool SoftwareWindowRenderer::canDrawInto(SDL_Window* window) {
     // The window's own pixels in memory, sent to the display server as they are: SDL would
     // otherwise put them in a texture of its GL renderer and draw the whole window each time.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_GetWindowSurface(window) != nullptr;
+    // On X11 SDL's window surface is only made when the picture cannot be shared, and SDL shows
+    // a window surface on X11 whether or not it can share memory with the server.
+    return onX11(window) || SDL_GetWindowSurface(window) != nullptr;
+}
+
+void SoftwareWindowRenderer::beginFrame() {
+    // The server may still be reading the last picture shown: it must not see this one half-drawn.
+    if (shared) shared->waitUntilRead();
+    OffscreenRenderer::beginFrame();
+}
+
+void SoftwareWindowRenderer::waitUntilShown() {
+    if (shared) shared->waitUntilRead();
 }
 
 bool SoftwareWindowRenderer::outputMatches() const {
@@ -43,6 +76,27 @@ bool SoftwareWindowRenderer::outputMatches() const {
 void SoftwareWindowRenderer::present() {
     const FrameDamage& damage = lastDamage();
     if (damage.empty()) return;
+    if (!shared) return presentThroughSdl();
+    flush();
+    // The picture moved and drew its pixels in place: the moved areas and the drawn rectangles go
+    // across as they are.
+    areas_.clear();
+    const auto add = [&](const Rect& r) {
+        const int l = std::max(0, int(r.x)), t = std::max(0, int(r.y));
+        const int right = std::min(width(), int(r.right())), bottom = std::min(height(), int(r.bottom()));
+        if (l < right && t < bottom) areas_.push_back({l, t, right - l, bottom - t});
+    };
+    if (damage.full) {
+        add(Rect{0, 0, double(width()), double(height())});
+    } else {
+        for (const PixelMove& m : damage.moves) add(m.area);
+        for (const Rect& r : damage.rects) add(r);
+    }
+    shared->show(areas_);
+}
+
+void SoftwareWindowRenderer::presentThroughSdl() {
+    const FrameDamage& damage = lastDamage();
     SDL_Surface* out = SDL_GetWindowSurface(window_);
     if (!out) return;
     flush();
