@@ -31,6 +31,7 @@ struct Tree {
     std::shared_ptr<Quad> cover = std::make_shared<Quad>(320, 180, 0x101010);
     std::shared_ptr<Sprite> disc = std::make_shared<Sprite>();
     std::shared_ptr<Quad> flash = std::make_shared<Quad>(40, 40, 0xFFFFFF);
+    int changes = 0;  // how many times a change was applied
 
     Tree() {
         band->setVertexColors(0x808000, 0x008080);
@@ -124,6 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
                    t.bars[3]->setX(t.bars[3]->x() + 0.6);
                },
                true},
+        Change{"ScrolledThenBarsItCarriedChange",
+               [](Tree& t) {
+                   // The still bars move with the pixels; the next frame, from where the move
+                   // left them, one slides down further than the move carried it, one shrinks
+                   // and one is recoloured, the last cut by the edge.
+                   if (t.changes++ % 2 == 0) {
+                       t.scroll->setScrollY(t.scroll->scrollY() + 8);
+                       return;
+                   }
+                   t.bars[1]->setPosition(t.bars[1]->x() + 2.6, t.bars[1]->y() + 15);
+                   t.bars[2]->setSize(t.bars[2]->quadWidth() - 5.1, 30);
+                   t.bars[3]->setColor(t.bars[3]->color() ^ 0x00FF00);
+               }},
         Change{"ScrolledWhileABarLeaves",
                [](Tree& t) {
                    t.scroll->setScrollY(t.scroll->scrollY() + 16);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "TextTestFont.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 #include "engine/display/Utf8.h"
 #include "support/GameHarness.h"
@@ -42,6 +43,24 @@ TEST_F(TextFixture, AutoSizeFollowsTheText) {
     // Kerning pulls "V" towards "A".
     tf.setText("AV");
     EXPECT_EQ(tf.boxWidth(), 20);
+}
+
+// A container asked for its bounds again answers from what it measured while nothing inside
+// changed; a text that moved, and one whose font came only after it was first measured, are
+// measured anew.
+TEST(TextBounds, AContainerFollowsItsTextsAndTheFontsTheyGet) {
+    Sprite holder;
+    auto tf = std::make_shared<TextField>(0, 0, "ABCD", "late", 20);
+    tf->setAutoSize(AutoSize::BOTH_DIRECTIONS);
+    holder.addChild(tf);
+    const Matrix twice = Matrix::scaling(2, 2);
+    EXPECT_EQ(holder.boundsWith(twice).width, 0);
+    BitmapFont::registerFont("late", testfont::make());
+    EXPECT_EQ(holder.boundsWith(twice), (Rect{0, 0, 96, 48}));
+    tf->setX(5);
+    EXPECT_EQ(holder.boundsWith(twice), (Rect{10, 0, 96, 48}));
+    EXPECT_EQ(holder.boundsWith(Matrix{}), (Rect{5, 0, 48, 24}));
+    BitmapFont::unregisterFont("late");
 }
 
 TEST_F(TextFixture, WrapsAtTheBoxWidthBetweenWords) {

@@ -222,17 +222,20 @@ void BitmapFont::registerFont(const std::string& name, std::shared_ptr<BitmapFon
     if (!font) throw std::invalid_argument("Cannot register a null font as " + name);
     unread().erase(name);
     registry()[name] = std::move(font);
+    ++generation_;
 }
 
 void BitmapFont::registerFont(const std::string& name, std::function<std::shared_ptr<BitmapFont>()> read) {
     if (!read) throw std::invalid_argument("Cannot register a font without a way to read it as " + name);
     registry().erase(name);
     unread()[name] = std::move(read);
+    ++generation_;
 }
 
 void BitmapFont::unregisterFont(const std::string& name) {
     registry().erase(name);
     unread().erase(name);
+    ++generation_;
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::get(const std::string& name) {

@@ -36,6 +36,9 @@ class BitmapFont {
     static void unregisterFont(const std::string& name);
     // The font registered under that name (read now if it was not yet), or null.
     static std::shared_ptr<BitmapFont> get(const std::string& name);
+    // Rises with every change of what is registered: a text laid out before may now measure
+    // otherwise, with no change of its own.
+    static std::uint64_t registryGeneration() { return generation_; }
 
     BitmapFont(std::string face, double size, double lineHeight, double baseline);
 
@@ -52,6 +55,7 @@ class BitmapFont {
     const std::shared_ptr<Texture>& pageOf(const Glyph& glyph) const;
 
   private:
+    static inline std::uint64_t generation_ = 0;
     static std::map<std::string, std::shared_ptr<BitmapFont>>& registry();
     static std::map<std::string, std::function<std::shared_ptr<BitmapFont>()>>& unread();
     std::string face_;

@@ -200,6 +200,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
         Rect flat;
         std::uint32_t flatColor = 0;
         std::uint64_t shapeRevision = 0;
+        // Whether a clip took rows off the top or bottom of the bounds (or of the flat rectangle)
+        // of the object or of anything in it.
+        bool clipped = false;
     };
     Drawn drawn_;
     bool lookChanged_ = true;
@@ -210,6 +213,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
         Rect area;  // where the silhouette texture lies in local space, before the offset
         std::uint64_t revision = 0;
         double resolution = 0;
+        double capturedAt = 0;  // pixels a unit of the texture (below `resolution` for large ones)
     };
     std::unique_ptr<ShadowCache> shadowCache_;
 };

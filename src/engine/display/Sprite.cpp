@@ -5,6 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/display/BitmapFont.h"
 #include "engine/display/RenderTexture.h"
 #include "engine/render/Painter.h"
 
@@ -239,6 +240,19 @@ void Sprite::setClipCircle(std::optional<Circle> circle) {
 
 Rect Sprite::boundsWith(const Matrix& m) const {
     if (children_.empty()) return DisplayObject::boundsWith(m);
+    // Asked again with the same matrix and nothing inside changed (a list measuring its rows
+    // every frame, where one line in a row moved): the union stands as it was.
+    if (boundsMemo_.revision == revision() && boundsMemo_.fonts == BitmapFont::registryGeneration() &&
+        boundsMemo_.matrix == m)
+        return boundsMemo_.bounds;
+    boundsMemo_.revision = revision();
+    boundsMemo_.fonts = BitmapFont::registryGeneration();
+    boundsMemo_.matrix = m;
+    boundsMemo_.bounds = unitedChildBounds(m);
+    return boundsMemo_.bounds;
+}
+
+Rect Sprite::unitedChildBounds(const Matrix& m) const {
     Rect r;
     bool first = true;
     for (const auto& c : children_) {

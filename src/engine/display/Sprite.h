@@ -89,6 +89,7 @@ class Sprite : public DisplayObject {
     bool redrawCachePart(ContentCache& cache, bool keepUntilUnflatten);
     // The chain described at ContentCache::fadeChain, or empty when the content is not one.
     std::vector<const DisplayObject*> findFadeChain() const;
+    Rect unitedChildBounds(const Matrix& m) const;
     void attach(std::shared_ptr<DisplayObject> child, std::size_t index);
     std::shared_ptr<DisplayObject> detachAt(std::size_t index);
 
@@ -132,6 +133,13 @@ class Sprite : public DisplayObject {
     std::unique_ptr<ContentCache> cache_;
     // Where children that left were last drawn, until the damage tracker takes them.
     std::vector<Rect> lostAreas_;
+    // The last bounds given, with the matrix, the revision and the fonts they were taken with.
+    struct BoundsMemo {
+        std::uint64_t revision = 0, fonts = 0;
+        Matrix matrix;
+        Rect bounds;
+    };
+    mutable BoundsMemo boundsMemo_;
 };
 
 }  // namespace engine

@@ -43,6 +43,18 @@ bool covers(const Rect& outer, const Rect& inner) {
            inner.bottom() <= outer.bottom();
 }
 
+// Whether clipping `whole` to `clipped` took rows off its top or bottom (what it took off its
+// sides, a move along the rows does not change).
+bool cutRows(const Rect& whole, const Rect& clipped) {
+    if (whole.isEmpty()) return false;
+    return clipped.isEmpty() || clipped.y != whole.y || clipped.height != whole.height;
+}
+
+// Whether the rows of r lie within those of outer.
+bool withinRows(const Rect& outer, const Rect& r) {
+    return r.isEmpty() || (r.y >= outer.y && r.bottom() <= outer.bottom());
+}
+
 Rect unite(const Rect& a, const Rect& b) {
     if (a.isEmpty()) return b;
     if (b.isEmpty()) return a;
@@ -100,9 +112,14 @@ void DamageTracker::addDifference(const Rect& from, const Rect& without, const R
 }
 
 void DamageTracker::refresh(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip) {
+    refreshWith(o, parent, parentAlpha, clip, &DamageTracker::refresh);
+}
+
+void DamageTracker::refreshWith(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip,
+                                Step childStep) {
     const Matrix m = o.transformationMatrix().concatenated(parent);
     const double a = parentAlpha * o.alpha_;
-    o.drawn_ = {epoch_, o.revision_, {}, {}, {}, {}, 0, o.shapeRevision_};
+    o.drawn_ = {epoch_, o.revision_, {}, {}, {}, {}, 0, o.shapeRevision_, false};
     o.lookChanged_ = false;
     auto* sprite = dynamic_cast<Sprite*>(&o);
     if (sprite) {
@@ -112,13 +129,17 @@ void DamageTracker::refresh(DisplayObject& o, const Matrix& parent, double paren
     if (!o.visible_ || a <= 0 || o.scaleX_ == 0 || o.scaleY_ == 0) return;
     const double reachUnits = shadowReach(o, sprite && drawnAsPicture(*sprite, m));
     if (sprite && !drawnAsPicture(*sprite, m)) {
-        Rect b = children(*sprite, m, a, clip, &DamageTracker::refresh);
+        Rect b = children(*sprite, m, a, clip, childStep);
+        bool clipped = anyClipped(*sprite);
         if (reachUnits > 0 && !b.isEmpty()) {
             const double reach = reachUnits * m.maxScale();
-            b = outward({b.x - reach, b.y - reach, b.width + 2 * reach, b.height + 2 * reach}, 0)
-                    .intersection(outward(clip, 0));
+            const Rect reached =
+                outward({b.x - reach, b.y - reach, b.width + 2 * reach, b.height + 2 * reach}, 0);
+            b = reached.intersection(outward(clip, 0));
+            clipped = clipped || cutRows(reached, b);
         }
         o.drawn_.bounds = b;
+        o.drawn_.clipped = clipped;
         return;
     }
     Rect p = o.paintedBounds(m);
@@ -126,10 +147,15 @@ void DamageTracker::refresh(DisplayObject& o, const Matrix& parent, double paren
         const double reach = reachUnits * m.maxScale();
         p = {p.x - reach, p.y - reach, p.width + 2 * reach, p.height + 2 * reach};
     }
-    o.drawn_.bounds = outward(p, PAD).intersection(outward(clip, 0));
+    const Rect whole = outward(p, PAD);
+    o.drawn_.bounds = whole.intersection(outward(clip, 0));
+    o.drawn_.clipped = cutRows(whole, o.drawn_.bounds);
     if (const auto* q = dynamic_cast<const Quad*>(&o);
-        q && reachUnits <= 0 && m.isAxisAligned() && flatColor(*q, a, o.drawn_.flatColor))
-        o.drawn_.flat = q->boundsWith(m).intersection(clip);
+        q && reachUnits <= 0 && m.isAxisAligned() && flatColor(*q, a, o.drawn_.flatColor)) {
+        const Rect exact = q->boundsWith(m);
+        o.drawn_.flat = exact.intersection(clip);
+        o.drawn_.clipped = o.drawn_.clipped || cutRows(exact, o.drawn_.flat);
+    }
     if (!sprite && a >= 1 && o.isOpaque() && m.isAxisAligned()) {
         const Rect q = inward(o.boundsWith(m).intersection(clip));
         // Only large covers are worth checking everything else against.
@@ -207,6 +233,7 @@ void DamageTracker::visit(DisplayObject& o, const Matrix& parent, double parentA
     for (const Rect& r : sprite->lostAreas_) addBefore(r, &o);
     sprite->lostAreas_.clear();
     o.drawn_.bounds = children(*sprite, m, a, clip, &DamageTracker::visit);
+    o.drawn_.clipped = anyClipped(*sprite);
     o.drawn_.revision = o.revision_;
 }
 
@@ -250,11 +277,14 @@ bool DamageTracker::moveScrolled(Sprite& s, const Matrix& m, double alpha, const
     moving_ = &mv;
     for (const Rect& r : s.lostAreas_) addBefore(r, &s);
     s.lostAreas_.clear();
-    // What changed inside reports where it was (as moved) and where it is now...
-    children(s, m, alpha, clip, &DamageTracker::visit);
+    // What did not change is taken at the new offset first: clear of the list's edges it lies
+    // where it lay, moved with its pixels...
+    shiftDy_ = dy;
+    children(s, m, alpha, clip, &DamageTracker::shiftUnchanged);
+    // ... then what changed reports where it was (as moved) and where it is now.
+    s.drawn_.bounds = children(s, m, alpha, clip, &DamageTracker::visit);
     moving_ = nullptr;
-    // ... and every child's area is taken again at the new offset.
-    s.drawn_.bounds = children(s, m, alpha, clip, &DamageTracker::refresh);
+    s.drawn_.clipped = anyClipped(s);
     s.drawn_.revision = s.revision_;
     s.drawn_.childOffset = now;
     // The strip that comes into view.
@@ -264,6 +294,48 @@ bool DamageTracker::moveScrolled(Sprite& s, const Matrix& m, double alpha, const
     mv.end = damage_.size();
     moves_.push_back(mv);
     return true;
+}
+
+void DamageTracker::shiftUnchanged(DisplayObject& o, const Matrix& parent, double parentAlpha,
+                                   const Rect& clip) {
+    const DisplayObject::Drawn& d = o.drawn_;
+    auto* sprite = dynamic_cast<Sprite*>(&o);
+    if (d.epoch != epoch_ || o.lookChanged_ || o.revision_ != d.revision) {
+        // Changed: visiting it takes it at the new offset; only what is inside it may be unchanged.
+        if (sprite && d.epoch == epoch_)
+            children(*sprite, o.transformationMatrix().concatenated(parent), parentAlpha * o.alpha_, clip,
+                     &DamageTracker::shiftUnchanged);
+        return;
+    }
+    const auto moved = [this](Rect r) {
+        if (!r.isEmpty()) r.y += shiftDy_;
+        return r;
+    };
+    // Its top and bottom cut by no clip before the move nor after it: the area it covers is the
+    // same one, shifted (a move along its rows leaves what is cut off its sides as it was).
+    if (!d.clipped && d.opaque.isEmpty() && withinRows(outward(clip, 0), moved(d.bounds)) &&
+        withinRows(clip, moved(d.flat))) {
+        shift(o);
+        return;
+    }
+    // A container that a clip cuts: what lies inside it may still be clear of the edges.
+    refreshWith(o, parent, parentAlpha, clip, &DamageTracker::shiftUnchanged);
+}
+
+bool DamageTracker::anyClipped(const Sprite& s) {
+    for (const auto& c : s.children_)
+        if (c->drawn_.clipped) return true;
+    return false;
+}
+
+void DamageTracker::shift(DisplayObject& o) {
+    DisplayObject::Drawn& d = o.drawn_;
+    if (!d.bounds.isEmpty()) d.bounds.y += shiftDy_;
+    if (!d.flat.isEmpty()) d.flat.y += shiftDy_;
+    // What a picture holds is not walked, and lies at the old offset as everything else did.
+    if (auto* sprite = dynamic_cast<Sprite*>(&o))
+        for (const auto& c : sprite->children_)
+            if (c->drawn_.epoch == epoch_) shift(*c);
 }
 
 void DamageTracker::addStill(const DisplayObject& o, const Move& mv) {

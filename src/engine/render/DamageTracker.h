@@ -73,10 +73,19 @@ class DamageTracker {
     // gives the union of where they are drawn.
     using Step = void (DamageTracker::*)(DisplayObject&, const Matrix&, double, const Rect&);
     Rect children(Sprite& s, const Matrix& m, double alpha, const Rect& clip, Step step);
+    // refresh, taking `childStep` on the children of a container.
+    void refreshWith(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip,
+                     Step childStep);
     void add(const Rect& area, const DisplayObject* from, bool fading = false);
     // Where an object was drawn before this frame: while a moving list is walked, that is where
     // the move puts those pixels.
     void addBefore(const Rect& area, const DisplayObject* from);
+    // Once a list's pixels moved by shiftDy_: what did not change and that no clip cuts takes its
+    // areas shifted with them (shift); what did not change otherwise is refreshed; what changed
+    // is left to the visit.
+    void shiftUnchanged(DisplayObject& o, const Matrix& parent, double parentAlpha, const Rect& clip);
+    void shift(DisplayObject& o);
+    static bool anyClipped(const Sprite& s);
     // Walks a list that only scrolled as a move of its pixels; false when it cannot be one.
     bool moveScrolled(Sprite& s, const Matrix& m, double alpha, const Rect& clip);
     // What stays in place where a list's pixels moved must be drawn again there and where its
@@ -111,6 +120,7 @@ class DamageTracker {
     bool movesPixels_ = false;
     std::vector<Move> moves_;
     const Move* moving_ = nullptr;  // the list being walked as a move
+    int shiftDy_ = 0;
 };
 
 }  // namespace engine

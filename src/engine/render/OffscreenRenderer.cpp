@@ -310,23 +310,57 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
             columnsLo = rowsLo = 0;
             columnsHi = part.width - 1, rowsHi = part.height - 1;
         }
+        const ColumnMap& map = columnMap(
+            {r.left, r.right, r.uLeft, r.uRight, factorX, tw, partLeft, columnsLo, columnsHi, x0, x1});
         const int n = x1 - x0;
-        columns_.resize(std::size_t(n));
-        for (int x = x0; x < x1; ++x) {
-            const double u = r.uLeft + (x + 0.5 - r.left) / spanX * (r.uRight - r.uLeft);
-            columns_[std::size_t(x - x0)] =
-                std::clamp(floorInt((u * tw - partLeft) / factorX), columnsLo, columnsHi);
-        }
-        const bool contiguous = isContiguous(columns_, n);
+        const int* columns = map.columns.data();
         const PixelBlend::Tint tint{r.r, r.g, r.b, r.a};
         for (int y = y0; y < y1; ++y) {
             const double vv = r.vTop + (y + 0.5 - r.top) / spanY * (r.vBottom - r.vTop);
             const int texelRow = std::clamp(floorInt((vv * th - partTop) / factorY), rowsLo, rowsHi);
-            texelSpan(rowOf(surface_, y) + x0, n, source.row(texelRow), columns_.data(), contiguous,
-                      source.premultiplied, tint);
+            std::uint32_t* target = rowOf(surface_, y) + x0;
+            if (map.runs.empty()) {
+                texelSpan(target, n, source.row(texelRow), columns, map.contiguous, source.premultiplied,
+                          tint);
+                continue;
+            }
+            // A few texels taken twice or skipped: the runs between them are laid straight.
+            for (std::size_t i = 0; i + 1 < map.runs.size(); ++i) {
+                const int from = map.runs[i], to = map.runs[i + 1];
+                texelSpan(target + from, to - from, source.row(texelRow), columns + from, true,
+                          source.premultiplied, tint);
+            }
         }
     }
     return true;
+}
+
+const OffscreenRenderer::ColumnMap& OffscreenRenderer::columnMap(const ColumnKey& key) {
+    for (const ColumnMap& known : columnMaps_)
+        if (known.key == key) return known;
+    if (columnMaps_.size() < 16) columnMaps_.emplace_back();
+    ColumnMap& map = columnMaps_[nextColumnMap_];
+    nextColumnMap_ = (nextColumnMap_ + 1) % 16;
+    map.key = key;
+    const int n = key.x1 - key.x0;
+    const double spanX = key.right - key.left;  // as the rectangle gives it, in floats
+    map.columns.resize(std::size_t(n));
+    for (int x = key.x0; x < key.x1; ++x) {
+        const double u = key.uLeft + (x + 0.5 - key.left) / spanX * (key.uRight - key.uLeft);
+        map.columns[std::size_t(x - key.x0)] =
+            std::clamp(floorInt((u * key.width - key.partLeft) / key.factor), key.lo, key.hi);
+    }
+    map.contiguous = isContiguous(map.columns, n);
+    map.runs.clear();
+    if (!map.contiguous) {
+        map.runs.push_back(0);
+        for (int i = 1; i < n; ++i)
+            if (map.columns[std::size_t(i)] != map.columns[std::size_t(i - 1)] + 1) map.runs.push_back(i);
+        map.runs.push_back(n);
+        // Drawn larger or mirrored, nearly every texel starts a run: gathering them is quicker.
+        if (map.runs.size() * 8 > std::size_t(n)) map.runs.clear();
+    }
+    return map;
 }
 
 bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t vertexCount, const int* idx,
@@ -401,23 +435,38 @@ bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t verte
     };
     // Triangles that meet edge to edge (a fan) make one run a row: each row is then drawn once,
     // whole, rather than in the many short pieces of thin triangles. Runs never overlap, so a row
-    // is one run when its pieces add up to its width.
+    // is one run when its pieces add up to its width. The runs depend on the corners and the clip
+    // alone, so a fan drawn again where it was (a disc that pulses) takes them as they were.
     const int rows = clip.bottom - clip.top;
-    rowRuns_.assign(std::size_t(rows) * 3, 0);
-    for (int y = 0; y < rows; ++y) rowRuns_[std::size_t(y) * 3] = clip.right;
-    for (std::size_t k = 0; k < count; k += 3)
-        forEachSpan<false>(clip, at(k), at(k + 1), at(k + 2), [&](int y, int x0, int x1, double, double) {
-            int* run = &rowRuns_[std::size_t(y - clip.top) * 3];
-            run[0] = std::min(run[0], x0), run[1] = std::max(run[1], x1), run[2] += x1 - x0;
-        });
-    bool whole = true;
-    for (int y = 0; y < rows && whole; ++y) {
-        const int* run = &rowRuns_[std::size_t(y) * 3];
-        whole = run[2] == 0 || run[1] - run[0] == run[2];
+    corners_.resize(count * 2);
+    for (std::size_t k = 0; k < count; ++k) corners_[k * 2] = at(k).x, corners_[k * 2 + 1] = at(k).y;
+    auto known = std::find_if(fans_.begin(), fans_.end(), [&](const Fan& f) {
+        return f.clip[0] == clip.left && f.clip[1] == clip.top && f.clip[2] == clip.right &&
+               f.clip[3] == clip.bottom && f.corners == corners_;
+    });
+    if (known == fans_.end()) {
+        if (fans_.size() < 8) fans_.emplace_back();
+        Fan& fan = fans_[nextFan_];
+        nextFan_ = (nextFan_ + 1) % 8;
+        fan.clip = {clip.left, clip.top, clip.right, clip.bottom};
+        fan.corners = corners_;
+        fan.runs.assign(std::size_t(rows) * 3, 0);
+        for (int y = 0; y < rows; ++y) fan.runs[std::size_t(y) * 3] = clip.right;
+        for (std::size_t k = 0; k < count; k += 3)
+            forEachSpan<false>(clip, at(k), at(k + 1), at(k + 2), [&](int y, int x0, int x1, double, double) {
+                int* run = &fan.runs[std::size_t(y - clip.top) * 3];
+                run[0] = std::min(run[0], x0), run[1] = std::max(run[1], x1), run[2] += x1 - x0;
+            });
+        fan.whole = true;
+        for (int y = 0; y < rows && fan.whole; ++y) {
+            const int* run = &fan.runs[std::size_t(y) * 3];
+            fan.whole = run[2] == 0 || run[1] - run[0] == run[2];
+        }
+        known = fans_.begin() + std::ptrdiff_t(&fan - fans_.data());
     }
-    if (whole) {
+    if (known->whole) {
         for (int y = 0; y < rows; ++y) {
-            const int* run = &rowRuns_[std::size_t(y) * 3];
+            const int* run = &known->runs[std::size_t(y) * 3];
             if (run[2] > 0) span(clip.top + y, run[0], run[1]);
         }
         return true;
@@ -615,20 +664,72 @@ bool OffscreenRenderer::adoptAsPicture(const std::shared_ptr<TextureData>& data,
 bool OffscreenRenderer::blurSilhouette(int radius, int passes) {
     flush();
     std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width_) * height_);
-    const auto row = [this](int y) { return rowOf(surface_, y); };
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) alpha[static_cast<std::size_t>(y) * width_ + x] = row(y)[x] >> 24;
-    for (int pass = 0; pass < passes; ++pass) {
-        boxBlur(alpha.data(), width_, height_, radius, true);
-        boxBlur(alpha.data(), width_, height_, radius, false);
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* from = rowOf(surface_, y);
+        std::uint8_t* to = &alpha[static_cast<std::size_t>(y) * width_];
+        for (int x = 0; x < width_; ++x) to[x] = std::uint8_t(from[x] >> 24);
+    }
+    BlurredSilhouette& last = lastBlur_;
+    if (last.radius == radius && last.passes == passes && last.coverage.size() == alpha.size()) {
+        // A silhouette drawn again where it was blurred before (an effect playing inside it)
+        // is blurred again only around what changed: a value of the result depends on the
+        // coverage no further than `passes * radius` pixels away each way.
+        int left = width_, top = height_, right = 0, bottom = 0;
+        for (int y = 0; y < height_; ++y) {
+            const std::uint8_t* now = &alpha[static_cast<std::size_t>(y) * width_];
+            const std::uint8_t* was = &last.coverage[static_cast<std::size_t>(y) * width_];
+            if (std::memcmp(now, was, static_cast<std::size_t>(width_)) == 0) continue;
+            int x0 = 0, x1 = width_;
+            while (now[x0] == was[x0]) ++x0;
+            while (now[x1 - 1] == was[x1 - 1]) --x1;
+            left = std::min(left, x0), right = std::max(right, x1);
+            top = std::min(top, y), bottom = y + 1;
+        }
+        if (left < right) blurAround(alpha, radius, passes, left, top, right, bottom);
+        last.coverage.swap(alpha);
+        alpha = last.blurred;
+    } else {
+        last.radius = radius;
+        last.passes = passes;
+        last.coverage = alpha;
+        for (int pass = 0; pass < passes; ++pass) {
+            boxBlur(alpha.data(), width_, height_, radius, true);
+            boxBlur(alpha.data(), width_, height_, radius, false);
+        }
+        last.blurred = alpha;
     }
     // White, its colour multiplied by its alpha as everything blended into this target is.
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            const std::uint32_t a = alpha[static_cast<std::size_t>(y) * width_ + x];
-            row(y)[x] = a << 24 | a << 16 | a << 8 | a;
-        }
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* from = &alpha[static_cast<std::size_t>(y) * width_];
+        std::uint32_t* to = rowOf(surface_, y);
+        for (int x = 0; x < width_; ++x) to[x] = from[x] * 0x01010101u;
+    }
     return true;
+}
+
+void OffscreenRenderer::blurAround(const std::vector<std::uint8_t>& coverage, int radius, int passes,
+                                   int left, int top, int right, int bottom) {
+    BlurredSilhouette& last = lastBlur_;
+    const int reach = passes * radius;
+    // What changes in the result: the changed pixels and `reach` around them. Blurring a part
+    // `reach` larger again gives every value of that exactly (the part's own edges, where they
+    // are not the picture's, reach no further in).
+    const int l = std::max(0, left - reach), t = std::max(0, top - reach);
+    const int r = std::min(width_, right + reach), b = std::min(height_, bottom + reach);
+    const int pl = std::max(0, l - reach), pt = std::max(0, t - reach);
+    const int pr = std::min(width_, r + reach), pb = std::min(height_, b + reach);
+    const int pw = pr - pl, ph = pb - pt;
+    std::vector<std::uint8_t> part(static_cast<std::size_t>(pw) * ph);
+    for (int y = 0; y < ph; ++y)
+        std::memcpy(&part[static_cast<std::size_t>(y) * pw],
+                    &coverage[static_cast<std::size_t>(pt + y) * width_ + pl], static_cast<std::size_t>(pw));
+    for (int pass = 0; pass < passes; ++pass) {
+        boxBlur(part.data(), pw, ph, radius, true);
+        boxBlur(part.data(), pw, ph, radius, false);
+    }
+    for (int y = t; y < b; ++y)
+        std::memcpy(&last.blurred[static_cast<std::size_t>(y) * width_ + l],
+                    &part[static_cast<std::size_t>(y - pt) * pw + (l - pl)], static_cast<std::size_t>(r - l));
 }
 
 // Render textures are drawn in software here: they need no window.

@@ -78,6 +78,23 @@ class OffscreenRenderer : public SdlRenderer {
     };
     const Reduced& reduced(const std::shared_ptr<TextureData>& image, const TexelRows& texels, int x, int y,
                            int w, int h, int fx, int fy);
+    // Which texel column each target column of an upright picture takes, for the geometry that
+    // decides it: the same rectangle drawn again (a row in every frame of a drag) takes it as it
+    // was. Runs of texels that follow one another are noted where a few are taken twice or
+    // skipped (a picture a little wider or narrower than its place).
+    struct ColumnKey {
+        float left, right, uLeft, uRight;
+        double factor;
+        int width, partLeft, lo, hi, x0, x1;
+        bool operator==(const ColumnKey&) const = default;
+    };
+    struct ColumnMap {
+        ColumnKey key{};
+        std::vector<int> columns;
+        bool contiguous = false;
+        std::vector<int> runs;  // starts of the runs and the end; empty when not taken in runs
+    };
+    const ColumnMap& columnMap(const ColumnKey& key);
     void endOfFrame() override;
     void fillOpaque(const Rect& area, std::uint32_t color) override;
     bool canKeepPixels() const override { return true; }
@@ -87,8 +104,30 @@ class OffscreenRenderer : public SdlRenderer {
     int width_, height_;
     std::vector<int> columns_;             // texel column of each target column, reused between draws
     std::vector<std::uint32_t> gathered_;  // a row's texels when they do not follow one another
-    std::vector<int> rowRuns_;             // first, end and pixels covered of each row of a fan
+    // A fan of textured triangles as its corners and clip make it: first, end and pixels covered
+    // of each row, and whether every row is one run. The last few are kept, reused in turn.
+    struct Fan {
+        std::array<int, 4> clip{};
+        std::vector<float> corners;  // x, y of each corner in drawing order
+        std::vector<int> runs;
+        bool whole = false;
+    };
+    std::vector<Fan> fans_;
+    std::size_t nextFan_ = 0;
+    std::vector<float> corners_;
+    std::vector<ColumnMap> columnMaps_;  // the last few, reused in turn
+    std::size_t nextColumnMap_ = 0;
     std::unordered_map<ReducedKey, Reduced, ReducedHash> reduced_;
+    // The coverage this target last blurred into a silhouette, and what came of it.
+    struct BlurredSilhouette {
+        int radius = -1, passes = 0;
+        std::vector<std::uint8_t> coverage, blurred;
+    };
+    BlurredSilhouette lastBlur_;
+    // Blurs the coverage again where it differs from the last one, inside [left, right) x
+    // [top, bottom), into the last result.
+    void blurAround(const std::vector<std::uint8_t>& coverage, int radius, int passes, int left, int top,
+                    int right, int bottom);
     int framesSinceSweep_ = 0;
 };
 
