@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -25,6 +26,18 @@ std::vector<std::uint32_t> words(std::mt19937& rng, int n) {
     return out;
 }
 
+// Long runs as pictures have them: sixteen texels and more wholly clear or wholly opaque (the fast
+// path skips or copies sixteen at a time), between runs of anything.
+std::vector<std::uint32_t> runs(std::mt19937& rng, int n) {
+    std::vector<std::uint32_t> out = words(rng, n);
+    for (int i = 0; i < n; ++i) {
+        const int kind = (i / 19) % 3;  // runs that do not start where a block of sixteen does
+        if (kind == 0) out[i] &= 0x00FFFFFFu;
+        if (kind == 1) out[i] |= 0xFF000000u;
+    }
+    return out;
+}
+
 // A target as drawing leaves it: colour premultiplied by alpha.
 std::vector<std::uint32_t> premultiplied(std::vector<std::uint32_t> w) {
     for (auto& p : w) {
@@ -44,24 +57,26 @@ const PixelBlend::Tint TINTS[] = {
 // length (the lengths leave every remainder of four).
 TEST(PixelBlendTest, FastPathGivesThePlainLoopsPixels) {
     std::mt19937 rng(7);
-    for (int n : {1, 3, 4, 7, 8, 13, 64}) {
-        for (const auto& tint : TINTS) {
-            const auto target = premultiplied(words(rng, n));
-            const auto texels = words(rng, n);
-            const auto drawn = premultiplied(words(rng, n));
-            auto fast = target, plain = target;
-            PixelBlend::texelsOver(fast.data(), texels.data(), n, tint);
-            PixelBlend::Plain::texelsOver(plain.data(), texels.data(), n, tint);
-            EXPECT_EQ(fast, plain) << "texels, n " << n << ", tint alpha " << tint.a;
-            fast = plain = target;
-            PixelBlend::premultipliedOver(fast.data(), drawn.data(), n, tint);
-            PixelBlend::Plain::premultipliedOver(plain.data(), drawn.data(), n, tint);
-            EXPECT_EQ(fast, plain) << "drawn texels, n " << n << ", tint alpha " << tint.a;
-            fast = plain = target;
-            PixelBlend::colourOver(fast.data(), n, tint);
-            PixelBlend::Plain::colourOver(plain.data(), n, tint);
-            EXPECT_EQ(fast, plain) << "colour, n " << n << ", alpha " << tint.a;
-        }
+    for (int n : {1, 3, 4, 7, 8, 13, 16, 35, 64, 130}) {
+        for (const bool inRuns : {false, true})
+            for (const auto& tint : TINTS) {
+                const auto texelsOf = [&] { return inRuns ? runs(rng, n) : words(rng, n); };
+                const auto target = premultiplied(words(rng, n));
+                const auto texels = texelsOf();
+                const auto drawn = premultiplied(texelsOf());
+                auto fast = target, plain = target;
+                PixelBlend::texelsOver(fast.data(), texels.data(), n, tint);
+                PixelBlend::Plain::texelsOver(plain.data(), texels.data(), n, tint);
+                EXPECT_EQ(fast, plain) << "texels, n " << n << ", tint alpha " << tint.a;
+                fast = plain = target;
+                PixelBlend::premultipliedOver(fast.data(), drawn.data(), n, tint);
+                PixelBlend::Plain::premultipliedOver(plain.data(), drawn.data(), n, tint);
+                EXPECT_EQ(fast, plain) << "drawn texels, n " << n << ", tint alpha " << tint.a;
+                fast = plain = target;
+                PixelBlend::colourOver(fast.data(), n, tint);
+                PixelBlend::Plain::colourOver(plain.data(), n, tint);
+                EXPECT_EQ(fast, plain) << "colour, n " << n << ", alpha " << tint.a;
+            }
     }
 }
 
@@ -122,4 +137,17 @@ TEST(PixelBlendTest, DrawnTexelsBlendAsTheirStraightTwins) {
     }
     EXPECT_EQ(PixelBlend::straightTexel(0x80402010u), 0x80204080u);  // halves doubled, bytes R G B A
     EXPECT_EQ(PixelBlend::straightTexel(0xFF123456u), 0xFF563412u);
+}
+
+// Every channel of every partly covered texel comes out as the division gives it.
+TEST(PixelBlendTest, StraightTexelsDivideTheAlphaOutExactly) {
+    int wrong = 0;
+    for (std::uint32_t a = 1; a < 255; ++a)
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            const std::uint32_t expected = std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+            const std::uint32_t t = PixelBlend::straightTexel(a << 24 | c << 16 | c << 8 | c);
+            wrong += (t & 0xFF) != expected || ((t >> 8) & 0xFF) != expected ||
+                     ((t >> 16) & 0xFF) != expected || t >> 24 != a;
+        }
+    EXPECT_EQ(wrong, 0);
 }

@@ -368,6 +368,60 @@ TEST(RenderTexture, BlurSilhouetteIsWhiteWithRoundedDownBoxMeans) {
     }
 }
 
+// A silhouette drawn again in the same texture is blurred again only around what changed: after
+// each change it equals the same picture blurred in a new texture.
+TEST(RenderTexture, ABlurRedoneAroundAChangeEqualsABlurAfresh) {
+    struct Picture {
+        double barX, barY, barWidth, dotX;
+    };
+    struct Case {
+        const char* what;
+        int radius, passes;
+        std::vector<Picture> frames;
+    };
+    const std::vector<Case> cases = {
+        {"a bar moving inside",
+         2,
+         2,
+         {{10, 8, 6, 40}, {12, 8, 6, 40}, {14.5, 8.25, 6, 40}, {14.5, 8.25, 6, 40}}},
+        {"a dot at the edge", 3, 2, {{10, 8, 6, 40}, {10, 8, 6, 59}, {10, 8, 6, 0}}},
+        {"a bar growing to the edge",
+         1,
+         3,
+         {{10, 8, 6, 40}, {10, 8, 30, 40}, {10, 8, 50, 40}, {10, 8, 6, 40}}},
+        {"a wide window", 9, 2, {{10, 8, 6, 40}, {30, 20, 6, 40}}},
+    };
+    auto drawn = [](RenderTexture& rt, const Picture& p) {
+        Quad back(40, 16, 0x3050A0);
+        back.setPosition(5, 5);
+        rt.draw(back);
+        Quad bar(p.barWidth, 12, 0xFFFFFF);
+        bar.setAlpha(0.6);
+        bar.setPosition(p.barX, p.barY);
+        rt.draw(bar);
+        Quad dot(1, 1, 0xFF0000);
+        dot.setPosition(p.dotX, 39);
+        rt.draw(dot);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderTexture kept(60, 40);
+        for (std::size_t f = 0; f < c.frames.size(); ++f) {
+            SCOPED_TRACE(testing::Message() << "frame " << f);
+            kept.clear();
+            drawn(kept, c.frames[f]);
+            kept.blurSilhouette(c.radius, c.passes);
+            RenderTexture fresh(60, 40);
+            drawn(fresh, c.frames[f]);
+            fresh.blurSilhouette(c.radius, c.passes);
+            int differing = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 60; ++x) differing += kept.argbAt(x, y) != fresh.argbAt(x, y);
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
 TEST(RenderTexture, DrawsWithStraightAlphaAndShowsInAnImage) {
     auto rt = std::make_shared<RenderTexture>(10, 10);
     Quad q(10, 10, 0xFF0000);
@@ -386,6 +440,23 @@ TEST(RenderTexture, DrawsWithStraightAlphaAndShowsInAnImage) {
     out.render(stage);
     EXPECT_EQ(out.readPixel(5, 5), 0x00FF00u);
     EXPECT_EQ(out.readPixel(15, 15), 0x000000u);
+}
+
+// A render texture not drawn yet holds no bytes of its own, yet reads, shows and uploads as clear.
+TEST(RenderTexture, NotDrawnYetIsClearEverywhere) {
+    auto rt = std::make_shared<RenderTexture>(4, 3);
+    EXPECT_TRUE(rt->data()->isBlank());
+    EXPECT_EQ(rt->argbAt(1, 1), 0u);
+    EXPECT_FALSE(rt->isOpaque());
+    EXPECT_EQ(rt->data()->pixels(), std::vector<std::uint8_t>(4 * 3 * 4, 0));
+    Stage stage(8, 8, 0x336699);
+    auto img = std::make_shared<Image>(rt);
+    img->setScale(2);
+    img->setRotation(0.01);  // through the renderer's own upload
+    stage.addChild(img);
+    OffscreenRenderer out(8, 8);
+    out.render(stage);
+    EXPECT_EQ(out.readPixel(3, 3), 0x336699u);
 }
 
 TEST(Renderer, UploadsAgainAfterADeviceResetAndDropsDeadTextures) {

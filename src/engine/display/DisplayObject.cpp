@@ -281,9 +281,10 @@ void DisplayObject::drawWithShadow(Painter& painter, const Matrix& matrix, doubl
     if (cache.revision != revision_ || !sharpEnough || lost) {
         cache.revision = revision_;
         cache.resolution = wanted;
-        cache.texture.reset();
         const Rect b = localBounds();
-        if (!b.isEmpty()) {
+        if (b.isEmpty()) {
+            cache.texture.reset();
+        } else {
             double res = wanted;
             const double pad = std::ceil(std::max(0.0, sh.blur) * 2 * res) + 1;
             // Large shadows are made at a lower resolution; they are soft anyway.
@@ -291,7 +292,14 @@ void DisplayObject::drawWithShadow(Painter& painter, const Matrix& matrix, doubl
             if (maxSide > 2048) res *= 2048 / maxSide;
             const double padUnits = pad / res;
             const Rect area{b.x - padUnits, b.y - padUnits, b.width + 2 * padUnits, b.height + 2 * padUnits};
-            auto rt = std::make_shared<RenderTexture>(area.width, area.height, res);
+            // The same area drawn again (an effect playing inside an unchanged outline) reuses its
+            // texture, so its target can tell a silhouette that came out as before from a new one.
+            auto rt = cache.texture;
+            if (rt && !lost && area == cache.area && res == cache.capturedAt) {
+                rt->clear();
+            } else {
+                rt = std::make_shared<RenderTexture>(area.width, area.height, res);
+            }
             Matrix capture = Matrix::translation(-area.x, -area.y);
             capture.scale(res, res);
             draw(rt->painter(), capture, 1);
@@ -299,6 +307,7 @@ void DisplayObject::drawWithShadow(Painter& painter, const Matrix& matrix, doubl
             rt->blurSilhouette(static_cast<int>(std::lround(std::max(0.0, sh.blur) * res / 2)), 2);
             cache.texture = rt;
             cache.area = area;
+            cache.capturedAt = res;
         }
     }
     if (!cache.texture) return;

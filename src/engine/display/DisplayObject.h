@@ -213,6 +213,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
         Rect area;  // where the silhouette texture lies in local space, before the offset
         std::uint64_t revision = 0;
         double resolution = 0;
+        double capturedAt = 0;  // pixels a unit of the texture (below `resolution` for large ones)
     };
     std::unique_ptr<ShadowCache> shadowCache_;
 };

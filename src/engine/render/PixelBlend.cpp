@@ -36,13 +36,32 @@ inline void texelOver(std::uint32_t& d, std::uint32_t t, const PixelBlend::Tint&
 
 }  // namespace
 
+namespace {
+
+// 2^32 / a rounded up, for each alpha: (n * inverse[a]) >> 32 is n / a rounded down for every n a
+// channel's division takes (below 2^16), as a multiplication instead of a division.
+struct Inverses {
+    std::uint64_t of[256] = {};
+    constexpr Inverses() {
+        for (std::uint64_t a = 1; a < 256; ++a) of[a] = ((std::uint64_t(1) << 32) + a - 1) / a;
+    }
+};
+constexpr Inverses INVERSES;
+
+inline std::uint32_t unpremultiplied(std::uint32_t c, std::uint32_t a) {
+    const std::uint64_t n = c * 255 + a / 2;
+    return std::min<std::uint32_t>(255, std::uint32_t((n * INVERSES.of[a]) >> 32));
+}
+
+}  // namespace
+
 std::uint32_t PixelBlend::straightTexel(std::uint32_t p) {
     const std::uint32_t a = p >> 24;
     std::uint32_t r = (p >> 16) & 0xFFu, g = (p >> 8) & 0xFFu, b = p & 0xFFu;
     if (a > 0 && a < 255) {
-        r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
-        g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
-        b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
+        r = unpremultiplied(r, a);
+        g = unpremultiplied(g, a);
+        b = unpremultiplied(b, a);
     }
     return r | (g << 8) | (b << 16) | (a << 24);
 }
@@ -64,8 +83,16 @@ void PixelBlend::Plain::texelsOver(std::uint32_t* row, const std::uint32_t* texe
 void PixelBlend::Plain::premultipliedOver(std::uint32_t* row, const std::uint32_t* texels, int n,
                                           const Tint& tint) {
     const bool plain = tint.plain();
-    for (int x = 0; x < n; ++x)
-        if (texels[x] >> 24) texelOver(row[x], straightTexel(texels[x]), tint, plain);
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t t = texels[x], a = t >> 24;
+        if (a == 0) continue;
+        // An opaque drawn texel holds its straight colour in the target's own order already.
+        if (a == 255 && plain) {
+            row[x] = t;
+            continue;
+        }
+        texelOver(row[x], straightTexel(t), tint, plain);
+    }
 }
 
 #if defined(__SSE2__)
@@ -118,6 +145,27 @@ inline __m128i swapRedBlue(__m128i t) {
 
 inline int alphaMask(__m128i argb, __m128i value) {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(argb, _mm_set1_epi32(int(0xFF000000u))), value));
+}
+
+// Sixteen texels at once: most of a picture lies in long runs that are wholly opaque (copied) or
+// wholly clear (left out), and one test tells either for all sixteen.
+struct Sixteen {
+    __m128i texels[4];
+    bool clear() const {
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(texels[0], texels[1]), _mm_or_si128(texels[2], texels[3]));
+        return alphaMask(any, _mm_setzero_si128()) == 0xFFFF;
+    }
+    bool opaque() const {
+        const __m128i all =
+            _mm_and_si128(_mm_and_si128(texels[0], texels[1]), _mm_and_si128(texels[2], texels[3]));
+        return alphaMask(all, _mm_set1_epi32(int(0xFF000000u))) == 0xFFFF;
+    }
+};
+
+inline Sixteen sixteen(const std::uint32_t* texels) {
+    const auto* at = reinterpret_cast<const __m128i*>(texels);
+    return {{_mm_loadu_si128(at), _mm_loadu_si128(at + 1), _mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3)}};
 }
 
 // Four texels already in the target's order over four target pixels, tinted (tint lanes B, G,
@@ -193,7 +241,7 @@ void PixelBlend::texelsOver(std::uint32_t* row, const std::uint32_t* texels, int
     const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
                                        short(t.g), short(t.b));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), clear = _mm_setzero_si128();
-    inFours(row, texels, n, [&](std::uint32_t* target, const std::uint32_t* from) {
+    auto four = [&](std::uint32_t* target, const std::uint32_t* from) {
         const __m128i s = swapRedBlue(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
         auto* at = reinterpret_cast<__m128i*>(target);
         if (alphaMask(s, clear) == 0xFFFF) return;  // nothing to lay down
@@ -202,7 +250,19 @@ void PixelBlend::texelsOver(std::uint32_t* row, const std::uint32_t* texels, int
             return;
         }
         _mm_storeu_si128(at, texelsOver4(s, _mm_loadu_si128(at), tint, plain));
-    });
+    };
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const Sixteen s = sixteen(texels + x);
+        if (s.clear()) continue;
+        if (plain && s.opaque()) {
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x) + k, swapRedBlue(s.texels[k]));
+            continue;
+        }
+        for (int k = 0; k < 16; k += 4) four(row + x + k, texels + x + k);
+    }
+    inFours(row + x, texels + x, n - x, four);
 }
 
 void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texels, int n, const Tint& t) {
@@ -210,7 +270,7 @@ void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texe
     const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
                                        short(t.g), short(t.b));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), clear = _mm_setzero_si128();
-    inFours(row, texels, n, [&](std::uint32_t* target, const std::uint32_t* from) {
+    auto four = [&](std::uint32_t* target, const std::uint32_t* from) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         auto* at = reinterpret_cast<__m128i*>(target);
         if (alphaMask(s, clear) == 0xFFFF) return;
@@ -224,7 +284,19 @@ void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texe
         }
         // Edges of the picture and soft shadows: the alpha is divided out first.
         _mm_storeu_si128(at, texelsOver4(straight4(s), _mm_loadu_si128(at), tint, plain));
-    });
+    };
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const Sixteen s = sixteen(texels + x);
+        if (s.clear()) continue;
+        if (plain && s.opaque()) {
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x) + k, s.texels[k]);
+            continue;
+        }
+        for (int k = 0; k < 16; k += 4) four(row + x + k, texels + x + k);
+    }
+    inFours(row + x, texels + x, n - x, four);
 }
 
 #else
