@@ -55,6 +55,35 @@ static void BM_DraggedColumnFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DraggedColumnFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The window's drag as bench/window/measure.py makes it: at 1280x720, ten seconds into play, the
+// finger goes 60 pixels up and down again frame after frame. A frame is what the window does for
+// it: the touch and the game's frame, then the drawing.
+static void BM_DraggedColumnWindowFrame(benchmark::State& state) {
+    GameHarness::Options o;
+    o.device = {1280, 720};
+    GameHarness h(o);
+    nineManaged(h);
+    auto& kept = h.session().renderer();
+    const engine::Rect area = h.game().getScroll()->bounds(nullptr);
+    const double x = area.x + area.width / 2, y = area.y + area.height / 2;
+    h.frames(600);
+    h.runtime().render(kept);
+    h.down(x, y);
+    bool up = true;
+    double drawn = 0, moved = 0;
+    for (auto _ : state) {
+        h.move(x, up ? y - 45 : y);
+        up = !up;
+        h.runtime().render(kept);
+        for (const auto& r : kept.lastDamage().rects) drawn += r.width * r.height;
+        for (const auto& m : kept.lastDamage().moves) moved += m.area.width * m.area.height;
+    }
+    state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+    state.counters["moved"] = benchmark::Counter(moved, benchmark::Counter::kAvgIterations);
+    h.up(x, y);
+}
+BENCHMARK(BM_DraggedColumnWindowFrame)->Unit(benchmark::kMicrosecond);
+
 // A plain opaque fill of the column's area at 1080p: the least drawing it can cost.
 static void BM_PlainFillOfTheColumnArea(benchmark::State& state) {
     GameHarness h;
