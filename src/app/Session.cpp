@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -14,7 +15,9 @@
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/core/Clock.h"
+#include "engine/display/PicturePrefetch.h"
 #include "engine/display/Stage.h"
+#include "engine/display/TextureData.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/SdlPlatform.h"
@@ -45,7 +48,12 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
         offscreen_ = offscreen.get();
         backend.renderer = std::move(offscreen);
     } else {
-        auto sdl = std::make_unique<engine::SdlPlatform>(config_.device, "Tallyhaven");
+        // The pictures the last start asked for are read while the window opens.
+        auto sdl = std::make_unique<engine::SdlPlatform>(config_.device, "Tallyhaven", [this] {
+            prefetch_ = std::make_unique<engine::PicturePrefetch>(
+                config_.assetDir, engine::PicturePrefetch::recorded(config_.dataDir, prefetchBuild(),
+                                                                    outputName(config_.device)));
+        });
         sdlPlatform_ = sdl.get();
         backend.platform = std::move(sdl);
         backend.renderer = windowRenderer();
@@ -70,6 +78,32 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
 }
 
 Session::~Session() = default;
+
+std::string Session::prefetchBuild() const {
+    // Another build may ship other pictures; another install, other files.
+    return std::string(TALLYHAVEN_VERSION) + " " + config_.assetDir.string();
+}
+
+std::string Session::outputName(engine::PixelSize size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+void Session::finishPrefetch() {
+    prefetched_ = true;
+    // Parts made for the window the game asked for; one of another size makes other parts.
+    engine::PicturePrefetch::List list{prefetchBuild(), outputName(config_.device), {}};
+    for (const auto& [name, pixels] : prefetch_->asked()) {
+        engine::PicturePrefetch::File file{name, {}};
+        if (const auto image = pixels.lock(); image && softwareWindow_)
+            file.reductions = image->reducedParts();
+        // The same parts in the same order each time, so an unchanged start writes nothing.
+        std::sort(file.reductions.begin(), file.reductions.end());
+        list.files.push_back(std::move(file));
+    }
+    prefetch_->finish();
+    if (list.files != engine::PicturePrefetch::recorded(config_.dataDir, list.build, list.output))
+        engine::PicturePrefetch::record(config_.dataDir, list);
+}
 
 std::unique_ptr<engine::Renderer> Session::softwareWindow(bool showDamage) {
     // Drawing in memory and sending the display server only the changed rectangles beats a
@@ -145,6 +179,7 @@ void Session::frame() {
     lastFrameTime_ = now;
     host_->step(passed);
     if (sdlPlatform_) drawOrWait(redraw);
+    if (prefetch_ && !prefetched_ && host_->gameEntered()) finishPrefetch();
     if (graphicsProbe_ && host_->gameEntered()) watchGraphicsProbe();
     // The game has asked for every sound it plays.
     if (startingAudio_ && host_->gameEntered()) {

@@ -14,6 +14,7 @@ namespace engine {
 class BackgroundAudioEngine;
 class ManualClock;
 class OffscreenRenderer;
+class PicturePrefetch;
 class SoftwareWindowRenderer;
 class SdlGraphicsProbe;
 class SdlPlatform;
@@ -102,6 +103,10 @@ class Session : public ScriptTarget {
     std::unique_ptr<engine::Renderer> windowRenderer();
     // Starts the probe once the game screen is drawn, and keeps its answer once it has one.
     void watchGraphicsProbe();
+    // The game screen is drawn: what its start asked for is kept for the next start.
+    void finishPrefetch();
+    std::string prefetchBuild() const;
+    static std::string outputName(engine::PixelSize size);
     SessionConfig config_;
     // What the backend is, for what only this platform does; the host owns them.
     engine::ManualClock* manualClock_ = nullptr;
@@ -112,6 +117,8 @@ class Session : public ScriptTarget {
     // The sound, made in the background until the game has asked for what it needs.
     engine::BackgroundAudioEngine* startingAudio_ = nullptr;
     std::unique_ptr<engine::SdlGraphicsProbe> graphicsProbe_;
+    std::unique_ptr<engine::PicturePrefetch> prefetch_;
+    bool prefetched_ = false;
     std::unique_ptr<GameHost> host_;
     bool ended_ = false;
     bool firstFrameReported_ = false;

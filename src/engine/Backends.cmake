@@ -6,6 +6,7 @@
 set(ENGINE_DESKTOP_SOURCES
   src/engine/audio/BackgroundAudioEngine.cpp
   src/engine/audio/SdlAudioEngine.cpp
+  src/engine/display/PicturePrefetch.cpp
   src/engine/display/SdlPictureDecoder.cpp
   src/engine/platform/SdlPlatform.cpp
   src/engine/render/OffscreenRenderer.cpp

@@ -442,6 +442,23 @@ TEST(RenderTexture, DrawsWithStraightAlphaAndShowsInAnImage) {
     EXPECT_EQ(out.readPixel(15, 15), 0x000000u);
 }
 
+// A render texture not drawn yet holds no bytes of its own, yet reads, shows and uploads as clear.
+TEST(RenderTexture, NotDrawnYetIsClearEverywhere) {
+    auto rt = std::make_shared<RenderTexture>(4, 3);
+    EXPECT_TRUE(rt->data()->isBlank());
+    EXPECT_EQ(rt->argbAt(1, 1), 0u);
+    EXPECT_FALSE(rt->isOpaque());
+    EXPECT_EQ(rt->data()->pixels(), std::vector<std::uint8_t>(4 * 3 * 4, 0));
+    Stage stage(8, 8, 0x336699);
+    auto img = std::make_shared<Image>(rt);
+    img->setScale(2);
+    img->setRotation(0.01);  // through the renderer's own upload
+    stage.addChild(img);
+    OffscreenRenderer out(8, 8);
+    out.render(stage);
+    EXPECT_EQ(out.readPixel(3, 3), 0x336699u);
+}
+
 TEST(Renderer, UploadsAgainAfterADeviceResetAndDropsDeadTextures) {
     // Turned slightly, the image goes through the renderer's own textures (upright ones are
     // copied straight from their pixels by the offscreen target).

@@ -1,10 +1,19 @@
 #include "engine/audio/BackgroundAudioEngine.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "engine/audio/SilentAudioEngine.h"
 
 namespace engine {
+
+namespace {
+// Below the other threads, so far that a core they share goes almost all to them.
+constexpr int DECODING_NICER = 10;
+}  // namespace
 
 BackgroundAudioEngine::BackgroundAudioEngine(const Clock& clock,
                                              std::function<std::unique_ptr<AudioEngine>()> make)
@@ -29,6 +38,14 @@ void BackgroundAudioEngine::finishStarting() {
 void BackgroundAudioEngine::work(const std::function<std::unique_ptr<AudioEngine>()>& make) {
     std::unique_ptr<AudioEngine> engine = make();
     if (!engine) engine = std::make_unique<SilentAudioEngine>(clock_);
+    // The sound card is open (its own thread made, at the priority it asks for): what is left is
+    // decoding, which must not take a core from the start's first frames where there are few
+    // cores (two: this, the main thread and the thread reading the pictures). It runs on whatever
+    // they leave.
+    const auto self = static_cast<id_t>(gettid());
+    errno = 0;
+    if (const int nice = getpriority(PRIO_PROCESS, self); errno == 0)
+        setpriority(PRIO_PROCESS, self, std::min(nice + DECODING_NICER, 19));
     for (;;) {
         std::string path;
         {

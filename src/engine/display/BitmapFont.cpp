@@ -251,7 +251,23 @@ std::shared_ptr<BitmapFont> BitmapFont::get(const std::string& name) {
     return font;
 }
 
-std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& jsonPath, const std::string& pngPath) {
+std::map<std::string, std::function<std::shared_ptr<BitmapFont>()>>& BitmapFont::madeAhead() {
+    static std::map<std::string, std::function<std::shared_ptr<BitmapFont>()>> fonts;
+    return fonts;
+}
+
+void BitmapFont::offerMadeAhead(const std::string& jsonPath,
+                                std::function<std::shared_ptr<BitmapFont>()> take) {
+    madeAhead()[jsonPath] = std::move(take);
+}
+
+void BitmapFont::withdrawMadeAhead(const std::string& jsonPath) {
+    madeAhead().erase(jsonPath);
+}
+
+namespace {
+
+Descriptor readDescriptor(const std::string& jsonPath) {
     std::ifstream in(jsonPath, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot open the font descriptor " + jsonPath);
     // Read whole, then parsed: the parser reading the stream a character at a time takes several
@@ -269,7 +285,23 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& jsonPath, const 
     DescriptorReader reader(d);
     if (!nlohmann::json::sax_parse(text, &reader))
         throw std::runtime_error("The font descriptor " + jsonPath + " is not JSON");
+    return d;
+}
+
+}  // namespace
+
+std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& jsonPath, const std::string& pngPath) {
+    if (auto ahead = madeAhead().find(jsonPath); ahead != madeAhead().end()) {
+        const auto take = std::move(ahead->second);
+        madeAhead().erase(ahead);
+        if (auto font = take()) return font;
+    }
+    const Descriptor d = readDescriptor(jsonPath);
     return build(d, Texture::fromFile(pngPath));
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& jsonPath, std::shared_ptr<Texture> atlas) {
+    return build(readDescriptor(jsonPath), std::move(atlas));
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::fromJson(const nlohmann::json& j, std::shared_ptr<Texture> atlas) {

@@ -25,6 +25,13 @@ class BitmapFont {
     // Reads the descriptor (JSON) and the atlas. Throws std::runtime_error when either cannot be
     // read or the descriptor lacks its fields.
     static std::shared_ptr<BitmapFont> load(const std::string& jsonPath, const std::string& pngPath);
+    // The same with the atlas already in memory.
+    static std::shared_ptr<BitmapFont> load(const std::string& jsonPath, std::shared_ptr<Texture> atlas);
+    // A font made elsewhere (on a thread that read it while the window opened): load() of that
+    // descriptor takes it from `take` once, and reads the files itself when `take` gives none.
+    static void offerMadeAhead(const std::string& jsonPath,
+                               std::function<std::shared_ptr<BitmapFont>()> take);
+    static void withdrawMadeAhead(const std::string& jsonPath);
     // From a parsed descriptor and an atlas texture already in memory.
     static std::shared_ptr<BitmapFont> fromJson(const nlohmann::json& descriptor,
                                                 std::shared_ptr<Texture> atlas);
@@ -58,6 +65,7 @@ class BitmapFont {
     static inline std::uint64_t generation_ = 0;
     static std::map<std::string, std::shared_ptr<BitmapFont>>& registry();
     static std::map<std::string, std::function<std::shared_ptr<BitmapFont>()>>& unread();
+    static std::map<std::string, std::function<std::shared_ptr<BitmapFont>()>>& madeAhead();
     std::string face_;
     double size_, lineHeight_, baseline_;
     std::unordered_map<char32_t, Glyph> glyphs_;

@@ -17,9 +17,7 @@ int pixels(double units, double scale) {
 }
 
 std::shared_ptr<TextureData> blank(double width, double height, double scale) {
-    const int w = pixels(width, scale), h = pixels(height, scale);
-    return std::make_shared<TextureData>(w, h,
-                                         std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0));
+    return TextureData::blank(pixels(width, scale), pixels(height, scale));
 }
 
 }  // namespace

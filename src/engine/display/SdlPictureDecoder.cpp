@@ -6,14 +6,23 @@
 #include <vector>
 
 #include "engine/display/PictureDecoder.h"
+#include "engine/display/PicturePrefetch.h"
 #include "engine/display/PixelFile.h"
 #include "engine/display/TextureData.h"
 
 namespace engine {
 
 std::shared_ptr<TextureData> decodePicture(const std::string& path) {
+    // Read already while the window opened, when the last start asked for it too.
+    if (auto ready = PicturePrefetch::take(path)) {
+        PicturePrefetch::noteRead(path, ready);
+        return ready;
+    }
     // The build lays its pixels beside the PNG, ready to use: no decoding at start-up.
-    if (auto ready = PixelFile::readBeside(path)) return ready;
+    if (auto ready = PixelFile::readBeside(path)) {
+        PicturePrefetch::noteRead(path, ready);
+        return ready;
+    }
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) throw std::runtime_error("Cannot load the picture " + path + ": " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

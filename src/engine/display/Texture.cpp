@@ -52,8 +52,8 @@ bool Texture::isOpaque() const {
     if (opaqueVersion_ == data_->version()) return opaque_;
     opaqueVersion_ = data_->version();
     const int x0 = int(region_.x), y0 = int(region_.y), w = pixelWidth(), h = pixelHeight();
-    opaque_ = !data_->isAwaiting() && w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= data_->width() &&
-              y0 + h <= data_->height();
+    opaque_ = !data_->isAwaiting() && !data_->isBlank() && w > 0 && h > 0 && x0 >= 0 && y0 >= 0 &&
+              x0 + w <= data_->width() && y0 + h <= data_->height();
     if (const std::uint32_t* drawn = data_->drawnPixels()) {
         for (int y = y0; opaque_ && y < y0 + h; ++y) {
             const std::uint32_t* p = drawn + static_cast<std::size_t>(y) * data_->drawnPitch() + x0;

@@ -25,6 +25,16 @@ std::shared_ptr<TextureData> TextureData::awaiting(int width, int height, std::f
     return data;
 }
 
+std::shared_ptr<TextureData> TextureData::blank(int width, int height) {
+    if (width < 0 || height < 0)
+        throw std::invalid_argument("Texture size " + std::to_string(width) + "x" + std::to_string(height));
+    auto data = std::make_shared<TextureData>(0, 0, std::vector<std::uint8_t>{});
+    data->width_ = width;
+    data->height_ = height;
+    data->blank_ = true;
+    return data;
+}
+
 void TextureData::need() {
     if (!awaiting_ || !onNeed_) return;
     auto onNeed = std::move(onNeed_);
@@ -39,6 +49,7 @@ void TextureData::reset(int width, int height, std::vector<std::uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    blank_ = false;
     drawn_ = nullptr;
     if (awaiting_) ++arrivals_;
     awaiting_ = false;
@@ -50,6 +61,37 @@ void TextureData::reset(int width, int height, std::vector<std::uint8_t> rgba) {
 void TextureData::touch() {
     ++version_;
     notifyViewers();
+}
+
+namespace {
+// A picture scaled by a tween is drawn at a new size every frame: only the latest parts are kept.
+constexpr std::size_t MOST_PARTS = 1024;
+}  // namespace
+
+const PictureReduction::Result& TextureData::reduced(const Part& part) {
+    if (reducedVersion_ != version_) {
+        reduced_.clear();
+        reducedOrder_.clear();
+        reducedVersion_ = version_;
+    }
+    if (auto it = reduced_.find(part); it != reduced_.end()) return it->second;
+    if (reduced_.size() >= MOST_PARTS) {
+        reduced_.erase(reducedOrder_.front());
+        reducedOrder_.pop_front();
+    }
+    const PictureReduction::Source source =
+        drawn_ ? PictureReduction::Source{reinterpret_cast<const std::uint8_t*>(drawn_),
+                                          std::size_t(drawnPitch_) * 4, true}
+               : PictureReduction::Source{pixels().data(), std::size_t(width_) * 4, false};
+    PictureReduction::Result& out = reduced_[part];
+    PictureReduction::reduce(source, part[0], part[1], part[2], part[3], part[4], part[5], out);
+    reducedOrder_.push_back(part);
+    return out;
+}
+
+std::vector<TextureData::Part> TextureData::reducedParts() const {
+    if (reducedVersion_ != version_) return {};
+    return {reducedOrder_.begin(), reducedOrder_.end()};
 }
 
 void TextureData::addViewer(DisplayObject* viewer) {
@@ -66,6 +108,10 @@ void TextureData::notifyViewers() {
 }
 
 const std::vector<std::uint8_t>& TextureData::pixels() const {
+    if (blank_ && !drawn_) {
+        pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+        blank_ = false;
+    }
     if (drawn_ && straightVersion_ != version_) {
         pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
         auto* out = pixels_.data();
@@ -84,12 +130,14 @@ const std::vector<std::uint8_t>& TextureData::pixels() const {
 
 std::vector<std::uint8_t>& TextureData::mutablePixels() {
     keepDrawnPixels();
+    pixels();
     return pixels_;
 }
 
 void TextureData::showDrawnPixels(const std::uint32_t* words, int pitch) {
     drawn_ = words;
     drawnPitch_ = pitch;
+    blank_ = false;
     straightVersion_ = 0;
     // The straight bytes are made again only when something asks for them.
     pixels_.clear();
@@ -105,7 +153,7 @@ void TextureData::keepDrawnPixels() {
 }
 
 std::uint32_t TextureData::argbAt(int x, int y) const {
-    if (awaiting_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (awaiting_ || blank_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     if (drawn_) {
         const std::uint32_t t =
             PixelBlend::straightTexel(drawn_[static_cast<std::size_t>(y) * drawnPitch_ + x]);

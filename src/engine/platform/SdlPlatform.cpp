@@ -9,11 +9,14 @@
 
 namespace engine {
 
-SdlPlatform::SdlPlatform(PixelSize screen, const std::string& title) : screen_(screen) {
+SdlPlatform::SdlPlatform(PixelSize screen, const std::string& title,
+                         const std::function<void()>& videoStarted)
+    : screen_(screen) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    if (videoStarted) videoStarted();
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width,
                                screen.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +22,10 @@ namespace engine {
 class SdlPlatform final : public Platform {
   public:
     // screen: the device size the game lays out for; the window opens at that size.
-    SdlPlatform(PixelSize screen, const std::string& title);
+    // `videoStarted` runs once the video system is up and before the window is made: the first
+    // moment another thread may start without slowing the start down (the X input method reads
+    // its tables a character at a time, which locks each read once a second thread exists).
+    SdlPlatform(PixelSize screen, const std::string& title, const std::function<void()>& videoStarted = {});
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;

@@ -12,6 +12,7 @@
 
 #include "engine/display/Texture.h"
 #include "engine/render/BoxBlur.h"
+#include "engine/render/PictureReduction.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RenderTarget.h"
 
@@ -302,8 +303,9 @@ bool OffscreenRenderer::drawTexturedQuads(const Vertex* v, const int* idx, std::
             // Footprints in 64ths of a texel: a picture drawn at one size keeps one copy.
             const int fx = perPixelX >= 1.5 ? int(std::lround(perPixelX * 64)) : 64;
             const int fy = perPixelY >= 1.5 ? int(std::lround(perPixelY * 64)) : 64;
-            const Reduced& part =
-                reduced(texture.data(), whole, uMin, vMin, uMax - uMin + 1, vMax - vMin + 1, fx, fy);
+            // Kept with the picture: every target drawing it at this size shares the one copy.
+            const PictureReduction::Result& part =
+                texture.data()->reduced({uMin, vMin, uMax - uMin + 1, vMax - vMin + 1, fx, fy});
             source = {part.pixels.data(), std::size_t(part.width) * 4, false};
             partLeft = uMin, partTop = vMin;
             factorX = fx / 64.0, factorY = fy / 64.0;
@@ -477,54 +479,6 @@ bool OffscreenRenderer::drawTexturedTriangles(const Vertex* v, std::size_t verte
     return true;
 }
 
-const OffscreenRenderer::Reduced& OffscreenRenderer::reduced(const std::shared_ptr<TextureData>& image,
-                                                             const TexelRows& texels, int x, int y, int w,
-                                                             int h, int fx, int fy) {
-    const ReducedKey key{std::intptr_t(image.get()), x, y, w, h, fx, fy};
-    Reduced& part = reduced_[key];
-    if (!part.owner.expired() && part.owner.lock() == image && part.version == image->version()) return part;
-    part.owner = image;
-    part.version = image->version();
-    // One texel for each pixel it is drawn on: texel i takes the source texels a pixel centred on
-    // it covers.
-    const double footX = fx / 64.0, footY = fy / 64.0;
-    part.width = std::max(1, int(std::ceil(w / footX)));
-    part.height = std::max(1, int(std::ceil(h / footY)));
-    part.pixels.assign(std::size_t(part.width) * part.height * 4, 0);
-    std::uint8_t* out = part.pixels.data();
-    auto span = [](int origin, int size, double foot, int index, int& first, int& end) {
-        const double centre = origin + (index + 0.5) * foot;
-        first = std::clamp(int(std::floor(centre - foot / 2 + 0.5)), origin, origin + size - 1);
-        end = std::clamp(int(std::floor(centre + foot / 2 - 0.5)), first, origin + size - 1) + 1;
-    };
-    for (int j = 0; j < part.height; ++j) {
-        int top, bottom;
-        span(y, h, footY, j, top, bottom);
-        for (int i = 0; i < part.width; ++i, out += 4) {
-            int left, right;
-            span(x, w, footX, i, left, right);
-            // Colour weighted by alpha, so transparent texels lend it none; alpha averaged.
-            std::uint32_t wr = 0, wg = 0, wb = 0, wa = 0;
-            for (int ty = top; ty < bottom; ++ty) {
-                for (int tx = left; tx < right; ++tx) {
-                    const std::uint32_t t = texels.straight(tx, ty), a = t >> 24;
-                    wr += (t & 0xFFu) * a;
-                    wg += ((t >> 8) & 0xFFu) * a;
-                    wb += ((t >> 16) & 0xFFu) * a;
-                    wa += a;
-                }
-            }
-            if (wa == 0) continue;
-            const std::uint32_t n = std::uint32_t((right - left) * (bottom - top));
-            out[0] = std::uint8_t(wr / wa);
-            out[1] = std::uint8_t(wg / wa);
-            out[2] = std::uint8_t(wb / wa);
-            out[3] = std::uint8_t((wa + n / 2) / n);
-        }
-    }
-    return part;
-}
-
 void OffscreenRenderer::movePixels(const Rect& area, int dy) {
     flush();  // what SDL has queued belongs to the picture being moved
     const int l = std::max(0, int(area.x)), r = std::min(width_, int(area.right()));
@@ -539,13 +493,6 @@ void OffscreenRenderer::movePixels(const Rect& area, int dy) {
         std::memcpy(px + std::size_t(y) * surface_->pitch + std::size_t(l) * 4,
                     px + std::size_t(y - dy) * surface_->pitch + std::size_t(l) * 4, bytes);
     }
-}
-
-void OffscreenRenderer::endOfFrame() {
-    SdlRenderer::endOfFrame();
-    if (++framesSinceSweep_ < 120) return;
-    framesSinceSweep_ = 0;
-    std::erase_if(reduced_, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
 OffscreenRenderer::OffscreenRenderer(int width, int height)

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/PictureReduction.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -60,24 +61,6 @@ class OffscreenRenderer : public SdlRenderer {
     // when they follow one another).
     void texelSpan(std::uint32_t* row, int n, const std::uint32_t* texelRow, const int* columns,
                    bool contiguous, bool premultiplied, const PixelBlend::Tint& tint);
-    // A part of a picture averaged down by whole factors, for drawing it much smaller than
-    // stored: each target pixel then takes one texel, as near 1:1.
-    struct Reduced {
-        std::weak_ptr<TextureData> owner;
-        std::uint64_t version = 0;
-        int width = 0, height = 0;
-        std::vector<std::uint8_t> pixels;
-    };
-    using ReducedKey = std::array<std::intptr_t, 7>;  // image, part (x, y, w, h), factors
-    struct ReducedHash {
-        std::size_t operator()(const ReducedKey& k) const {
-            std::size_t h = 0;
-            for (std::intptr_t v : k) h = (h ^ std::size_t(v)) * 0x100000001B3ull;
-            return h;
-        }
-    };
-    const Reduced& reduced(const std::shared_ptr<TextureData>& image, const TexelRows& texels, int x, int y,
-                           int w, int h, int fx, int fy);
     // Which texel column each target column of an upright picture takes, for the geometry that
     // decides it: the same rectangle drawn again (a row in every frame of a drag) takes it as it
     // was. Runs of texels that follow one another are noted where a few are taken twice or
@@ -95,7 +78,6 @@ class OffscreenRenderer : public SdlRenderer {
         std::vector<int> runs;  // starts of the runs and the end; empty when not taken in runs
     };
     const ColumnMap& columnMap(const ColumnKey& key);
-    void endOfFrame() override;
     void fillOpaque(const Rect& area, std::uint32_t color) override;
     bool canKeepPixels() const override { return true; }
     void copyPixels(const Rect& area, std::vector<std::uint32_t>& out) override;
@@ -117,7 +99,6 @@ class OffscreenRenderer : public SdlRenderer {
     std::vector<float> corners_;
     std::vector<ColumnMap> columnMaps_;  // the last few, reused in turn
     std::size_t nextColumnMap_ = 0;
-    std::unordered_map<ReducedKey, Reduced, ReducedHash> reduced_;
     // The coverage this target last blurred into a silhouette, and what came of it.
     struct BlurredSilhouette {
         int radius = -1, passes = 0;
@@ -128,7 +109,6 @@ class OffscreenRenderer : public SdlRenderer {
     // [top, bottom), into the last result.
     void blurAround(const std::vector<std::uint8_t>& coverage, int radius, int passes, int left, int top,
                     int right, int bottom);
-    int framesSinceSweep_ = 0;
 };
 
 }  // namespace engine
