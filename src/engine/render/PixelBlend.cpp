@@ -217,14 +217,33 @@ void PixelBlend::colourOver(std::uint32_t* row, int n, const Tint& c) {
     Plain::colourOver(row + x, n - x, c);
 }
 
+// Lays texels over a span four pixels at a time with `four(target, texels)`. The last one to
+// three go through it too, in a copy padded with the last of them (so that a run of opaque or
+// clear texels stays one to the end), of which only the real pixels are put back: a short span,
+// as a glyph's row is, is not left to the plain loop.
+template <class Four>
+inline void inFours(std::uint32_t* row, const std::uint32_t* texels, int n, Four four) {
+    int x = 0;
+    for (; x + 4 <= n; x += 4) four(row + x, texels + x);
+    if (x == n) return;
+    const int rest = n - x;
+    std::uint32_t target[4], source[4];
+    for (int i = 0; i < 4; ++i) {
+        const int k = x + std::min(i, rest - 1);
+        target[i] = row[k], source[i] = texels[k];
+    }
+    four(target, source);
+    std::copy(target, target + rest, row + x);
+}
+
 void PixelBlend::texelsOver(std::uint32_t* row, const std::uint32_t* texels, int n, const Tint& t) {
     const bool plain = t.plain();
     const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
                                        short(t.g), short(t.b));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), clear = _mm_setzero_si128();
-    auto four = [&](int x) {
-        const __m128i s = swapRedBlue(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x)));
-        auto* at = reinterpret_cast<__m128i*>(row + x);
+    auto four = [&](std::uint32_t* target, const std::uint32_t* from) {
+        const __m128i s = swapRedBlue(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+        auto* at = reinterpret_cast<__m128i*>(target);
         if (alphaMask(s, clear) == 0xFFFF) return;  // nothing to lay down
         if (plain && alphaMask(s, opaque) == 0xFFFF) {
             _mm_storeu_si128(at, s);  // opaque: a straight copy
@@ -241,10 +260,9 @@ void PixelBlend::texelsOver(std::uint32_t* row, const std::uint32_t* texels, int
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x) + k, swapRedBlue(s.texels[k]));
             continue;
         }
-        for (int k = 0; k < 16; k += 4) four(x + k);
+        for (int k = 0; k < 16; k += 4) four(row + x + k, texels + x + k);
     }
-    for (; x + 4 <= n; x += 4) four(x);
-    Plain::texelsOver(row + x, texels + x, n - x, t);
+    inFours(row + x, texels + x, n - x, four);
 }
 
 void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texels, int n, const Tint& t) {
@@ -252,9 +270,9 @@ void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texe
     const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
                                        short(t.g), short(t.b));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), clear = _mm_setzero_si128();
-    auto four = [&](int x) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x));
-        auto* at = reinterpret_cast<__m128i*>(row + x);
+    auto four = [&](std::uint32_t* target, const std::uint32_t* from) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        auto* at = reinterpret_cast<__m128i*>(target);
         if (alphaMask(s, clear) == 0xFFFF) return;
         if (alphaMask(s, opaque) == 0xFFFF) {
             // Opaque texels hold their straight colour already, in the target's own order.
@@ -276,10 +294,9 @@ void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texe
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x) + k, s.texels[k]);
             continue;
         }
-        for (int k = 0; k < 16; k += 4) four(x + k);
+        for (int k = 0; k < 16; k += 4) four(row + x + k, texels + x + k);
     }
-    for (; x + 4 <= n; x += 4) four(x);
-    Plain::premultipliedOver(row + x, texels + x, n - x, t);
+    inFours(row + x, texels + x, n - x, four);
 }
 
 #else
