@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -195,6 +196,27 @@ void settle(app::Session& s, OtherClient& x, int frames) {
     }
 }
 
+// Sets an environment variable for the test's time and puts back what was there.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* was = std::getenv(name)) was_ = was;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (was_)
+            setenv(name_, was_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> was_;
+};
+
 class WindowPicture : public ::testing::TestWithParam<bool> {};
 
 TEST_P(WindowPicture, IsAWholeRedrawThroughPulsesADragAnExposureAResizeAndFullScreen) {
@@ -202,10 +224,10 @@ TEST_P(WindowPicture, IsAWholeRedrawThroughPulsesADragAnExposureAResizeAndFullSc
     const bool sharedMemory = GetParam();
     OwnXServer server(sharedMemory);
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    setenv("DISPLAY", server.display().c_str(), 1);
+    ScopedEnv display("DISPLAY", server.display());
     // Once the game screen is drawn the window asks a probe about the graphics card by running
     // this program again: it runs no test then.
-    setenv("GTEST_FILTER", "-*", 1);
+    ScopedEnv noTests("GTEST_FILTER", "-*");
 
     // Nine businesses open and still, with the stars and money that make three bottom buttons pulse.
     tallyhaven::testing::TempDir dir;
