@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Window figures under Xvfb, side by side with the floor programs.
 
-CPU share of one core over a span (from /proc/PID/stat), medians of several runs, for: the game
+CPU share of one core over a span, medians of several runs: from /proc/PID/stat (the kernel's ticks,
+one in 100 a second, so 0.1 % over 10 s is a single tick) and, where the kernel keeps it, the exact
+time on the processor from /proc/PID/sched. For: the game
 with nine businesses managed and 50 stars left alone, the same with the column dragged the whole
 time, the pulsing bottom buttons over still rows against the same still rows without them; and the
 floors: a bare window that only polls, one that also redraws the same small rectangle, the bare
@@ -30,6 +32,18 @@ def cpu_ticks(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])  # utime, stime
+
+
+def cpu_exact_ms(pid):
+    """Time on the processor in ms as the scheduler counts it, or None where it is not shown."""
+    try:
+        with open("/proc/%d/sched" % pid) as f:
+            for line in f:
+                if line.startswith("se.sum_exec_runtime"):
+                    return float(line.split(":")[1])
+    except (OSError, ValueError):
+        pass
+    return None
 
 
 class Display:
@@ -67,13 +81,14 @@ def share(display, command, seconds, warmup, dragging, data_dir=None):
         mover = drag(display, seconds + 1) if dragging else None
         if mover:
             time.sleep(0.5)
-        t0, c0 = time.monotonic(), cpu_ticks(proc.pid)
+        t0, c0, e0 = time.monotonic(), cpu_ticks(proc.pid), cpu_exact_ms(proc.pid)
         time.sleep(seconds)
-        t1, c1 = time.monotonic(), cpu_ticks(proc.pid)
+        t1, c1, e1 = time.monotonic(), cpu_ticks(proc.pid), cpu_exact_ms(proc.pid)
         if mover:
             mover.kill()
             mover.wait()
-        return 100.0 * (c1 - c0) / TICKS / (t1 - t0)
+        exact = 0.1 * (e1 - e0) / (t1 - t0) if e0 is not None and e1 is not None else None
+        return 100.0 * (c1 - c0) / TICKS / (t1 - t0), exact
     finally:
         proc.terminate()
         try:
@@ -133,10 +148,16 @@ def main():
         for name, command, dragging, warmup in cases:
             if a.only and a.only not in name:
                 continue
-            runs = [share(display, command(), a.seconds, warmup, dragging) for _ in range(a.runs)]
+            both = [share(display, command(), a.seconds, warmup, dragging) for _ in range(a.runs)]
+            runs = [t for t, _ in both]
+            exact = [e for _, e in both if e is not None]
             results[name] = runs
-            print("%-42s median %6.2f %% of a core  (runs: %s)" % (name, statistics.median(runs),
-                                                                 ", ".join("%.2f" % r for r in runs)), flush=True)
+            line = "%-42s median %6.2f %% of a core  (runs: %s)" % (name, statistics.median(runs),
+                                                                 ", ".join("%.2f" % r for r in runs))
+            if len(exact) == len(both):
+                line += "; exact median %.3f %% (runs: %s)" % (statistics.median(exact),
+                                                             ", ".join("%.3f" % e for e in exact))
+            print(line, flush=True)
         if not a.only or "start" in a.only:
             pictures, starts, floors = [], [], []
             for _ in range(max(a.runs, 5)):

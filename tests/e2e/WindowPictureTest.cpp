@@ -276,7 +276,9 @@ TEST_P(WindowPicture, IsAWholeRedrawThroughPulsesADragAnExposureAResizeAndFullSc
     for (int i = 1; i <= 12; ++i) {
         s.touch(Phase::Moved, 480, 420 - 15 * i);
         moved |= !s.renderer().lastDamage().moves.empty();
-        if (i == 6) EXPECT_EQ(differences(s, x), "") << "dragged";
+        if (i == 6) {
+            EXPECT_EQ(differences(s, x), "") << "dragged";
+        }
     }
     s.touch(Phase::Ended, 480, 240);
     EXPECT_TRUE(moved) << "the drag moved no pixels";

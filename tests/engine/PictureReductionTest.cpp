@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
+#include "engine/display/TextureData.h"
 #include "engine/render/PictureReduction.h"
 
 using engine::PictureReduction;
@@ -74,4 +76,27 @@ TEST(PictureReductionTest, ClearTexelsLendNoColour) {
                              64, out);
     ASSERT_EQ(out.width, 1);
     EXPECT_EQ(out.pixels, (std::vector<std::uint8_t>{0xC0, 0x40, 0x20, 128}));
+}
+
+// A picture kept with its parts averaged down: a part asked for again is the one made before, a
+// picture drawn at a new size every frame (a tween) keeps only its latest parts, and a change of
+// its pixels drops them all.
+TEST(PictureReductionTest, APictureKeepsItsLatestPartsUntilItChanges) {
+    std::mt19937 rng(3);
+    const auto words = texels(rng, 32 * 32, false);
+    std::vector<std::uint8_t> bytes(words.size() * 4);
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    engine::TextureData picture(32, 32, bytes);
+    const engine::TextureData::Part part{0, 0, 32, 32, 114, 114};
+    const auto* first = &picture.reduced(part);
+    EXPECT_EQ(&picture.reduced(part), first);
+    PictureReduction::Result plain;
+    PictureReduction::Plain::reduce({bytes.data(), 32 * 4, false}, 0, 0, 32, 32, 114, 114, plain);
+    EXPECT_EQ(first->pixels, plain.pixels);
+    for (int f = 0; f < 1500; ++f) picture.reduced({0, 0, 32, 32, 96 + f, 96 + f});
+    const auto kept = picture.reducedParts();
+    EXPECT_LE(kept.size(), 1024u);
+    EXPECT_EQ(kept.back(), (engine::TextureData::Part{0, 0, 32, 32, 96 + 1499, 96 + 1499}));
+    picture.touch();
+    EXPECT_TRUE(picture.reducedParts().empty());
 }

@@ -65,28 +65,36 @@ void TextureData::touch() {
 
 namespace {
 // A picture scaled by a tween is drawn at a new size every frame: only the latest parts are kept.
+// A picture scaled by a tween is drawn at a new size every frame: only the latest parts are kept,
+// in all at most twice the picture's own bytes (and a megabyte for small ones).
 constexpr std::size_t MOST_PARTS = 1024;
+constexpr std::size_t LEAST_ROOM = std::size_t(1) << 20;
 }  // namespace
 
 const PictureReduction::Result& TextureData::reduced(const Part& part) {
     if (reducedVersion_ != version_) {
         reduced_.clear();
         reducedOrder_.clear();
+        reducedBytes_ = 0;
         reducedVersion_ = version_;
     }
     if (auto it = reduced_.find(part); it != reduced_.end()) return it->second;
-    if (reduced_.size() >= MOST_PARTS) {
-        reduced_.erase(reducedOrder_.front());
-        reducedOrder_.pop_front();
-    }
     const PictureReduction::Source source =
         drawn_ ? PictureReduction::Source{reinterpret_cast<const std::uint8_t*>(drawn_),
                                           std::size_t(drawnPitch_) * 4, true}
                : PictureReduction::Source{pixels().data(), std::size_t(width_) * 4, false};
-    PictureReduction::Result& out = reduced_[part];
-    PictureReduction::reduce(source, part[0], part[1], part[2], part[3], part[4], part[5], out);
+    PictureReduction::Result made;
+    PictureReduction::reduce(source, part[0], part[1], part[2], part[3], part[4], part[5], made);
+    const std::size_t room = std::max(LEAST_ROOM, std::size_t(width_) * height_ * 8);
+    while (!reducedOrder_.empty() &&
+           (reduced_.size() >= MOST_PARTS || reducedBytes_ + made.pixels.size() > room)) {
+        reducedBytes_ -= reduced_[reducedOrder_.front()].pixels.size();
+        reduced_.erase(reducedOrder_.front());
+        reducedOrder_.pop_front();
+    }
+    reducedBytes_ += made.pixels.size();
     reducedOrder_.push_back(part);
-    return out;
+    return reduced_[part] = std::move(made);
 }
 
 std::vector<TextureData::Part> TextureData::reducedParts() const {

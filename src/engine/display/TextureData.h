@@ -61,7 +61,8 @@ class TextureData {
     // A part of these pixels averaged down (PictureReduction): x, y, w, h, then the footprints fx,
     // fy. Kept with the pixels while they stay as they are, so every software target that draws
     // the picture that small (each cached drawing has one) makes it once; a software window's
-    // start can make them ahead (PicturePrefetch).
+    // start can make them ahead (PicturePrefetch). The reference holds until the next call: the
+    // oldest parts make room for new ones.
     using Part = std::array<int, 6>;
     const PictureReduction::Result& reduced(const Part& part);
     // The parts kept now, oldest first.
@@ -85,6 +86,7 @@ class TextureData {
     std::unordered_map<Part, PictureReduction::Result, PartHash> reduced_;
     std::deque<Part> reducedOrder_;
     std::uint64_t reducedVersion_ = 0;
+    std::size_t reducedBytes_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
     std::uint64_t version_ = 1;
     const std::uint32_t* drawn_ = nullptr;

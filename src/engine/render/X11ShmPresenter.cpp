@@ -5,9 +5,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -32,9 +34,8 @@ bool localDisplay(const char* name) {
     return n.rfind(":", 0) == 0 || n.rfind("unix:", 0) == 0;
 }
 
-Bool isCompletion(Display*, XEvent* event, XPointer type) {
-    return event->type == *reinterpret_cast<int*>(type) ? True : False;
-}
+// Longest wait for the server's word that it read a picture: far longer than it takes.
+constexpr int READ_AT_MOST_MS = 250;
 
 }  // namespace
 
@@ -143,11 +144,23 @@ void X11ShmPresenter::show(const std::vector<Area>& areas) {
 }
 
 void X11ShmPresenter::waitUntilRead() {
+    using Clock = std::chrono::steady_clock;
     XEvent event;
-    while (pending_ > 0 && XCheckTypedEvent(impl_->display, impl_->completionType, &event)) --pending_;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(READ_AT_MOST_MS);
     while (pending_ > 0) {
-        XIfEvent(impl_->display, &event, isCompletion, reinterpret_cast<XPointer>(&impl_->completionType));
-        --pending_;
+        if (XCheckTypedEvent(impl_->display, impl_->completionType, &event)) {
+            --pending_;
+            continue;
+        }
+        // A put the server refused never gets its word: the game is not held up for ever by it.
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+        if (left <= 0) {
+            pending_ = 0;
+            return;
+        }
+        pollfd connection{ConnectionNumber(impl_->display), POLLIN, 0};
+        poll(&connection, 1, int(left));
     }
 }
 

@@ -40,7 +40,8 @@ class X11ShmPresenter {
     // Sends these parts of the picture to the window (inside the picture, whole pixels); the
     // picture must not be drawn into until waitUntilRead().
     void show(const std::vector<Area>& areas);
-    // Returns once the server has read everything shown (at once when it already has).
+    // Returns once the server has read everything shown (at once when it already has), or after a
+    // quarter of a second without its word (a put it refused is never answered).
     void waitUntilRead();
     // Whether something shown has not been read yet, as far as is known without asking.
     bool reading() const { return pending_ > 0; }
