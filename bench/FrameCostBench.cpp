@@ -24,6 +24,22 @@ double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Pixels drawn again and pixels moved by the last frame, added to the run's sums.
+struct Damage {
+    double drawn = 0, moved = 0;
+
+    void add(const engine::Renderer& kept) {
+        for (const auto& r : kept.lastDamage().rects) drawn += r.width * r.height;
+        for (const auto& m : kept.lastDamage().moves) moved += m.area.width * m.area.height;
+        if (kept.lastDamage().full) drawn += double(kept.outputWidth()) * kept.outputHeight();
+    }
+
+    void report(benchmark::State& state) const {
+        state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+        state.counters["moved"] = benchmark::Counter(moved, benchmark::Counter::kAvgIterations);
+    }
+};
+
 }  // namespace
 
 // The column dragged up and down by 40 units a frame; only the drawing is timed.
@@ -37,20 +53,17 @@ static void BM_DraggedColumnFrame(benchmark::State& state) {
     h.runtime().render(kept);
     h.down(x, y);
     bool up = true;
-    double drawn = 0, moved = 0;
+    Damage damage;
     for (auto _ : state) {
         h.move(x, up ? y - 40 : y);
         up = !up;
         const auto start = std::chrono::steady_clock::now();
         h.runtime().render(kept);
         state.SetIterationTime(seconds(start));
-        for (const auto& r : kept.lastDamage().rects) drawn += r.width * r.height;
-        for (const auto& m : kept.lastDamage().moves) moved += m.area.width * m.area.height;
-        if (kept.lastDamage().full) drawn += double(kept.outputWidth()) * kept.outputHeight();
+        damage.add(kept);
     }
     // Pixels drawn again and pixels moved, a frame.
-    state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
-    state.counters["moved"] = benchmark::Counter(moved, benchmark::Counter::kAvgIterations);
+    damage.report(state);
     h.up(x, y);
 }
 BENCHMARK(BM_DraggedColumnFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -70,16 +83,14 @@ static void BM_DraggedColumnWindowFrame(benchmark::State& state) {
     h.runtime().render(kept);
     h.down(x, y);
     bool up = true;
-    double drawn = 0, moved = 0;
+    Damage damage;
     for (auto _ : state) {
         h.move(x, up ? y - 45 : y);
         up = !up;
         h.runtime().render(kept);
-        for (const auto& r : kept.lastDamage().rects) drawn += r.width * r.height;
-        for (const auto& m : kept.lastDamage().moves) moved += m.area.width * m.area.height;
+        damage.add(kept);
     }
-    state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
-    state.counters["moved"] = benchmark::Counter(moved, benchmark::Counter::kAvgIterations);
+    damage.report(state);
     h.up(x, y);
 }
 BENCHMARK(BM_DraggedColumnWindowFrame)->Unit(benchmark::kMicrosecond);

@@ -236,6 +236,26 @@ inline void inFours(std::uint32_t* row, const std::uint32_t* texels, int n, Four
     std::copy(target, target + rest, row + x);
 }
 
+// Lays a picture's row over a span sixteen texels at a time where it can: sixteen clear texels
+// leave the span as it is, sixteen opaque ones under a plain tint are copied (through `order`,
+// which puts a texel's channels in the target's order), and the rest goes four at a time.
+template <class Order, class Four>
+inline void inSixteens(std::uint32_t* row, const std::uint32_t* texels, int n, bool plain, Order order,
+                       Four four) {
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const Sixteen s = sixteen(texels + x);
+        if (s.clear()) continue;
+        if (plain && s.opaque()) {
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x) + k, order(s.texels[k]));
+            continue;
+        }
+        for (int k = 0; k < 16; k += 4) four(row + x + k, texels + x + k);
+    }
+    inFours(row + x, texels + x, n - x, four);
+}
+
 void PixelBlend::texelsOver(std::uint32_t* row, const std::uint32_t* texels, int n, const Tint& t) {
     const bool plain = t.plain();
     const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
@@ -251,18 +271,7 @@ void PixelBlend::texelsOver(std::uint32_t* row, const std::uint32_t* texels, int
         }
         _mm_storeu_si128(at, texelsOver4(s, _mm_loadu_si128(at), tint, plain));
     };
-    int x = 0;
-    for (; x + 16 <= n; x += 16) {
-        const Sixteen s = sixteen(texels + x);
-        if (s.clear()) continue;
-        if (plain && s.opaque()) {
-            for (int k = 0; k < 4; ++k)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x) + k, swapRedBlue(s.texels[k]));
-            continue;
-        }
-        for (int k = 0; k < 16; k += 4) four(row + x + k, texels + x + k);
-    }
-    inFours(row + x, texels + x, n - x, four);
+    inSixteens(row, texels, n, plain, swapRedBlue, four);
 }
 
 void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texels, int n, const Tint& t) {
@@ -285,18 +294,8 @@ void PixelBlend::premultipliedOver(std::uint32_t* row, const std::uint32_t* texe
         // Edges of the picture and soft shadows: the alpha is divided out first.
         _mm_storeu_si128(at, texelsOver4(straight4(s), _mm_loadu_si128(at), tint, plain));
     };
-    int x = 0;
-    for (; x + 16 <= n; x += 16) {
-        const Sixteen s = sixteen(texels + x);
-        if (s.clear()) continue;
-        if (plain && s.opaque()) {
-            for (int k = 0; k < 4; ++k)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x) + k, s.texels[k]);
-            continue;
-        }
-        for (int k = 0; k < 16; k += 4) four(row + x + k, texels + x + k);
-    }
-    inFours(row + x, texels + x, n - x, four);
+    inSixteens(
+        row, texels, n, plain, [](__m128i s) { return s; }, four);
 }
 
 #else
