@@ -55,6 +55,11 @@ function quantile(sorted, q) {
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 }
 
+// The page's timer counts in steps of 0.1 ms; the mean of a few hundred frames tells finer.
+function mean(values) {
+  return values.reduce((a, b) => a + b, 0) / Math.max(1, values.length);
+}
+
 // `--dir DIR` measures another build folder (one made with other compiler settings, say).
 const dirAt = process.argv.indexOf("--dir");
 const dir = dirAt > 0 ? process.argv[dirAt + 1] : site;
@@ -123,8 +128,8 @@ try {
   console.log(`first visit: page load to first game frame ${ms(first.firstGameFrame)} (files fetched ${ms(first.loaded)}, runtime up ${ms(first.running)})`);
   console.log(`nine rows + shop, 1280x720: ${work.length} frames drawn in 5 s; work per frame median ${ms(quantile(work, 0.5))}, p95 ${ms(quantile(work, 0.95))}, max ${ms(work[work.length - 1])}`);
   console.log(`  readPixels: ${before} before the first game frame, ${(frames.reads / Math.max(1, work.length)).toFixed(2)} a drawn frame (${frames.reads} in 5 s)`);
-  console.log(`nine rows, main screen, 844x390 DPR 3: ${phoneWork.length} frames drawn in 5 s; work per frame median ${ms(quantile(phoneWork, 0.5))}, p95 ${ms(quantile(phoneWork, 0.95))}; readPixels ${phoneBefore} before the first game frame, ${phoneFrames.reads} in 5 s of play`);
-  console.log(`  the same in "Normal": ${phoneNormal.work.length} frames drawn in 5 s; work per frame median ${ms(quantile(phoneNormal.work, 0.5))}, p95 ${ms(quantile(phoneNormal.work, 0.95))}; readPixels ${phoneNormal.before} before the first game frame, ${phoneNormal.reads} in 5 s of play`);
+  console.log(`nine rows, main screen, 844x390 DPR 3: ${phoneWork.length} frames drawn in 5 s; work per frame median ${ms(quantile(phoneWork, 0.5))}, p95 ${ms(quantile(phoneWork, 0.95))}, mean ${(1000 * mean(phoneWork)).toFixed(0)} us; readPixels ${phoneBefore} before the first game frame, ${phoneFrames.reads} in 5 s of play`);
+  console.log(`  the same in "Normal": ${phoneNormal.work.length} frames drawn in 5 s; work per frame median ${ms(quantile(phoneNormal.work, 0.5))}, p95 ${ms(quantile(phoneNormal.work, 0.95))}, mean ${(1000 * mean(phoneNormal.work)).toFixed(0)} us; readPixels ${phoneNormal.before} before the first game frame, ${phoneNormal.reads} in 5 s of play`);
   console.log(`animation frame interval median ${ms(quantile(gaps, 0.5))}, p95 ${ms(quantile(gaps, 0.95))}`);
   console.log(`download: ${(bytes / 1e6).toFixed(2)} MB as served, ${(gz / 1e6).toFixed(2)} MB compressed (gzip -9; MP3 and WebP as they are)`);
 } finally {
