@@ -50,9 +50,9 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
     } else {
         // The pictures the last start asked for are read while the window opens.
         auto sdl = std::make_unique<engine::SdlPlatform>(config_.device, "Tallyhaven", [this] {
-            prefetch_ = std::make_unique<engine::PicturePrefetch>(
-                config_.assetDir, engine::PicturePrefetch::recorded(config_.dataDir, prefetchBuild(),
-                                                                    outputName(config_.device)));
+            prefetchListed_ = engine::PicturePrefetch::recorded(config_.dataDir, prefetchBuild(),
+                                                                outputName(config_.device));
+            prefetch_ = std::make_unique<engine::PicturePrefetch>(config_.assetDir, prefetchListed_);
         });
         sdlPlatform_ = sdl.get();
         backend.platform = std::move(sdl);
@@ -101,8 +101,7 @@ void Session::finishPrefetch() {
         list.files.push_back(std::move(file));
     }
     prefetch_->finish();
-    if (list.files != engine::PicturePrefetch::recorded(config_.dataDir, list.build, list.output))
-        engine::PicturePrefetch::record(config_.dataDir, list);
+    if (list.files != prefetchListed_) engine::PicturePrefetch::record(config_.dataDir, list);
 }
 
 std::unique_ptr<engine::Renderer> Session::softwareWindow(bool showDamage) {

@@ -5,16 +5,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameHost.h"
 #include "app/Script.h"
+#include "engine/display/PicturePrefetch.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
 class BackgroundAudioEngine;
 class ManualClock;
 class OffscreenRenderer;
-class PicturePrefetch;
 class SoftwareWindowRenderer;
 class SdlGraphicsProbe;
 class SdlPlatform;
@@ -118,6 +119,8 @@ class Session : public ScriptTarget {
     engine::BackgroundAudioEngine* startingAudio_ = nullptr;
     std::unique_ptr<engine::SdlGraphicsProbe> graphicsProbe_;
     std::unique_ptr<engine::PicturePrefetch> prefetch_;
+    // The list the last start left, read once: it is read ahead from and compared at the end.
+    std::vector<engine::PicturePrefetch::File> prefetchListed_;
     bool prefetched_ = false;
     std::unique_ptr<GameHost> host_;
     bool ended_ = false;
