@@ -10,7 +10,7 @@ import { join } from "node:path";
 import { after, before, test as nodeTest } from "node:test";
 
 import {
-  STORE, allowClipboard, canvasColours, gameWidth, isRed, launchBrowser, moneyOf, phone, pixel, pixels,
+  STORE, allowClipboard, canvasColours, closeInterstitial, gameWidth, isRed, launchBrowser, moneyOf, phone, pixel, pixels,
   screenshot as shoot, setHidden, site, startServer, store, tap, waitForGame, whileGameClosed,
 } from "./BrowserPage.mjs";
 
@@ -209,9 +209,11 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
   });
 
   test("turned upright the game is letterboxed, turned back it fills the screen; a lost context comes back", async () => {
-    // A fresh page: from the second start on the house interstitial arrives 10 s in and would cover it.
+    // A fresh page, whose one interstitial is closed first: on a loaded machine the steps below take
+    // longer than the 10 s after which it would land on them.
     await page.reload();
     await waitForGame(page);
+    await closeInterstitial(page);
     // Upright on a small tablet (600 x 960): WebKitGTK's window is never narrower than its bar,
     // about 450 px, so a phone's upright width is out of its reach.
     const uprightSize = { width: 600, height: 960 };
