@@ -344,12 +344,12 @@ void GameDisplay::buildPlugForInterstitial() {
     plugForInterstitial = std::make_shared<engine::Sprite>();
     plugForInterstitial->setLayoutMark(engine::DisplayObject::LayoutMark::COVER);
     plugForInterstitial->addChild(std::make_shared<engine::Quad>(gameWidth, gameHeight, 0x000000));
-    // Read once, before the saved language is loaded: the cover keeps the start-up language.
-    auto text = std::make_shared<engine::TextField>(gameWidth, gameHeight, AppStrings::loadAd.toString(),
-                                                    Fonts::BODY, 15, 0xFFFFFF);
-    text->setHAlign(engine::HAlign::CENTER);
-    text->setVAlign(engine::VAlign::CENTER);
-    plugForInterstitial->addChild(text);
+    // Built before the saved language is loaded: its text is set again each time it shows.
+    plugForInterstitialText = std::make_shared<engine::TextField>(
+        gameWidth, gameHeight, AppStrings::loadAd.toString(), Fonts::BODY, 15, 0xFFFFFF);
+    plugForInterstitialText->setHAlign(engine::HAlign::CENTER);
+    plugForInterstitialText->setVAlign(engine::VAlign::CENTER);
+    plugForInterstitial->addChild(plugForInterstitialText);
 }
 
 void GameDisplay::start() {
@@ -421,6 +421,8 @@ BuySellGame& GameDisplay::getBuySellGame() const {
 }
 
 void GameDisplay::showPlugForInterstitial() {
+    // In the player's language, which the run learns only after the cover was built.
+    plugForInterstitialText->setText(AppStrings::loadAd.toString());
     addChild(plugForInterstitial);
 }
 

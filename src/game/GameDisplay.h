@@ -14,6 +14,7 @@ class Runtime;
 class StoreBackups;
 class ScrollContainer;
 class Sprite;
+class TextField;
 }  // namespace engine
 
 namespace tallyhaven {
@@ -197,6 +198,7 @@ class GameDisplay : public SceneDisplay,
     std::shared_ptr<SimpleTutorial> firstTutorial;
     std::shared_ptr<engine::Sprite> layoutForNotifications;
     std::shared_ptr<engine::Sprite> plugForInterstitial;
+    std::shared_ptr<engine::TextField> plugForInterstitialText;
     engine::Subscription activateSub;
     engine::Subscription deactivateSub;
     engine::Subscription exitingSub;

@@ -3,6 +3,7 @@
 #include "engine/ads/SimulatedAds.h"
 #include "engine/display/Image.h"
 #include "engine/display/ScrollContainer.h"
+#include "engine/display/TextField.h"
 #include "game/GameDisplay.h"
 #include "game/gameDisplay/BannerController.h"
 #include "game/gameDisplay/FirstLangSelect.h"
@@ -64,6 +65,11 @@ TEST(Adverts, AnInterstitialArrivingAfterTenSecondsShowsAfterTwoSecondsOfTheCove
     while (!coverShown(h) && h.now() - start < 20'000) h.frames(1);
     EXPECT_NEAR(h.now() - start, 10'000, 50);
     EXPECT_FALSE(h.ads().isInterstitialShown());
+    // The cover was built before the run knew the player chose English.
+    const auto text =
+        std::dynamic_pointer_cast<engine::TextField>(h.game().getPlugForInterstitial()->getChildAt(1));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "Ad loading...");
     while (coverShown(h) && h.now() - start < 20'000) h.frames(1);
     EXPECT_NEAR(h.now() - start, 12'000, 50);
     EXPECT_TRUE(h.ads().isInterstitialShown());
