@@ -8,7 +8,8 @@ with nine businesses managed and 50 stars left alone, the same with the column d
 time, the pulsing bottom buttons over still rows against the same still rows without them; and the
 floors: a bare window that only polls, one that also redraws the same small rectangle, the bare
 window receiving the same drag. Start-up: the window's first picture and the first frame of the
-game screen against a bare window's first present.
+game screen against a bare window's first present. The game's run shows one interstitial 12 s in:
+it is closed first, as a player would, so that the figures are of the game and not of the ad.
 
   bench/window/measure.py --game build/tallyhaven --floor build/floor_window [--runs 3] [--seconds 20]
 """
@@ -26,6 +27,7 @@ import stores  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 WIDTH, HEIGHT = 1280, 720
+AD_SHOWN_S = 13.0
 
 
 def cpu_ticks(pid):
@@ -74,9 +76,21 @@ def drag(display, seconds):
                             stderr=subprocess.DEVNULL)
 
 
-def share(display, command, seconds, warmup, dragging, data_dir=None):
+def close_interstitial(display):
+    # A returning game shows one interstitial a run, 12 s after its start: a player closes it with
+    # the round button in the top right corner, and the figures are of the game under it.
+    time.sleep(AD_SHOWN_S)
+    u = min(WIDTH, HEIGHT)
+    r, margin = max(22, u * 0.045), u * 0.035
+    subprocess.run(["xdotool", "mousemove", str(round(WIDTH - margin - r)), str(round(margin + r)), "click", "1",
+                    "mousemove", "0", str(HEIGHT // 2)], env=display.env(), check=True)
+
+
+def share(display, command, seconds, warmup, dragging, game=False):
     proc = subprocess.Popen(command, env=display.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
+        if game:
+            close_interstitial(display)
         time.sleep(warmup)
         mover = drag(display, seconds + 1) if dragging else None
         if mover:
@@ -148,7 +162,8 @@ def main():
         for name, command, dragging, warmup in cases:
             if a.only and a.only not in name:
                 continue
-            both = [share(display, command(), a.seconds, warmup, dragging) for _ in range(a.runs)]
+            game = not name.startswith("floor")
+            both = [share(display, command(), a.seconds, warmup, dragging, game) for _ in range(a.runs)]
             runs = [t for t, _ in both]
             exact = [e for _, e in both if e is not None]
             results[name] = runs
