@@ -166,13 +166,23 @@ def main():
             both = [share(display, command(), a.seconds, warmup, dragging, game) for _ in range(a.runs)]
             runs = [t for t, _ in both]
             exact = [e for _, e in both if e is not None]
-            results[name] = runs
+            results[name] = statistics.median(exact) if len(exact) == len(both) else statistics.median(runs)
             line = "%-42s median %6.2f %% of a core  (runs: %s)" % (name, statistics.median(runs),
                                                                  ", ".join("%.2f" % r for r in runs))
             if len(exact) == len(both):
                 line += "; exact median %.3f %% (runs: %s)" % (statistics.median(exact),
                                                              ", ".join("%.3f" % e for e in exact))
             print(line, flush=True)
+        # The machine's own state moves every figure (a bare poll has cost 0.34 to 0.75 % of a core
+        # here on different days): each figure against its floor from the same run is the steadier one.
+        pairs = [("left alone against the window that only polls", "nine managed, 50 stars, left alone",
+                  "floor: window that only polls"),
+                 ("dragged against the bare window dragged", "nine managed, 50 stars, column dragged",
+                  "floor: only polls, dragged"),
+                 ("pulsing against still", "still rows, pulsing buttons", "still rows, nothing pulsing")]
+        for label, top, bottom in pairs:
+            if results.get(top) and results.get(bottom):
+                print("%-48s %.2f×" % (label, results[top] / results[bottom]), flush=True)
         if not a.only or "start" in a.only:
             pictures, starts, floors = [], [], []
             for _ in range(max(a.runs, 5)):
