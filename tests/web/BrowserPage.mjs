@@ -175,6 +175,8 @@ export async function closeInterstitial(page, timeout = 40000) {
     if (Date.now() > until) throw new Error("the interstitial did not close");
     await sleep(100);
   }
+  // A touch that closed something spends the taps of the next 400 ms.
+  await sleep(500);
 }
 
 export function isRed(c) {

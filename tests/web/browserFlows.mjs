@@ -177,6 +177,9 @@ const HOME_SCREEN_CARD = { dx: 225, y: BANNER_HEIGHT + 18 };
     assert.equal(backups.length, 1, "one backup beside the store: " + saved.keys.join(", "));
     assert.equal(moneyOf(await page.evaluate((k) => localStorage.getItem(k), backups[0])), 2);
     await setHidden(page, false);
+    // The run's interstitial is closed before the taps on the settings card: on a loaded machine
+    // it would land on them.
+    await closeInterstitial(page);
 
     // Settings, Export: the save's code lands on the browser's clipboard.
     await allowClipboard(context, server.url);
