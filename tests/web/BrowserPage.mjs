@@ -154,24 +154,23 @@ export async function pixels(page, gx, gy, radius) {
 // canvas) and waits for the game to show again, so that a flow can compare pictures without the
 // ad landing between them.
 export async function closeInterstitial(page, timeout = 40000) {
-  const corner = async () => {
-    const c = await canvasColours(page, []);
-    const at = await canvasColours(page, [[c.width * 0.02, c.height * 0.98]]);
-    return { ...c, colour: at.colours[0] };
-  };
+  // The canvas keeps its size while the ad comes and goes: one reading of the corner a poll.
+  const { width, height, ratio } = await canvasColours(page, []);
+  const corner = async () => (await canvasColours(page, [[width * 0.02, height * 0.98]])).colours[0];
   // The backdrop's dark blue: the placeholder is black and the game's bottom bar green there.
   const backdrop = (c) => c !== 0 && c >> 16 < 0x30 && ((c >> 8) & 0xff) < 0x30 && (c & 0xff) < 0x50 && (c & 0xff) > c >> 16;
   const until = Date.now() + timeout;
   let seen = await corner();
-  while (!backdrop(seen.colour)) {
-    if (Date.now() > until) throw new Error("no interstitial came: #" + seen.colour.toString(16));
+  while (!backdrop(seen)) {
+    if (Date.now() > until) throw new Error("no interstitial came: #" + seen.toString(16));
     await sleep(200);
     seen = await corner();
   }
-  const u = Math.min(seen.width, seen.height);
+  // Where HouseAdInterstitial puts its close button, in the canvas's pixels.
+  const u = Math.min(width, height);
   const r = Math.max(22, u * 0.045), margin = u * 0.035;
-  await page.touchscreen.tap((seen.width - margin - r) / seen.ratio, (margin + r) / seen.ratio);
-  while (backdrop((await corner()).colour)) {
+  await page.touchscreen.tap((width - margin - r) / ratio, (margin + r) / ratio);
+  while (backdrop(await corner())) {
     if (Date.now() > until) throw new Error("the interstitial did not close");
     await sleep(100);
   }
